@@ -1,0 +1,26 @@
+# The two set-up commands: `make run` starts the game, `make test` builds and runs every test.
+PRESET ?= release
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test asan-test clean
+
+deps:
+	@tools/install-deps
+
+build: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	build/$(PRESET)/groundbreak play $(ARGS)
+
+test: build
+	@tools/run-tests $(PRESET)
+
+asan-test: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@tools/run-tests asan
+
+clean:
+	rm -rf build

@@ -1,0 +1,69 @@
+#include "engine/core/GameObject.hpp"
+
+#include "engine/core/Engine.hpp"
+
+namespace gb {
+
+GameObject::~GameObject() = default;
+
+Component* GameObject::AddComponent(const TypeInfo& type) { return AddComponentOfType(type); }
+
+Component* GameObject::AddComponentOfType(const TypeInfo& type) {
+    if (!type.create) return nullptr;
+    std::unique_ptr<Component> c = type.create();
+    c->owner = this;
+    c->type = &type;
+    Component* raw = c.get();
+    components.push_back(std::move(c));
+    Engine::Current().OnComponentAdded(*raw);
+    return raw;
+}
+
+std::vector<Transform*>& GameObject::SceneRoots() { return scene->roots; }
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    if (building || !scene) return;
+    // Recompute the flag over the subtree; then run enable steps (top down) or disable steps.
+    std::vector<GameObject*> became, lost;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        const Transform* p = o->transform->Parent();
+        const bool now = o->activeSelf && (!p || p->GetGameObject().activeInHierarchy);
+        if (now != o->activeInHierarchy) {
+            o->activeInHierarchy = now;
+            (now ? became : lost).push_back(o);
+        }
+        for (Transform* c : o->transform->Children()) stack.push_back(&c->GetGameObject());
+    }
+    Engine& engine = Engine::Current();
+    for (GameObject* o : lost) {
+        for (auto& c : o->components) {
+            engine.StopSequences(*c);
+            if (c->enableCalled) {
+                c->enableCalled = false;
+                c->OnDisable();
+            }
+        }
+    }
+    if (!became.empty()) engine.ActivateTree(*became.front());
+    for (size_t i = 1; i < became.size(); ++i) {
+        // ActivateTree walks subtrees; objects outside the first one's subtree need their own walk.
+        if (!became[i]->transform->IsChildOf(*became.front()->transform)) engine.ActivateTree(*became[i]);
+    }
+}
+
+std::string GameObject::Path() const {
+    std::string path;
+    for (const Transform* t = transform; t; t = t->Parent()) path = "/" + t->GetGameObject().name + path;
+    return path;
+}
+
+}  // namespace gb

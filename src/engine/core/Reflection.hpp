@@ -1,0 +1,219 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Macros.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+
+namespace gb {
+
+using Json = nlohmann::json;
+
+class Component;
+class GameObject;
+
+/// Where a content file's references are resolved while its fields are applied.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    /// The object at a path of the file being loaded ("/Canvas/HUD/TimeText"), or nullptr with
+    /// the reason in `error`.
+    virtual GameObject* ResolvePath(std::string_view path, std::string& error) = 0;
+    /// Whether a template (prefab file) of this name exists.
+    virtual bool HasPrefab(std::string_view name) const = 0;
+};
+
+/// Maps the objects and components of a copied tree to their copies.
+struct CopyMap {
+    std::unordered_map<uint64_t, Object*> map;
+
+    static uint64_t Key(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+    void Add(const Object& from, Object& to) { map[Key(from.Id())] = &to; }
+    Object* Find(ObjectId id) const {
+        auto it = map.find(Key(id));
+        return it == map.end() ? nullptr : it->second;
+    }
+};
+
+/// A template: the name of a prefab file under content/prefabs, or a live object to copy.
+struct Prefab {
+    std::string name;
+    bool operator==(const Prefab&) const = default;
+    bool IsEmpty() const { return name.empty(); }
+};
+
+/// The argument a method binding passes.
+using MethodArg = std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>>;
+
+/// A call of a method by name on a component of a target object, as UI elements, animation
+/// events and tweens make it. `component` may be empty: the first component that has the
+/// method is called.
+struct MethodBinding {
+    Ref<GameObject> target;
+    std::string component;
+    std::string method;
+    MethodArg arg;
+};
+
+/// Names of an enum's members, for scene files: specialise with GB_ENUM inside namespace gb.
+template <class E>
+struct EnumNames {
+    static constexpr bool kDefined = false;
+};
+
+#define GB_ENUM(E, ...)                                                  \
+    template <>                                                          \
+    struct EnumNames<E> {                                                \
+        static constexpr bool kDefined = true;                           \
+        static constexpr std::pair<const char*, E> kValues[] = {__VA_ARGS__}; \
+    }
+
+/// How one field type reads from and writes to a content file and is copied.
+template <class T, class Enable = void>
+struct FieldTraits;
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<bool(Component&, const Json&, LoadContext&, std::string&)> read;
+    std::function<Json(const Component&)> write;
+    std::function<void(Component& to, const Component& from, const CopyMap&)> copy;
+};
+
+enum class ArgKind { None, Int, Float, Bool, String, Object };
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const MethodArg&)> call;
+};
+
+/// A registered component type: its name, how to create it, its fields and methods.
+struct TypeInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::function<bool(const Component&)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<std::type_index> bases;
+
+    const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+    /// Fields of the bases first, then this type's, in registration order.
+    std::vector<const FieldInfo*> AllFields() const;
+    bool IsA(const TypeInfo& other) const;
+};
+
+/// The one registry of component types, filled by GB_REGISTER at start-up.
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+
+    TypeInfo& Add(std::string name, std::type_index cppType);
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index cppType) const;
+    template <class T>
+    const TypeInfo& Of() const {
+        const TypeInfo* t = Find(std::type_index(typeid(T)));
+        if (!t) Missing(typeid(T).name());
+        return *t;
+    }
+    const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types; }
+
+private:
+    [[noreturn]] static void Missing(const char* cppName);
+    std::vector<std::unique_ptr<TypeInfo>> types;
+    std::unordered_map<std::string, TypeInfo*> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+};
+
+/// Calls a method by name with an argument; returns an error text on failure.
+std::optional<std::string> CallMethod(Component& component, std::string_view method, const MethodArg& arg = {});
+/// Runs a binding: finds the target's component with the method and calls it.
+std::optional<std::string> CallBinding(const MethodBinding& binding);
+
+namespace detail {
+template <class A>
+struct ArgOf;
+}
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info(&info) {}
+
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.typeName = FieldTraits<M>::Name();
+        f.read = [member](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
+            return FieldTraits<M>::Read(j, static_cast<T&>(c).*member, ctx, err);
+        };
+        f.write = [member](const Component& c) { return FieldTraits<M>::Write(static_cast<const T&>(c).*member); };
+        f.copy = [member](Component& to, const Component& from, const CopyMap& map) {
+            M value = static_cast<const T&>(from).*member;
+            FieldTraits<M>::Remap(value, map);
+            static_cast<T&>(to).*member = std::move(value);
+        };
+        info->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& Method(const char* name, void (C::*fn)()) {
+        info->methods.push_back({name, ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+    template <class C, class A>
+    TypeBuilder& Method(const char* name, void (C::*fn)(A)) {
+        using Arg = detail::ArgOf<std::remove_cvref_t<A>>;
+        info->methods.push_back({name, Arg::kKind, [fn](Component& c, const MethodArg& a) {
+                                     (static_cast<T&>(c).*fn)(Arg::From(a));
+                                 }});
+        return *this;
+    }
+
+    /// Inherit the fields and methods of a registered base type.
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info->bases.emplace_back(typeid(B));
+        return *this;
+    }
+
+private:
+    TypeInfo* info;
+};
+
+template <class T>
+TypeBuilder<T> RegisterType(const char* name) {
+    TypeInfo& info = TypeRegistry::Get().Add(name, typeid(T));
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info.create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    return TypeBuilder<T>(info);
+}
+
+/// Registers a component type under its class name; chain .Field(...) and .Method(...).
+#define GB_REGISTER(T) [[maybe_unused]] static const auto GB_CAT(gbRegistered_, __COUNTER__) = ::gb::RegisterType<T>(#T)
+
+}  // namespace gb
+
+#include "engine/core/FieldTraits.hpp"

@@ -1,0 +1,144 @@
+#include "engine/core/Transform.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+
+namespace gb {
+
+Vec3 Transform::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+    localPosition = parent ? parent->InverseTransformPoint(p) : p;
+}
+
+Quat Transform::Rotation() const {
+    return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+}
+
+void Transform::SetRotation(const Quat& q) {
+    localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vec3 Transform::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
+
+Mat4 Transform::LocalMatrix() const {
+    Mat4 m = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+Mat4 Transform::LocalToWorldMatrix() const {
+    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(WorldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+void Transform::Translate(const Vec3& delta, bool inWorldSpace) {
+    SetPosition(Position() + (inWorldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vec3& degrees, bool inWorldSpace) {
+    const Quat r = math::FromEuler(degrees);
+    if (inWorldSpace) {
+        SetRotation(r * Rotation());
+    } else {
+        localRotation = glm::normalize(localRotation * r);
+    }
+}
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
+    SetRotation(math::LookRotation(worldTarget - Position(), up));
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
+    if (newParent == parent) return;
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
+    const Vec3 worldPos = Position();
+    const Quat worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+
+    auto& siblings = parent ? parent->children : GetGameObject().SceneRoots();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent = newParent;
+    if (parent) {
+        parent->children.push_back(this);
+    } else {
+        GetGameObject().SceneRoots().push_back(this);
+    }
+    if (keepWorldPose) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vec3 ps = parent ? parent->LossyScale() : Vec3(1.0f);
+        localScale = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                          ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+    }
+    GetGameObject().RefreshActiveInHierarchy();
+}
+
+size_t Transform::SiblingIndex() const {
+    const auto& siblings = parent ? parent->children : GetGameObject().SceneRoots();
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    return static_cast<size_t>(it - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    auto& siblings = parent ? parent->children : GetGameObject().SceneRoots();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty()) continue;
+        const Transform* next = nullptr;
+        for (Transform* c : at->children) {
+            if (c->GetGameObject().name == name) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return const_cast<Transform*>(at);
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->parent) t = t->parent;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = parent; t; t = t->parent) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace gb

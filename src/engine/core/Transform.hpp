@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace gb {
+
+/// Position, rotation and scale of an object relative to its parent, and the object tree.
+/// y is up, x right, z forward. Every object has exactly one, created with it.
+class Transform final : public Component {
+public:
+    // Local pose, relative to the parent.
+    Vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const Vec3& p) { localPosition = p; }
+    Quat LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const Quat& q) { localRotation = glm::normalize(q); }
+    Vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(const Vec3& s) { localScale = s; }
+    /// Euler degrees in [0, 360): roll (z), then pitch (x), then yaw (y).
+    Vec3 LocalEulerAngles() const { return math::ToEuler(localRotation); }
+    void SetLocalEulerAngles(const Vec3& degrees) { localRotation = math::FromEuler(degrees); }
+
+    // World pose.
+    Vec3 Position() const;
+    void SetPosition(const Vec3& p);
+    Quat Rotation() const;
+    void SetRotation(const Quat& q);
+    Vec3 EulerAngles() const { return math::ToEuler(Rotation()); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(math::FromEuler(degrees)); }
+    /// The world scale, ignoring any shear from rotated non-uniform parents.
+    Vec3 LossyScale() const;
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 Forward() const { return Rotation() * math::kForward; }
+    Vec3 Right() const { return Rotation() * math::kRight; }
+    Vec3 Up() const { return Rotation() * math::kUp; }
+
+    Mat4 LocalMatrix() const;
+    Mat4 LocalToWorldMatrix() const;
+    Mat4 WorldToLocalMatrix() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+
+    void Translate(const Vec3& delta, bool inWorldSpace = false);
+    /// Rotates by Euler degrees about the local axes (or the world axes).
+    void Rotate(const Vec3& degrees, bool inWorldSpace = false);
+    void LookAt(const Vec3& worldTarget, const Vec3& up = math::kUp);
+
+    // The tree.
+    Transform* Parent() const { return parent; }
+    /// Moves this transform under `newParent` (nullptr: to the root of its scene), at the end
+    /// of its children. With `keepWorldPose` the world pose is unchanged, else the local one.
+    void SetParent(Transform* newParent, bool keepWorldPose = true);
+    size_t ChildCount() const { return children.size(); }
+    Transform* GetChild(size_t index) const { return index < children.size() ? children[index] : nullptr; }
+    const std::vector<Transform*>& Children() const { return children; }
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    /// A descendant by a relative path of child names ("Body/Wheel1"), or nullptr.
+    Transform* Find(std::string_view path) const;
+    Transform* Root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    Vec3 localPosition{0.0f};
+    Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale{1.0f};
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+}  // namespace gb

@@ -1,0 +1,1 @@
+// Game module entry; behaviour classes register themselves in their own sources.

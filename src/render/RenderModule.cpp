@@ -1,0 +1,1 @@
+// Render module; see Window.hpp.
