@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.hpp"
+
+namespace gb {
+namespace {
+
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Transform, EulerConventionTable) {
+    struct Case {
+        Vec3 euler;
+        Vec3 forward;  // where +z ends up
+    };
+    const Case cases[] = {
+        {{0, 90, 0}, {1, 0, 0}},    // positive yaw turns forward toward right
+        {{30, 0, 0}, {0, -0.5f, 0.8660254f}},  // positive pitch turns forward toward down
+        {{0, 0, 90}, {0, 0, 1}},    // roll keeps forward
+        {{0, -90, 0}, {-1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        ExpectNear(math::FromEuler(c.euler) * math::kForward, c.forward);
+    }
+    // Roll applies before yaw: roll 90 tips up (+y) to -x, then yaw 90 turns -x to +z.
+    ExpectNear(math::FromEuler({0, 90, 90}) * math::kUp, {0, 0, 1});
+}
+
+TEST(Transform, EulerReadsBackInZeroTo360) {
+    const Vec3 inputs[] = {{10, 20, 30}, {-10, -20, -30}, {80, 350, 5}, {0, 720 + 45, 0}};
+    for (const Vec3& in : inputs) {
+        const Vec3 out = math::ToEuler(math::FromEuler(in));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(out[i], 0.0f);
+            EXPECT_LT(out[i], 360.0f);
+        }
+        // Same rotation either way.
+        const Quat a = math::FromEuler(in), b = math::FromEuler(out);
+        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
+    }
+    ExpectNear(math::ToEuler(math::FromEuler({-10, -20, -30})), {350, 340, 330}, 1e-3f);
+}
+
+TEST(Transform, ReparentingKeepsWorldPoseOrLocalPose) {
+    Engine engine;
+    GameObject& a = engine.CreateObject("A");
+    a.GetTransform().SetPosition({10, 0, 0});
+    a.GetTransform().SetEulerAngles({0, 90, 0});
+    a.GetTransform().SetLocalScale({2, 2, 2});
+    GameObject& b = engine.CreateObject("B");
+    b.GetTransform().SetPosition({10, 0, 5});
+
+    b.GetTransform().SetParent(&a.GetTransform(), true);
+    ExpectNear(b.GetTransform().Position(), {10, 0, 5});
+    ExpectNear(b.GetTransform().LossyScale(), {1, 1, 1});
+    ExpectNear(b.GetTransform().LocalPosition(), {-2.5f, 0, 0});  // +z of the world is -x of A, halved
+
+    b.GetTransform().SetParent(nullptr, false);
+    ExpectNear(b.GetTransform().Position(), {-2.5f, 0, 0});
+
+    // Children keep their order; a path walks them.
+    GameObject& c1 = engine.CreateObject("C1", &a.GetTransform());
+    GameObject& c2 = engine.CreateObject("C2", &a.GetTransform());
+    EXPECT_EQ(a.GetTransform().GetChild(0), &c1.GetTransform());
+    EXPECT_EQ(a.GetTransform().GetChild(1), &c2.GetTransform());
+    c2.GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(a.GetTransform().GetChild(0), &c2.GetTransform());
+    EXPECT_EQ(engine.Find("/A/C1"), &c1);
+    EXPECT_EQ(c1.Path(), "/A/C1");
+    // No cycles.
+    a.GetTransform().SetParent(&c1.GetTransform());
+    EXPECT_EQ(a.GetTransform().Parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace gb
