@@ -67,7 +67,8 @@ struct MethodBinding {
     MethodArg arg;
 };
 
-/// Names of an enum's members, for scene files: specialise with GB_ENUM inside namespace gb.
+/// Names of an enum's members, for scene files: specialise with GB_ENUM directly in namespace gb
+/// (not inside an anonymous or nested namespace).
 template <class E>
 struct EnumNames {
     static constexpr bool kDefined = false;

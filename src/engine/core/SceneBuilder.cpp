@@ -92,9 +92,8 @@ bool SceneBuilder::Build(const Json& file, bool sceneFile) {
     } else {
         if (GameObject* o = BuildObject(file["root"], "/root", nullptr)) roots.push_back(o);
     }
-    if (!errors.empty()) return false;
-
-    // Second pass: fields, now that every object of the file exists.
+    // Second pass: fields, now that every object of the file exists. It runs even after faults
+    // in the first pass so that one check reports every fault it can.
     for (const PendingFields& p : pending) {
         const TypeInfo& type = p.component->Type();
         for (auto it = p.json->begin(); it != p.json->end(); ++it) {
