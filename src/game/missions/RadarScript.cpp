@@ -1,0 +1,98 @@
+#include "game/missions/RadarScript.hpp"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Debug.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/StaticState.hpp"
+
+namespace gb {
+
+Ref<RadarScript> RadarScript::instance;
+Ref<GameObject> RadarScript::trackedObjects;
+Ref<GameObject> RadarScript::helpPoint;
+Ref<GameObject> RadarScript::newobj;
+GB_STATIC_RESET([] {
+    RadarScript::instance = nullptr;
+    RadarScript::trackedObjects = nullptr;
+    RadarScript::helpPoint = nullptr;
+    RadarScript::newobj = nullptr;
+});
+
+GB_REGISTER(RadarScript)
+    .Field("radarTemplate", &RadarScript::radarTemplate)
+    .Field("switchDistance", &RadarScript::switchDistance)
+    .Field("isRadarActive", &RadarScript::isRadarActive)
+    .Field("Arrow", &RadarScript::Arrow)
+    .Method("creatRadarObjects", &RadarScript::creatRadarObjects)
+    .Method("ChangeTrackedObjects", &RadarScript::ChangeTrackedObjects);
+
+void RadarScript::Awake() { instance = this; }
+
+void RadarScript::OnEnable() { isRadarActive = true; }
+
+void RadarScript::creatRadarObjects() {
+    radarObjecs.clear();
+    borderObjects.clear();
+    GameObject* target = trackedObjects.Get();
+    if (!target) return;
+    const Vec3 position = target->GetTransform().Position();
+    // The quaternion's y and z components, not Euler angles: the marker lies flat and turns by
+    // at most a degree.
+    const Quat q = target->GetTransform().Rotation();
+    const Quat flat = math::FromEuler(Vec3(90.0f, q.y, q.z));
+    for (auto* list : {&radarObjecs, &borderObjects}) {
+        BuildResult copy = Engine::Current().Instantiate(radarTemplate);
+        if (!copy) {
+            Debug::Warning("radar marker: " + copy.error);
+            continue;
+        }
+        copy.object->GetTransform().SetPositionAndRotation(position, flat);
+        list->push_back(copy.object);
+    }
+}
+
+void RadarScript::ChangeTrackedObjects() {
+    for (auto* list : {&radarObjecs, &borderObjects}) {
+        for (const Ref<GameObject>& marker : *list) {
+            if (marker) Engine::Current().Destroy(*marker);
+        }
+    }
+}
+
+void RadarScript::Update() {
+    if (!isRadarActive) return;
+    GameObject* help = helpPoint.Get();
+    if (!help) return;  // no machine has registered yet: nothing to follow
+    Transform& helpTransform = help->GetTransform();
+    GetTransform().SetPosition(helpTransform.Position());
+    if (Transform* machine = helpTransform.Parent()) {
+        // The machine's heading only: keep the y and w components of its rotation.
+        const Quat q = machine->Rotation();
+        GetTransform().SetRotation(glm::normalize(Quat(q.w, 0.0f, q.y, 0.0f)));
+    }
+    if (!trackedObjects) return;
+
+    static const int kRadarLayer = Layers::NameToLayer("Radar");
+    static const int kInvisibleLayer = Layers::NameToLayer("Invisible");
+    for (size_t i = 0; i < radarObjecs.size(); ++i) {
+        GameObject* marker = radarObjecs[i].Get();
+        if (!marker) continue;
+        GameObject* border = i < borderObjects.size() ? borderObjects[i].Get() : nullptr;
+        const Vec3 markerPosition = marker->GetTransform().Position();
+        const float d = glm::distance(markerPosition, helpTransform.Position());
+        if (d > switchDistance) {
+            helpTransform.LookAt(markerPosition);
+            if (border) {
+                border->GetTransform().SetPosition(GetTransform().Position() + switchDistance * helpTransform.Forward());
+                border->layer = kRadarLayer;
+            }
+            marker->layer = kInvisibleLayer;
+        } else {
+            marker->layer = kRadarLayer;
+            if (border) border->layer = kInvisibleLayer;
+        }
+    }
+}
+
+}  // namespace gb
