@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_set>
 
 #include "engine/core/Debug.hpp"
 #include "engine/core/Input.hpp"
@@ -333,14 +334,16 @@ void Engine::FreeObject(GameObject& object) {
         subtree.push_back(o);
         for (Transform* c : o->transform->children) stack.push_back(&c->GetGameObject());
     }
-    std::unordered_map<const GameObject*, bool> dead;
+    // One pass over each list, however large the subtree.
+    std::unordered_set<const GameObject*> dead(subtree.begin(), subtree.end());
+    std::unordered_set<const Component*> deadComponents;
     for (GameObject* o : subtree) {
-        dead[o] = true;
-        for (auto& c : o->components) {
-            std::replace(components.begin(), components.end(), c.get(), static_cast<Component*>(nullptr));
-            pendingStart.erase(std::remove(pendingStart.begin(), pendingStart.end(), c.get()), pendingStart.end());
-        }
+        for (auto& c : o->components) deadComponents.insert(c.get());
     }
+    for (Component*& c : components) {
+        if (c && deadComponents.count(c)) c = nullptr;
+    }
+    std::erase_if(pendingStart, [&](Component* c) { return deadComponents.count(c) > 0; });
     std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; });
 }
 

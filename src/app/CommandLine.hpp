@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gb {
+
+/// What the command line asks for.
+struct CommandLine {
+    enum class Command { Play, Validate, Drive, Bench, Help };
+
+    Command command = Command::Play;
+    bool headless = false;
+    bool fullscreen = false;
+    bool autoplay = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> scene;
+    std::optional<int> level;
+    std::optional<std::string> screenshot;
+    std::optional<int> frames;
+    int width = 1280;
+    int height = 720;
+    std::string validateDir;  ///< empty: the content folder
+};
+
+/// The parse result: the command line, or a message for a refused one (exit code 2).
+struct ParsedCommandLine {
+    CommandLine line;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace gb

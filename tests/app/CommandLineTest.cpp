@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.hpp"
+
+namespace gb {
+namespace {
+
+TEST(CommandLine, AcceptsThePlayFlags) {
+    auto r = ParseCommandLine({"play", "--headless", "--level", "3", "--autoplay", "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.line.command, CommandLine::Command::Play);
+    EXPECT_TRUE(r.line.headless);
+    EXPECT_EQ(r.line.level, 3);
+    EXPECT_EQ(r.line.dataDir, "/tmp/x");
+    EXPECT_EQ(ParseCommandLine({}).line.command, CommandLine::Command::Play);
+    EXPECT_EQ(ParseCommandLine({"validate", "somewhere"}).line.validateDir, "somewhere");
+    EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png", "--frames", "5"}).line.frames, 5);
+}
+
+TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--speed"}, "unknown option \"--speed\""},
+        {{"fly"}, "unknown command \"fly\""},
+        {{"--level"}, "--level needs a value"},
+        {{"--level", "0"}, "--level needs a level number from 1 to 26, not \"0\""},
+        {{"--level", "27"}, "--level needs a level number from 1 to 26, not \"27\""},
+        {{"--level", "3x"}, "--level needs a level number from 1 to 26, not \"3x\""},
+        {{"--frames", "-1"}, "--frames needs a positive whole number, not \"-1\""},
+        {{"--scene", "../etc"}, "--scene needs a scene name, not \"../etc\""},
+        {{"--autoplay"}, "--autoplay needs --level N"},
+        {{"--size", "big"}, "--size needs WIDTHxHEIGHT, for example 1280x720, not \"big\""},
+    };
+    for (const auto& [args, message] : cases) {
+        EXPECT_EQ(ParseCommandLine(args).error, message);
+    }
+}
+
+}  // namespace
+}  // namespace gb
