@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+
+namespace gb {
+
+/// The ears of the scene (usually on the main camera) and the master volume of all sound.
+class AudioListener final : public Component {
+public:
+    /// Master volume, 0..1; 1 at program start.
+    static float Volume();
+    /// Sets the master volume, clamped to 0..1, and tells the audio output.
+    static void SetVolume(float volume);
+};
+
+}  // namespace gb

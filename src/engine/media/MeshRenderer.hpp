@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Reflection.hpp"
+
+namespace gb {
+
+/// The built-in shapes machines and sites are composed from. Each fits a unit cube centred on
+/// the object (a Plane is 10 × 10 in x-z, a Quad 1 × 1 in x-y facing -z, a Wedge slopes down
+/// toward +z).
+enum class PrimitiveMesh { Box, Cylinder, Sphere, Capsule, Cone, Wedge, Plane, Quad };
+GB_ENUM(PrimitiveMesh, {"Box", PrimitiveMesh::Box}, {"Cylinder", PrimitiveMesh::Cylinder},
+        {"Sphere", PrimitiveMesh::Sphere}, {"Capsule", PrimitiveMesh::Capsule}, {"Cone", PrimitiveMesh::Cone},
+        {"Wedge", PrimitiveMesh::Wedge}, {"Plane", PrimitiveMesh::Plane}, {"Quad", PrimitiveMesh::Quad});
+
+/// Procedural textures the renderer generates.
+enum class ProceduralTexture { None, Checker, Stripes, Road, Concrete };
+GB_ENUM(ProceduralTexture, {"None", ProceduralTexture::None}, {"Checker", ProceduralTexture::Checker},
+        {"Stripes", ProceduralTexture::Stripes}, {"Road", ProceduralTexture::Road},
+        {"Concrete", ProceduralTexture::Concrete});
+
+/// Draws one primitive shape with a colour and an optional procedural texture.
+class MeshRenderer final : public Component {
+public:
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Color color = Color::White();          ///< multiplies the texture
+    Color emission = Color::Clear();       ///< added light, rgb; alpha unused
+    bool castShadows = true;
+    bool receiveShadows = true;
+    ProceduralTexture texture = ProceduralTexture::None;
+    Vec2 textureScale{1.0f, 1.0f};         ///< repeats per unit of texture coordinate
+    Vec2 textureOffset{0.0f, 0.0f};        ///< texture coordinate offset; scrolling belts move it
+
+    void SetTextureOffset(const Vec2& offset) { textureOffset = offset; }
+    Vec2 GetTextureOffset() const { return textureOffset; }
+};
+
+}  // namespace gb

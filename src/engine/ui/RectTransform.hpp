@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/ui/UiRect.hpp"
+
+namespace gb {
+
+class GameObject;
+
+/// The layout rectangle of a user-interface object, relative to its parent's rectangle (the
+/// whole reference canvas for a canvas or an object without a laid-out parent).
+///
+/// Layout coordinates have y UP, as scene authors place elements: anchors and the pivot are
+/// fractions of the parent rectangle (0, 0) = bottom-left; anchoredPosition is the offset in
+/// reference pixels of the pivot from the anchor point (the pivot-weighted point between the
+/// anchors); sizeDelta is the size beyond the distance between the anchors. The object's
+/// Transform local position (x, y, reference pixels) is added to anchoredPosition, so clips and
+/// tweens may move UI objects; its local scale (x, y) scales the rectangle about the pivot and
+/// everything below it. Rotation is ignored.
+class RectTransform final : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0.0f, 0.0f};  ///< reference pixels, y up
+    Vec2 sizeDelta{100.0f, 100.0f};     ///< reference pixels
+
+    /// Size of this rectangle before any scale, reference pixels.
+    Vec2 Size() const;
+    /// The screen rectangle against the 1280 × 720 reference canvas: x, y of the top-left
+    /// corner with y DOWN, width and height, all in reference pixels, with every scale applied.
+    UiRect ComputeRect() const;
+    /// The same for any object: its RectTransform's rectangle, or for an object without one
+    /// the rectangle of its nearest laid-out ancestor (it fills its parent).
+    static UiRect ComputeRect(const GameObject& object);
+};
+
+}  // namespace gb

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+
+#include "engine/core/Engine.hpp"
+#include "engine/ui/PointerHoldTarget.hpp"
+#include "engine/ui/UiLayout.hpp"
+
+namespace gb {
+
+class Slider;
+class Button;
+class Toggle;
+class ScrollRect;
+
+/// Turns pointer events (mouse or fingers, in window pixels) into user-interface actions. Each
+/// pointer is followed on its own, so one finger can hold a driving button while another drags
+/// a slider. Events act at once, when reported.
+///
+/// Hit testing: root canvases in ascending sortingOrder, each walked in draw order (a parent
+/// before its children, earlier siblings first); the last element under the point that catches
+/// the pointer (a raycast-target graphic, a selectable, a hold target or a scroll view) is the
+/// topmost, and the touch goes to the nearest object at or above it that handles pointers.
+/// On release a button is pressed (and a toggle flipped) only if the pointer is still over it.
+class UiInput final : public EngineSystem {
+public:
+    /// The UiInput of the current engine, added on first use.
+    static UiInput& Get();
+
+    void SetWindowSize(int width, int height) { layout = UiLayout(width, height); }
+    const UiLayout& Layout() const { return layout; }
+
+    void PointerDown(int pointerId, const Vec2& windowPosition);
+    void PointerMove(int pointerId, const Vec2& windowPosition);
+    void PointerUp(int pointerId, const Vec2& windowPosition);
+    /// Releases every pointer as if lifted where it is (window focus lost).
+    void ReleaseAll();
+    bool IsPointerDown(int pointerId) const { return pointers.count(pointerId) != 0; }
+
+    /// The object that would receive a touch at a window point, or nullptr.
+    GameObject* HitTest(const Vec2& windowPosition) const;
+    /// The same for a point in reference pixels.
+    GameObject* HitTestReference(const Vec2& referencePoint) const;
+
+private:
+    struct Pointer {
+        Ref<GameObject> target;
+        Vec2 last{0.0f};  // reference pixels
+    };
+
+    UiLayout layout;
+    std::map<int, Pointer> pointers;
+};
+
+}  // namespace gb
