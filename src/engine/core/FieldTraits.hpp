@@ -194,7 +194,7 @@ struct FieldTraits<MethodBinding> {
     static std::string Name() { return "binding"; }
     static bool Read(const Json& j, MethodBinding& v, LoadContext& ctx, std::string& err);
     static Json Write(const MethodBinding& v);
-    static void Remap(MethodBinding& v, const CopyMap& map) { FieldTraits<Ref<GameObject>>::Remap(v.target, map); }
+    static void Remap(MethodBinding& v, const CopyMap& map);
 };
 
 template <class T>

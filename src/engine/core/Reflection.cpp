@@ -285,6 +285,11 @@ bool FieldTraits<MethodBinding>::Read(const Json& j, MethodBinding& v, LoadConte
     return true;
 }
 
+void FieldTraits<MethodBinding>::Remap(MethodBinding& v, const CopyMap& map) {
+    FieldTraits<Ref<GameObject>>::Remap(v.target, map);
+    if (auto* arg = std::get_if<Ref<GameObject>>(&v.arg)) FieldTraits<Ref<GameObject>>::Remap(*arg, map);
+}
+
 Json FieldTraits<MethodBinding>::Write(const MethodBinding& v) {
     Json j = {{"target", detail::PathJson(v.target.Get())}, {"method", v.method}};
     if (!v.component.empty()) j["component"] = v.component;
