@@ -1,22 +1,126 @@
 #include "app/App.hpp"
 
+#include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "app/Autoplay.hpp"
+#include "app/CommandLine.hpp"
+#include "app/Driver.hpp"
+#include "app/Session.hpp"
+#include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneBuilder.hpp"
+#include "engine/services/DataDirectory.hpp"
+#include "engine/services/PlayerPrefs.hpp"
 
 namespace gb {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;  // the headless loop's fixed frame time
+constexpr int kDefaultLevel = 3;            // until the front end exists, play starts here
+
+void Say(const std::string& line) { std::fprintf(stderr, "groundbreak: %s\n", line.c_str()); }
+
+int Validate(const CommandLine& c) {
+    const std::string dir = c.validateDir.empty() ? Engine::DefaultContent().root : c.validateDir;
+    const std::string shown = c.validateDir.empty() ? "content" : c.validateDir;
+    std::vector<std::string> faults = SceneBuilder::ValidateContent(dir, shown);
+    for (const auto& f : ValidateAutoplayContent(dir, shown)) faults.push_back(f);
+    for (const auto& f : faults) std::printf("%s\n", f.c_str());
+    if (faults.empty()) std::printf("%s: every file is sound\n", shown.c_str());
+    return faults.empty() ? 0 : 1;
+}
+
+/// Loads the first scene the command line asks for.
+std::optional<std::string> LoadFirstScene(Engine& engine, const CommandLine& c) {
+    if (c.scene) return engine.LoadSceneNow(*c.scene);
+    return StartLevel(engine, c.level.value_or(kDefaultLevel));
+}
+
+int Play(const CommandLine& c, const std::string& dataDir) {
+    Session session(dataDir, Say);
+    Engine engine;
+    bool failed = false;
+    engine.onLoadError = [&](const std::string& e) {
+        Say("cannot load the scene: " + e);
+        failed = true;
+    };
+    if (auto err = LoadFirstScene(engine, c)) {
+        Say("cannot load the scene: " + *err);
+        return 1;
+    }
+    if (c.autoplay) {
+        AutoplayOptions options;
+        const AutoplayResult r = RunAutoplay(engine, *c.level, options);
+        std::printf("%s\n", r.line.c_str());
+        return r.won ? 0 : 1;
+    }
+    if (c.headless) {
+        for (int i = 0; !failed && (!c.frames || i < *c.frames); ++i) engine.Frame(kFrameTime);
+        return failed ? 1 : 0;
+    }
+    Say("this build has no window yet; use --headless");
+    return 1;
+}
+
+int Drive(const std::string& dataDir) {
+    Session session(dataDir, Say);
+    Engine engine;
+    Driver driver(engine);
+    return driver.Run(std::cin, std::cout);
+}
+
+int Bench(const std::string& dataDir) {
+    // The headless simulation speed of level 3 under autoplay, as a multiple of real time.
+    Session session(dataDir, Say);
+    PlayerPrefs::Store().OpenInMemory();  // a bench run leaves the player's progress alone
+    Engine engine;
+    if (auto err = StartLevel(engine, kDefaultLevel)) {
+        Say("cannot load the scene: " + *err);
+        return 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const uint64_t firstFrame = engine.GetTime().frameCount;
+    const AutoplayResult r = RunAutoplay(engine, kDefaultLevel);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double frames = static_cast<double>(engine.GetTime().frameCount - firstFrame);
+    const double simulated = frames * kFrameTime;
+    std::printf("%s\n", r.line.c_str());
+    std::printf("level 3 autoplay: %.0f frames (%.1f s of play) in %.2f s: %.0f frames per second, %.1fx real time at 60 fps\n",
+                frames, simulated, wall, frames / wall, simulated / wall);
+    return r.won ? 0 : 1;
+}
+
+}  // namespace
 
 int RunApp(int argc, char** argv) {
-    const std::string cmd = argc > 1 ? argv[1] : "play";
-    if (cmd == "validate") {
-        const std::string dir = argc > 2 ? argv[2] : Engine::DefaultContent().root;
-        const auto faults = SceneBuilder::ValidateContent(dir, argc > 2 ? argv[2] : "content");
-        for (const auto& f : faults) std::printf("%s\n", f.c_str());
-        return faults.empty() ? 0 : 1;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    if (!parsed.ok()) {
+        Say(parsed.error);
+        std::fprintf(stderr, "%s", UsageText().c_str());
+        return 2;
     }
-    std::fprintf(stderr, "groundbreak: unknown command \"%s\"\n", cmd.c_str());
+    const CommandLine& c = parsed.line;
+    const std::string dataDir = DataDirectory(c.dataDir ? c.dataDir->c_str() : nullptr);
+    switch (c.command) {
+        case CommandLine::Command::Help:
+            std::printf("%s", UsageText().c_str());
+            return 0;
+        case CommandLine::Command::Validate:
+            return Validate(c);
+        case CommandLine::Command::Drive:
+            return Drive(dataDir);
+        case CommandLine::Command::Bench:
+            return Bench(dataDir);
+        case CommandLine::Command::Play:
+            return Play(c, dataDir);
+    }
     return 2;
 }
 

@@ -1,0 +1,39 @@
+#include "app/Session.hpp"
+
+#include <filesystem>
+
+#include "engine/services/Analytics.hpp"
+#include "engine/services/DataDirectory.hpp"
+#include "engine/services/Links.hpp"
+#include "engine/services/LocalAnalytics.hpp"
+#include "engine/services/LocalLinks.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+#include "engine/services/SettingsStore.hpp"
+#include "game/frontend/LevelSelectionScript1.hpp"
+
+namespace gb {
+
+Session::Session(const std::string& dir, const std::function<void(const std::string&)>& report) : dataDir(dir) {
+    store = std::make_unique<SettingsStore>();
+    const SettingsOpenStatus status = store->Open(SettingsPath(dataDir));
+    if (!status.message.empty()) report(status.message);
+    PlayerPrefs::SetStore(store.get());
+    analytics = std::make_unique<LocalAnalytics>((std::filesystem::path(dataDir) / LocalAnalytics::kFileName).string());
+    Analytics::Set(analytics.get());
+    links = std::make_unique<LocalLinks>();
+    Links::Set(links.get());
+}
+
+Session::~Session() {
+    Links::Set(nullptr);
+    Analytics::Set(nullptr);
+    PlayerPrefs::SetStore(nullptr);
+}
+
+std::optional<std::string> StartLevel(Engine& engine, int level) {
+    PlayerPrefs::SetInt("C_Level", level);
+    LevelSelectionScript1::totalLevelsNum = kLevelCount;
+    return engine.LoadSceneNow("GamePlay");
+}
+
+}  // namespace gb

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.hpp"
+
+namespace gb {
+
+class SettingsStore;
+class LocalAnalytics;
+class LocalLinks;
+
+/// Number of levels of the game.
+inline constexpr int kLevelCount = 26;
+
+/// The desktop services of one run: the settings file, the analytics log and links, all in the
+/// data folder. Set up before the first scene loads and torn down after the engine.
+class Session {
+public:
+    /// Opens the services in `dataDir`; `report` receives what the player should be told (a
+    /// damaged settings file that was moved aside, a folder that cannot be written).
+    Session(const std::string& dataDir, const std::function<void(const std::string&)>& report);
+    ~Session();
+
+    const std::string& DataDir() const { return dataDir; }
+
+private:
+    std::string dataDir;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<LocalAnalytics> analytics;
+    std::unique_ptr<LocalLinks> links;
+};
+
+/// Starts level `level` as the level selection screen would: stores "C_Level", sets the level
+/// total and loads "GamePlay" now. Returns what went wrong, if anything.
+std::optional<std::string> StartLevel(Engine& engine, int level);
+
+}  // namespace gb
