@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/media/AnimatorController.hpp"
@@ -35,8 +36,8 @@ public:
     void Play(const std::string& state, int layer = 0, float normalizedTime = 0.0f);
     /// The current state's name, or empty.
     std::string CurrentState() const;
-    /// Normalised time in the current state (may exceed 1 for a finished non-looping state is
-    /// kept at 1; a looping state wraps to 0..1).
+    /// Normalised time in the current state, 0..1 (a finished state that does not loop stays at
+    /// 1; a looping state wraps).
     float NormalizedTime() const;
     bool IsInState(const std::string& state) const { return CurrentState() == state; }
     /// Advances by `seconds` of (already scaled) time: transitions, playhead, events, pose.
@@ -47,16 +48,18 @@ public:
     void Update() override;
 
 private:
-    void EnterState(int index, float normalized);
-    void AdvanceTo(float newTime);  // seconds; fires events, wraps loops
-    void FireEvents(float from, float to, bool includeFrom);
+    using Events = std::vector<const AnimatorController::Event*>;
+    void EnterState(int index, float normalized, Events& fired);
+    void MoveTo(float newTime, Events& fired);  // seconds; collects passed events, wraps loops
+    void Collect(float from, float to, bool includeFrom, Events& fired) const;
+    void Fire(const Events& fired);
     void ApplyPose();
-    bool TryTransitions();
+    bool TryTransitions(Events& fired);
 
     std::shared_ptr<const AnimatorController> ctrl;
     int current = -1;
     float time = 0.0f;  // seconds into the current state
-    bool scrubbedThisFrame = false;
+    bool scrubbed = false;  // Play set the time in frame scrubFrame: Update does not move it
     uint64_t scrubFrame = 0;
     std::set<std::string> triggers;
     std::map<std::string, bool> bools;

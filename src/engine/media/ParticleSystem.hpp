@@ -41,8 +41,10 @@ public:
 
     /// Starts emitting from the beginning of a cycle.
     void Play();
-    /// Stops emitting; live particles run out their lives. With `clear` they vanish at once.
-    void Stop(bool clear = false);
+    /// Stops emitting; live particles run out their lives.
+    void Stop();
+    /// Stops emitting and removes the live particles at once.
+    void StopAndClear();
     void Clear() { particles.clear(); }
     /// Emits `count` particles now.
     void Emit(int count);

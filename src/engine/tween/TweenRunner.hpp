@@ -19,7 +19,8 @@ public:
     /// One running tween.
     struct Entry {
         uint64_t id = 0;
-        Ref<Component> owner;    // callbacks and lifetime; may be empty for an ownerless scale tween
+        Ref<Component> owner;    // callbacks and lifetime
+        bool hasOwner = false;   // an ownerless scale tween lives as long as its target
         Ref<GameObject> target;  // scale tweens
         bool isScale = false;
         float from = 0.0f, to = 0.0f;
@@ -46,7 +47,7 @@ public:
     void BeginFrame() override;
 
 private:
-    bool Step(Entry& e, float seconds);  // false when finished or dropped
+    void Step(size_t index, float seconds);
 
     std::vector<Entry> entries;
     uint64_t nextId = 1;

@@ -45,8 +45,14 @@ public:
 private:
     struct Pointer {
         Ref<GameObject> target;
-        Vec2 last{0.0f};  // reference pixels
+        Ref<ScrollRect> scroll;  // the scroll view the touch may drag
+        Vec2 start{0.0f};        // reference pixels
+        Vec2 last{0.0f};         // reference pixels
+        bool scrolling = false;  // became a scroll drag: no press on release
     };
+
+    /// Reference pixels a touch must travel before it drags a scroll view instead of pressing.
+    static constexpr float kScrollThreshold = 10.0f;
 
     UiLayout layout;
     std::map<int, Pointer> pointers;

@@ -1,0 +1,26 @@
+#include "engine/ui/Canvas.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Engine.hpp"
+
+namespace gb {
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Engine::Current().FindObjectsOfType<Canvas>()) {
+        const Transform* parent = c->GetTransform().Parent();
+        if (parent && parent->GetGameObject().GetComponentInParent<Canvas>()) continue;
+        out.push_back(c);
+    }
+    // Stable: equal orders keep creation order.
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+GB_REGISTER(Canvas)
+    .Field("renderMode", &Canvas::renderMode)
+    .Field("worldCamera", &Canvas::worldCamera)
+    .Field("sortingOrder", &Canvas::sortingOrder);
+
+}  // namespace gb

@@ -1,0 +1,23 @@
+#include "engine/ui/Image.hpp"
+
+namespace gb {
+
+float Image::FillAmount() const {
+    // Content files write the member directly; keep the reading side within 0..1 as well.
+    return fillAmount >= 0.0f ? (fillAmount <= 1.0f ? fillAmount : 1.0f) : 0.0f;
+}
+
+void Image::SetFillAmount(float value) {
+    // Written so that NaN fails both tests and lands on 0.
+    fillAmount = value >= 0.0f ? (value <= 1.0f ? value : 1.0f) : 0.0f;
+}
+
+GB_REGISTER(Image)
+    .Base<Graphic>()
+    .Field("fillMethod", &Image::fillMethod)
+    .Field("fillOrigin", &Image::fillOrigin)
+    .Field("fillAmount", Image::FillAmountField())
+    .Field("sprite", &Image::sprite)
+    .Method("SetFillAmount", &Image::SetFillAmount);
+
+}  // namespace gb

@@ -1,0 +1,74 @@
+#include "engine/ui/RectTransform.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+
+namespace gb {
+namespace {
+
+// A laid-out rectangle in reference pixels with y up: where its local origin (the pivot) lies
+// on the canvas, how much its local units are scaled, and its unscaled rectangle around the
+// pivot.
+struct Frame {
+    Vec2 origin{0.0f};
+    Vec2 scale{1.0f};
+    Vec2 min{0.0f};  // local, relative to the pivot
+    Vec2 size{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+};
+
+Frame CanvasFrame() { return {}; }
+
+Frame FrameOf(const GameObject& object);
+
+Frame ParentFrame(const GameObject& object) {
+    const Transform* parent = object.GetTransform().Parent();
+    return parent ? FrameOf(parent->GetGameObject()) : CanvasFrame();
+}
+
+Frame FrameOf(const GameObject& object) {
+    // A canvas is the whole reference canvas, whatever its own fields say.
+    if (object.GetComponent<Canvas>()) return CanvasFrame();
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    const Frame parent = ParentFrame(object);
+    if (!rt) return parent;
+
+    const Vec2 anchorLo = parent.min + rt->anchorMin * parent.size;
+    const Vec2 anchorHi = parent.min + rt->anchorMax * parent.size;
+    const Vec2 size = (anchorHi - anchorLo) + rt->sizeDelta;
+    const Vec3 local = object.GetTransform().LocalPosition();
+    const Vec2 pivotInParent = anchorLo + (anchorHi - anchorLo) * rt->pivot + rt->anchoredPosition + Vec2(local.x, local.y);
+    const Vec3 s = object.GetTransform().LocalScale();
+
+    Frame f;
+    f.origin = parent.origin + parent.scale * pivotInParent;
+    f.scale = parent.scale * Vec2(s.x, s.y);
+    f.size = size;
+    f.min = -rt->pivot * size;
+    return f;
+}
+
+UiRect ToScreen(const Frame& f) {
+    // Scale may be negative (mirrored elements): keep the rectangle's width and height positive.
+    const Vec2 a = f.origin + f.scale * f.min;
+    const Vec2 b = f.origin + f.scale * (f.min + f.size);
+    const Vec2 lo = glm::min(a, b);
+    const Vec2 hi = glm::max(a, b);
+    return {lo.x, Canvas::kReferenceHeight - hi.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace
+
+Vec2 RectTransform::Size() const { return FrameOf(GetGameObject()).size; }
+
+UiRect RectTransform::ComputeRect() const { return ToScreen(FrameOf(GetGameObject())); }
+
+UiRect RectTransform::ComputeRect(const GameObject& object) { return ToScreen(FrameOf(object)); }
+
+GB_REGISTER(RectTransform)
+    .Field("anchorMin", &RectTransform::anchorMin)
+    .Field("anchorMax", &RectTransform::anchorMax)
+    .Field("pivot", &RectTransform::pivot)
+    .Field("anchoredPosition", &RectTransform::anchoredPosition)
+    .Field("sizeDelta", &RectTransform::sizeDelta);
+
+}  // namespace gb
