@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/services/AnalyticsService.hpp"
+#include "engine/services/RecordingAnalytics.hpp"
+
+namespace gb {
+
+/// The analytics service the game talks to. Until the app sets one, calls go to a process-wide
+/// recording double, so tests can inspect them; a static-state reset empties the recording and
+/// detaches a set service.
+class Analytics {
+public:
+    static AnalyticsService& Get();
+    /// Routes calls to `service` (not owned; it must outlive its use), or back to the recording
+    /// double when nullptr.
+    static void Set(AnalyticsService* service);
+    /// The process-wide recording double.
+    static RecordingAnalytics& Recorder();
+};
+
+}  // namespace gb

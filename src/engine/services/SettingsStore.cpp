@@ -1,0 +1,386 @@
+#include "engine/services/SettingsStore.hpp"
+
+#include <bit>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include "engine/core/Debug.hpp"
+
+namespace gb {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Marks our files in the SQLite header ("GBST"), so a foreign database is told apart from ours.
+constexpr int kApplicationId = 0x47425354;
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kTypeInt = "int";
+constexpr const char* kTypeFloat = "float";
+constexpr const char* kTypeString = "string";
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+/// The side files SQLite may keep next to a database; they belong to it and move with it.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+/// Moves a damaged database and its side files to "<path>.damaged-<stamp>[-n]"; the side files
+/// keep their suffixes so that the moved set still opens as one database. Returns the new main
+/// path, or "" with the reason in `error`.
+std::string MoveAside(const std::string& path, std::string& error) {
+    const std::string stamp = TimeStamp();
+    std::string target;
+    for (int n = 1;; ++n) {
+        target = path + ".damaged-" + stamp + (n > 1 ? fmt::format("-{}", n) : "");
+        std::error_code ec;
+        bool taken = fs::exists(target, ec);
+        for (const char* side : kSideFiles) taken = taken || fs::exists(target + side, ec);
+        if (!taken) break;
+    }
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return "";
+    }
+    for (const char* side : kSideFiles) {
+        const std::string from = path + side;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, target + side, ec);
+        // A stale -wal left next to the fresh file would be replayed into it.
+        if (ec) {
+            error = fmt::format("cannot move {}: {}", from, ec.message());
+            return "";
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::~SettingsStore() { CloseFile(); }
+
+void SettingsStore::CloseFile() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    upsert = nullptr;
+    remove = nullptr;
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    readOnly = false;
+}
+
+void SettingsStore::OpenInMemory() {
+    CloseFile();
+    values.clear();
+    path.clear();
+    lastError.clear();
+}
+
+bool SettingsStore::IsPersistent() const { return db != nullptr && !readOnly; }
+
+bool SettingsStore::Exec(const char* sql, std::string& error) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        error = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+std::string SettingsStore::LoadFile(bool& damaged) {
+    damaged = false;
+    sqlite3_busy_timeout(db, 2000);
+
+    // Run a statement that yields rows; on failure record whether the file itself is bad.
+    auto query = [&](const char* sql, auto&& onRow) -> std::string {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) onRow(stmt);
+        }
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_DONE) return "";
+        damaged = IsDamage(rc);
+        return sqlite3_errmsg(db);
+    };
+
+    std::string check;
+    std::string error = query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        if (text && std::string(text) != "ok") check += (check.empty() ? "" : "; ") + std::string(text);
+    });
+    if (!error.empty()) return error;
+    if (!check.empty()) {
+        damaged = true;
+        return "integrity check failed: " + check;
+    }
+
+    int applicationId = 0;
+    int version = 0;
+    std::vector<std::string> tables;
+    std::vector<std::string> columns;
+    auto readInt = [](int& out) { return [&out](sqlite3_stmt* s) { out = sqlite3_column_int(s, 0); }; };
+    if (!(error = query("PRAGMA application_id", readInt(applicationId))).empty()) return error;
+    if (!(error = query("PRAGMA user_version", readInt(version))).empty()) return error;
+    error = query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", [&](sqlite3_stmt* s) {
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    });
+    if (!error.empty()) return error;
+    error = query("SELECT name FROM pragma_table_info('settings') ORDER BY cid", [&](sqlite3_stmt* s) {
+        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    });
+    if (!error.empty()) return error;
+
+    const bool fresh = applicationId == 0 && version == 0 && tables.empty();
+    const bool ours = applicationId == kApplicationId && version == kSchemaVersion &&
+                      tables == std::vector<std::string>{"settings"} &&
+                      columns == std::vector<std::string>{"key", "type", "value"};
+    if (!fresh && !ours) {
+        damaged = true;
+        return fmt::format("wrong schema: application id {:#x}, version {}, {} table(s)", applicationId, version,
+                           tables.size());
+    }
+
+    readOnly = sqlite3_db_readonly(db, "main") == 1;
+    if (!readOnly) {
+        std::string mode;
+        error = query("PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) {
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        });
+        if (!error.empty()) return error;
+        if (mode != "wal") return "cannot switch the journal to WAL (got \"" + mode + "\")";
+        if (!Exec("PRAGMA synchronous = FULL", error)) return error;
+        if (fresh) {
+            const std::string init = fmt::format(
+                "BEGIN IMMEDIATE;"
+                "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                "PRAGMA application_id = {};"
+                "PRAGMA user_version = {};"
+                "COMMIT;",
+                kApplicationId, kSchemaVersion);
+            if (!Exec(init.c_str(), error)) {
+                Exec("ROLLBACK", check);
+                return error;
+            }
+        }
+    } else if (fresh) {
+        return "the file is read-only and holds no settings";
+    }
+
+    error = query("SELECT key, type, value FROM settings", [&](sqlite3_stmt* s) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_blob(s, 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        const std::string type = typeText ? typeText : "";
+        const int valueType = sqlite3_column_type(s, 2);
+        const sqlite3_int64 number = sqlite3_column_int64(s, 2);
+        // Rows this version cannot read are left in the file untouched and read as absent.
+        if (type == kTypeInt && valueType == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max()) {
+            values[key] = static_cast<int>(number);
+        } else if (type == kTypeFloat && valueType == SQLITE_INTEGER && number >= 0 &&
+                   number <= std::numeric_limits<uint32_t>::max()) {
+            values[key] = std::bit_cast<float>(static_cast<uint32_t>(number));
+        } else if (type == kTypeString && valueType == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(s, 2));
+            values[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+        }
+    });
+    if (!error.empty()) return error;
+
+    if (!readOnly) {
+        if (sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                               SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v3(db, "DELETE FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove,
+                               nullptr) != SQLITE_OK) {
+            return sqlite3_errmsg(db);
+        }
+    }
+    return "";
+}
+
+SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
+    OpenInMemory();
+    path = filePath;
+    SettingsOpenStatus status;
+    auto unavailable = [&](const std::string& reason) {
+        CloseFile();
+        values.clear();
+        status.result = SettingsOpenStatus::Result::Unavailable;
+        status.message = fmt::format(
+            "settings database {} cannot be used ({}); started with empty settings that will not be kept", filePath,
+            reason);
+        return status;
+    };
+
+    std::error_code ec;
+    const fs::path parent = fs::path(filePath).parent_path();
+    if (!parent.empty()) {
+        fs::create_directories(parent, ec);
+        if (ec) return unavailable(fmt::format("cannot create folder {}: {}", parent.string(), ec.message()));
+    }
+    if (fs::is_directory(filePath, ec)) return unavailable("it is a folder");
+
+    auto openFile = [&](bool& damaged) -> std::string {
+        damaged = false;
+        const int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            damaged = IsDamage(rc);
+            CloseFile();
+            return why;
+        }
+        std::string why = LoadFile(damaged);
+        if (!why.empty()) {
+            CloseFile();
+            values.clear();
+        }
+        return why;
+    };
+
+    bool damaged = false;
+    std::string why = openFile(damaged);
+    if (!why.empty() && !damaged) return unavailable(why);
+    if (damaged) {
+        std::string moveError;
+        status.movedTo = MoveAside(filePath, moveError);
+        if (status.movedTo.empty()) {
+            return unavailable(fmt::format("it is damaged ({}) and could not be moved aside: {}; left it untouched",
+                                           why, moveError));
+        }
+        const std::string damageReason = why;
+        why = openFile(damaged);
+        if (!why.empty()) {
+            const std::string movedTo = status.movedTo;
+            unavailable(fmt::format("it was damaged ({}) and moved to {}, and a fresh file failed: {}", damageReason,
+                                    movedTo, why));
+            status.movedTo = movedTo;
+            return status;
+        }
+        status.result = SettingsOpenStatus::Result::Recovered;
+        status.message = fmt::format("settings database {} is damaged ({}); moved it to {} and started with empty settings",
+                                     filePath, damageReason, status.movedTo);
+        return status;
+    }
+    if (readOnly) {
+        status.result = SettingsOpenStatus::Result::ReadOnly;
+        status.message = fmt::format("settings database {} is read-only; changes will not be kept", filePath);
+    }
+    return status;
+}
+
+bool SettingsStore::Commit(const std::string& key, const SettingsValue* value) {
+    if (!db) return true;
+    if (readOnly) {
+        lastError = fmt::format("cannot save setting \"{}\": {} is read-only", key, path);
+        return false;
+    }
+    sqlite3_stmt* stmt = value ? upsert : remove;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value) {
+        if (const int* i = std::get_if<int>(value)) {
+            sqlite3_bind_text(stmt, 2, kTypeInt, -1, SQLITE_STATIC);
+            sqlite3_bind_int64(stmt, 3, *i);
+        } else if (const float* f = std::get_if<float>(value)) {
+            // The bit pattern, so that every float (NaN payloads, -0) reads back identical.
+            sqlite3_bind_text(stmt, 2, kTypeFloat, -1, SQLITE_STATIC);
+            sqlite3_bind_int64(stmt, 3, std::bit_cast<uint32_t>(*f));
+        } else {
+            const std::string& s = std::get<std::string>(*value);
+            sqlite3_bind_text(stmt, 2, kTypeString, -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+    }
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) return true;
+    lastError = fmt::format("cannot save setting \"{}\" to {}: {}", key, path, sqlite3_errmsg(db));
+    Debug::Warning(lastError);
+    return false;
+}
+
+bool SettingsStore::Write(const std::string& key, const SettingsValue& value) {
+    values[key] = value;
+    return Commit(key, &value);
+}
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+bool SettingsStore::SetInt(const std::string& key, int value) { return Write(key, value); }
+bool SettingsStore::SetFloat(const std::string& key, float value) { return Write(key, value); }
+bool SettingsStore::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
+
+bool SettingsStore::HasKey(const std::string& key) const { return values.contains(key); }
+
+std::optional<SettingsValue> SettingsStore::Get(const std::string& key) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::string> SettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values.size());
+    for (const auto& [key, value] : values) keys.push_back(key);
+    return keys;
+}
+
+bool SettingsStore::DeleteKey(const std::string& key) {
+    values.erase(key);
+    return Commit(key, nullptr);
+}
+
+bool SettingsStore::DeleteAll() {
+    values.clear();
+    if (!db) return true;
+    std::string error;
+    if (readOnly) error = path + " is read-only";
+    if (error.empty() && Exec("DELETE FROM settings", error)) return true;
+    lastError = fmt::format("cannot clear settings in {}: {}", path, error);
+    Debug::Warning(lastError);
+    return false;
+}
+
+}  // namespace gb

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gb {
+
+/// One stored value: a 32-bit integer, a 32-bit float or a text.
+using SettingsValue = std::variant<int, float, std::string>;
+
+/// What opening a settings file came to. `message` is empty when the file opened normally;
+/// otherwise it is one line for the player's terminal saying what happened and what the game
+/// does about it.
+struct SettingsOpenStatus {
+    enum class Result {
+        Opened,      ///< the file was opened (or created) and every write is kept
+        Recovered,   ///< the file was damaged, moved aside, and a fresh file was started
+        ReadOnly,    ///< the file was read, but writes stay in memory for this run
+        Unavailable  ///< the file could not be used; the store runs in memory for this run
+    };
+    Result result = Result::Opened;
+    std::string message;
+    std::string movedTo;  ///< where a damaged file was moved (Recovered only)
+
+    /// Whether writes reach the disk.
+    bool IsPersistent() const { return result == Result::Opened || result == Result::Recovered; }
+};
+
+/// The persistent key-value store behind the player's progress and options.
+///
+/// A key holds one value of one type; a read names its default and gets it back when the key
+/// is absent or holds another type. Every write is committed to the SQLite file at once (WAL
+/// journal, full sync), so it survives the process being killed right after the call. Values
+/// are kept in memory as well, so reads never touch the disk. A store that is not opened on a
+/// file (the default) keeps its values in memory only.
+class SettingsStore {
+public:
+    /// An in-memory store.
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Opens (or creates, with its folders) the settings file at `path`, replacing what the
+    /// store held. A file that is not a settings database, is corrupt or has a foreign schema is
+    /// moved aside as "<path>.damaged-YYYYMMDD-HHMMSS" (with its -wal and -shm files) and a fresh
+    /// file is started; it is never overwritten. A path that cannot be used at all leaves the
+    /// store empty and in memory. The status says which of these happened.
+    SettingsOpenStatus Open(const std::string& path);
+    /// Closes the file (if any) and empties the store; it is in memory afterwards.
+    void OpenInMemory();
+    /// Whether writes currently go to a file.
+    bool IsPersistent() const;
+    /// The file opened last ("" for an in-memory store).
+    const std::string& Path() const { return path; }
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    /// Each setter replaces the key's value (and type). It returns false when the value could
+    /// not be committed to the file; it is then still kept for this run, and `LastError` says why.
+    bool SetInt(const std::string& key, int value);
+    bool SetFloat(const std::string& key, float value);
+    bool SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    /// The value of a key with its type, or nothing.
+    std::optional<SettingsValue> Get(const std::string& key) const;
+    /// Every key, in byte order.
+    std::vector<std::string> Keys() const;
+    bool DeleteKey(const std::string& key);
+    bool DeleteAll();
+
+    /// The last write failure ("" when none happened since the file was opened).
+    const std::string& LastError() const { return lastError; }
+
+private:
+    bool Write(const std::string& key, const SettingsValue& value);
+    void CloseFile();
+    /// Checks an opened file and loads its values; "" on success, else why it is unusable.
+    std::string LoadFile(bool& damaged);
+    bool Exec(const char* sql, std::string& error);
+    bool Commit(const std::string& key, const SettingsValue* value);
+
+    std::map<std::string, SettingsValue> values;
+    std::string path;
+    std::string lastError;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    bool readOnly = false;
+};
+
+}  // namespace gb

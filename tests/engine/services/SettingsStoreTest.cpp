@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
+#include "engine/services/SettingsStore.hpp"
+#include "engine/services/TempDir.hpp"
+
+namespace gb {
+namespace {
+
+namespace fs = std::filesystem;
+using Result = SettingsOpenStatus::Result;
+
+TEST(SettingsStore, AReadOfAnotherTypeOrAnAbsentKeyGivesTheDefault) {
+    enum class Kind { None, Int, Float, String };
+    struct Case {
+        Kind written;
+        int expectInt;
+        float expectFloat;
+        std::string expectString;
+    };
+    // Defaults used for every read: -7, 2.5f, "dflt". Written values: 42, 0.25f, "text".
+    const Case cases[] = {
+        {Kind::None, -7, 2.5f, "dflt"},
+        {Kind::Int, 42, 2.5f, "dflt"},
+        {Kind::Float, -7, 0.25f, "dflt"},
+        {Kind::String, -7, 2.5f, "text"},
+    };
+    for (const Case& c : cases) {
+        SettingsStore store;
+        if (c.written == Kind::Int) store.SetInt("k", 42);
+        if (c.written == Kind::Float) store.SetFloat("k", 0.25f);
+        if (c.written == Kind::String) store.SetString("k", "text");
+        SCOPED_TRACE(static_cast<int>(c.written));
+        EXPECT_EQ(store.GetInt("k", -7), c.expectInt);
+        EXPECT_EQ(store.GetFloat("k", 2.5f), c.expectFloat);
+        EXPECT_EQ(store.GetString("k", "dflt"), c.expectString);
+        EXPECT_EQ(store.HasKey("k"), c.written != Kind::None);
+    }
+    SettingsStore store;
+    EXPECT_EQ(store.GetInt("absent"), 0);
+    EXPECT_EQ(store.GetFloat("absent"), 0.0f);
+    EXPECT_EQ(store.GetString("absent"), "");
+    // The last write decides the type.
+    store.SetInt("k", 1);
+    store.SetString("k", "now text");
+    EXPECT_EQ(store.GetInt("k", 9), 9);
+    EXPECT_EQ(store.GetString("k"), "now text");
+}
+
+/// A store on a file in a fresh folder, reopened on demand.
+class SettingsFile : public testing::Test {
+protected:
+    test::TempDir dir;
+    std::string path = dir.Path("nested/folders/settings.db");
+
+    /// Opens a new store on `path` and expects a normal open.
+    std::unique_ptr<SettingsStore> Reopen() {
+        auto store = std::make_unique<SettingsStore>();
+        const SettingsOpenStatus status = store->Open(path);
+        EXPECT_EQ(status.result, Result::Opened) << status.message;
+        EXPECT_TRUE(status.message.empty());
+        return store;
+    }
+};
+
+TEST_F(SettingsFile, ValuesAndHostileKeysRoundTripBitExactAcrossReopen) {
+    const std::string hostile[] = {
+        "'; DROP TABLE settings; --", "\"); DELETE FROM settings; --", "Ünïcødé 键 🚜", "", "key",
+        "Cash", "cash",
+    };
+    const float floats[] = {0.1f, -0.1f, 1.0f / 3.0f, -0.0f, std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(),
+                            std::bit_cast<float>(0x7fc01234u)};
+    {
+        auto store = Reopen();
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->SetInt("max", INT_MAX));
+        EXPECT_TRUE(store->SetInt("min", INT_MIN));
+        EXPECT_TRUE(store->SetInt("neg", -200));
+        for (size_t i = 0; i < std::size(floats); ++i) EXPECT_TRUE(store->SetFloat("f" + std::to_string(i), floats[i]));
+        for (size_t i = 0; i < std::size(hostile); ++i) {
+            EXPECT_TRUE(store->SetString(hostile[i], "value " + std::to_string(i) + "'; --"));
+        }
+        // The NUL-bearing key is a different key from its prefix.
+        EXPECT_TRUE(store->SetString(std::string("key\0with nul", 12), "with nul"));
+    }
+    auto store = Reopen();
+    EXPECT_EQ(store->GetInt("max"), INT_MAX);
+    EXPECT_EQ(store->GetInt("min"), INT_MIN);
+    EXPECT_EQ(store->GetInt("neg"), -200);
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat("f" + std::to_string(i), 7.0f)),
+                  std::bit_cast<uint32_t>(floats[i]))
+            << i;
+    }
+    for (size_t i = 0; i < std::size(hostile); ++i) {
+        EXPECT_EQ(store->GetString(hostile[i]), "value " + std::to_string(i) + "'; --") << hostile[i];
+    }
+    EXPECT_EQ(store->GetString(std::string("key\0with nul", 12)), "with nul");
+    EXPECT_EQ(store->Keys().size(), 3 + std::size(floats) + std::size(hostile) + 1);
+
+    // Deletions are kept too.
+    EXPECT_TRUE(store->DeleteKey("max"));
+    store.reset();
+    store = Reopen();
+    EXPECT_FALSE(store->HasKey("max"));
+    EXPECT_EQ(store->GetInt("min"), INT_MIN);
+}
+
+TEST_F(SettingsFile, ACommittedWriteSurvivesTheProcessBeingKilled) {
+    Reopen()->SetInt("Cash", 1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No test code runs here: the child writes and dies without closing anything.
+        SettingsStore store;
+        const bool ok = store.Open(path).IsPersistent() && store.SetInt("Cash", 1180) &&
+                        store.SetFloat("sound", 0.1f) && store.SetString("a", "rewarded ad is called");
+        if (!ok) _exit(3);
+        kill(getpid(), SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    // The killed writer left its journal behind; the next open replays it.
+    EXPECT_TRUE(fs::exists(path + "-wal"));
+
+    auto store = Reopen();
+    EXPECT_EQ(store->GetInt("Cash"), 1180);
+    EXPECT_EQ(store->GetFloat("sound"), 0.1f);
+    EXPECT_EQ(store->GetString("a"), "rewarded ad is called");
+}
+
+/// Writes a file that is not a usable settings database at `path`.
+using Damage = std::function<void(const std::string& path)>;
+
+void ForeignDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 3);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void CorruptSettings(const std::string& path) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(path).IsPersistent());
+        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'v'));
+    }
+    // Scribble over the second page, the root of the settings table.
+    std::string bytes = test::TempDir::ReadFile(path);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (size_t i = 4096; i < 8192; ++i) bytes[i] = static_cast<char>(i * 131 + 7);
+    test::TempDir::WriteFile(path, bytes);
+}
+
+TEST_F(SettingsFile, ADamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        Damage damage;
+    };
+    const Case cases[] = {
+        {"text file", [](const std::string& p) { test::TempDir::WriteFile(p, "Cash=1180\nthis is no database\n"); }},
+        {"foreign schema", ForeignDatabase},
+        {"corrupt pages", CorruptSettings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.Path("nested"));
+        fs::create_directories(dir.Path("nested/folders"));
+        c.damage(path);
+        const std::string original = test::TempDir::ReadFile(path);
+        ASSERT_FALSE(original.empty());
+
+        SettingsStore store;
+        const SettingsOpenStatus status = store.Open(path);
+        EXPECT_EQ(status.result, Result::Recovered);
+        EXPECT_NE(status.message.find("settings database " + path + " is damaged ("), std::string::npos)
+            << status.message;
+        EXPECT_NE(status.message.find("moved it to " + status.movedTo + " and started with empty settings"),
+                  std::string::npos)
+            << status.message;
+        EXPECT_EQ(status.movedTo.rfind(path + ".damaged-", 0), 0u) << status.movedTo;
+        EXPECT_TRUE(test::TempDir::ReadFile(status.movedTo) == original);
+        EXPECT_TRUE(store.Keys().empty());
+        EXPECT_TRUE(store.SetInt("Cash", 5));
+        store.OpenInMemory();
+        EXPECT_EQ(Reopen()->GetInt("Cash"), 5);
+
+        // A second damage in the same second gets its own name; the first stays as it was.
+        c.damage(path);
+        const std::string again = test::TempDir::ReadFile(path);
+        const SettingsOpenStatus second = store.Open(path);
+        EXPECT_EQ(second.result, Result::Recovered);
+        EXPECT_NE(second.movedTo, status.movedTo);
+        EXPECT_TRUE(test::TempDir::ReadFile(second.movedTo) == again);
+        EXPECT_TRUE(test::TempDir::ReadFile(status.movedTo) == original);
+    }
+}
+
+TEST_F(SettingsFile, AnUnusablePathIsReportedAndTheStoreRunsInMemory) {
+    test::TempDir::WriteFile(dir.Path("plainfile"), "keep me");
+    fs::create_directories(dir.Path("afolder/inside"));
+    const std::string paths[] = {dir.Path("plainfile/settings.db"), dir.Path("afolder")};
+    for (const std::string& p : paths) {
+        SCOPED_TRACE(p);
+        SettingsStore store;
+        const SettingsOpenStatus status = store.Open(p);
+        EXPECT_EQ(status.result, Result::Unavailable);
+        EXPECT_FALSE(status.IsPersistent());
+        EXPECT_NE(status.message.find("settings database " + p + " cannot be used ("), std::string::npos)
+            << status.message;
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(store.SetInt("g", 1));
+        EXPECT_EQ(store.GetInt("g"), 1);
+    }
+    EXPECT_EQ(test::TempDir::ReadFile(dir.Path("plainfile")), "keep me");
+    EXPECT_TRUE(fs::is_directory(dir.Path("afolder/inside")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 2);
+}
+
+TEST_F(SettingsFile, AFileWithoutWriteOrReadPermissionIsNeitherWrittenNorMoved) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    Reopen()->SetInt("T_Levels", 4);
+    const std::string original = test::TempDir::ReadFile(path);
+
+    chmod(path.c_str(), 0444);
+    SettingsStore store;
+    SettingsOpenStatus status = store.Open(path);
+    EXPECT_EQ(status.result, Result::ReadOnly) << status.message;
+    EXPECT_NE(status.message.find(path + " is read-only"), std::string::npos) << status.message;
+    EXPECT_EQ(store.GetInt("T_Levels", 1), 4);
+    EXPECT_FALSE(store.SetInt("T_Levels", 5));
+    EXPECT_EQ(store.GetInt("T_Levels", 1), 5);
+    EXPECT_FALSE(store.LastError().empty());
+
+    chmod(path.c_str(), 0);
+    status = store.Open(path);
+    EXPECT_EQ(status.result, Result::Unavailable) << status.message;
+    EXPECT_TRUE(status.movedTo.empty());
+    EXPECT_FALSE(store.HasKey("T_Levels"));
+
+    chmod(path.c_str(), 0644);
+    EXPECT_TRUE(test::TempDir::ReadFile(path) == original);
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
+    }
+}
+
+}  // namespace
+}  // namespace gb
