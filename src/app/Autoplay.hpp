@@ -13,8 +13,9 @@ namespace gb {
 ///   {"do": "press", "path": "/Canvas/HUD/StartButton", "timeout": 30}
 ///       waits until the button is shown and can be pressed, then presses it
 ///   {"do": "drive_to", "tag": "park" | "path": "/Level03/Site", "stop_within": 1.5, "max_kmh": 35,
-///    "timeout": 240}
-///       drives the driven vehicle to the target with the four driving buttons and stops on it
+///    "through": false, "timeout": 240}
+///       drives the driven vehicle to the target with the four driving buttons and stops on it;
+///       with "through" it only passes within stop_within (a waypoint) and drives on
 ///   {"do": "hold", "seconds": 5}      keeps the vehicle standing, brakes only
 ///   {"do": "wait", "seconds": 2}      presses nothing
 ///   {"do": "wait_until", "complete": true | "active": "/Canvas/CompleteDialog", "timeout": 30}
@@ -26,6 +27,7 @@ struct AutoplayStep {
     std::string tag;           ///< drive_to by tag
     float stopWithin = 1.5f;   ///< drive_to: metres from the target, ground plane
     float maxKmh = 30.0f;      ///< drive_to
+    bool through = false;      ///< drive_to a waypoint: pass it without stopping
     float seconds = 0.0f;      ///< hold, wait
     bool complete = false;     ///< wait_until the level has ended
     float timeout = 60.0f;     ///< seconds of game time
