@@ -1,0 +1,45 @@
+#include "engine/vehicle/ControlSchemeSelector.hpp"
+
+#include "engine/services/PlayerPrefs.hpp"
+
+namespace gb {
+
+GB_REGISTER(ControlSchemeSelector)
+    .Field("buttonObjects", &ControlSchemeSelector::buttonObjects)
+    .Field("steeringWheelObjects", &ControlSchemeSelector::steeringWheelObjects)
+    .Field("tiltObjects", &ControlSchemeSelector::tiltObjects)
+    .Field("joystickObjects", &ControlSchemeSelector::joystickObjects)
+    .Method("SelectScheme", &ControlSchemeSelector::SelectScheme);
+
+namespace {
+constexpr const char* kControlsKey = "Controls";
+}
+
+void ControlSchemeSelector::Start() {
+    const int stored = PlayerPrefs::GetInt(kControlsKey, kButtons);
+    current = stored >= kButtons && stored <= kTilt ? stored : kButtons;
+    ShowGroups();
+}
+
+void ControlSchemeSelector::SelectScheme(int scheme) {
+    if (scheme < kButtons || scheme > kJoystick) return;
+    current = scheme;
+    if (scheme != kJoystick) PlayerPrefs::SetInt(kControlsKey, scheme);
+    ShowGroups();
+}
+
+void ControlSchemeSelector::ShowGroups() {
+    const std::vector<Ref<GameObject>>* groups[] = {&buttonObjects, &steeringWheelObjects, &tiltObjects, &joystickObjects};
+    // Hide every group first, so an object listed under two schemes stays shown for either.
+    for (int s = 0; s < 4; ++s) {
+        if (s == current) continue;
+        for (const Ref<GameObject>& o : *groups[s]) {
+            if (o) o->SetActive(false);
+        }
+    }
+    for (const Ref<GameObject>& o : *groups[current]) {
+        if (o) o->SetActive(true);
+    }
+}
+
+}  // namespace gb

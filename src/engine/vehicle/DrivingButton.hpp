@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Reflection.hpp"
+#include "engine/ui/PointerHoldTarget.hpp"
+
+namespace gb {
+
+/// What an on-screen driving button does.
+enum class DrivingButtonRole { Throttle, Brake, Left, Right };
+GB_ENUM(DrivingButtonRole, {"Throttle", DrivingButtonRole::Throttle}, {"Brake", DrivingButtonRole::Brake},
+        {"Left", DrivingButtonRole::Left}, {"Right", DrivingButtonRole::Right});
+
+/// An on-screen driving button: held down by a pointer (or pressed by the keyboard mapper), read
+/// by the driving controller as throttle, brake / reverse, steer left or steer right.
+class DrivingButton final : public PointerHoldTarget {
+public:
+    DrivingButtonRole role = DrivingButtonRole::Throttle;
+
+    bool IsPressed() const { return pressed; }
+    void SetPressed(bool value) { pressed = value; }
+
+    void OnPointerDown(const PointerEvent&) override { pressed = true; }
+    void OnPointerUp(const PointerEvent&) override { pressed = false; }
+
+    /// The first button with this role in load order: an active one if there is one, else an
+    /// inactive one; nullptr when the scene has none.
+    static DrivingButton* Find(DrivingButtonRole role);
+
+private:
+    bool pressed = false;
+};
+
+}  // namespace gb
