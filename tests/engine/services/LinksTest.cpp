@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "engine/core/StaticState.hpp"
@@ -16,6 +17,20 @@ namespace gb {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { previous ? setenv(name, previous->c_str(), 1) : unsetenv(name); }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
 
 TEST(LocalLinks, OnlyWebAddressesAreOpened) {
     struct Case {
@@ -39,12 +54,11 @@ TEST(LocalLinks, OnlyWebAddressesAreOpened) {
     };
     for (const Case& c : cases) EXPECT_EQ(LocalLinks::IsWebUrl(c.url), c.open) << c.url;
 
-    setenv("GROUNDBREAK_NO_LINKS", "1", 1);
+    ScopedEnv noLinks("GROUNDBREAK_NO_LINKS", "1");
     LocalLinks links;
     EXPECT_FALSE(links.OpenUrl("file:///etc/passwd"));
     EXPECT_NE(links.LastError().find("only http and https"), std::string::npos);
     EXPECT_TRUE(links.OpenUrl("https://groundbreak.example/privacy"));
-    unsetenv("GROUNDBREAK_NO_LINKS");
 }
 
 TEST(LocalLinks, TheStorePageComesFromTheTemplateWithAnEncodedId) {
@@ -55,21 +69,25 @@ TEST(LocalLinks, TheStorePageComesFromTheTemplateWithAnEncodedId) {
 }
 
 TEST(LocalLinks, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
-    unsetenv("GROUNDBREAK_NO_LINKS");
+    ScopedEnv linksOn("GROUNDBREAK_NO_LINKS", nullptr);
     test::TempDir dir;
+    // A stand-in opener that notes its arguments, one line per run.
     const std::string opener = dir.Path("opener");
-    const std::string out = dir.Path("argument.txt");
-    test::TempDir::WriteFile(opener, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" + out + ".tmp\"\nmv \"" + out +
-                                         ".tmp\" \"" + out + "\"\n");
+    const std::string out = dir.Path("arguments.txt");
+    test::TempDir::WriteFile(opener, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> \"" + out + "\"\n");
     chmod(opener.c_str(), 0755);
-
-    const std::string url = "https://x.example/?q=$(id>" + dir.Path("pwned") + ")&a=`id>" + dir.Path("pwned") + "`;b='c'|x";
     LocalLinks links({.storeUrlTemplate = "https://s.example/{appId}", .opener = opener});
+
+    EXPECT_FALSE(links.OpenUrl("file:///etc/passwd"));
+    const std::string pwned = dir.Path("pwned");
+    const std::string url = "https://x.example/?q=$(id>" + pwned + ")&a=`id>" + pwned + "`;b='c'|x";
     ASSERT_TRUE(links.OpenUrl(url)) << links.LastError();
-    // The opener runs detached; wait for it to leave its note.
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(test::TempDir::ReadFile(out), "1|" + url);
-    EXPECT_FALSE(fs::exists(dir.Path("pwned")));
+    // The opener runs detached; wait for its note.
+    for (int i = 0; i < 500 && test::TempDir::ReadFile(out).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(test::TempDir::ReadFile(out), "1|" + url + "\n");
+    EXPECT_FALSE(fs::exists(pwned));
 
     LocalLinks missing({.storeUrlTemplate = "https://s.example/{appId}", .opener = dir.Path("no-such-opener")});
     EXPECT_FALSE(missing.OpenStorePage("com.gb.game"));
