@@ -6,12 +6,12 @@ namespace gb {
 namespace {
 
 TEST(CommandLine, AcceptsThePlayFlags) {
-    auto r = ParseCommandLine({"play", "--headless", "--level", "3", "--autoplay", "--data-dir", "/tmp/x"});
+    auto r = ParseCommandLine({"play", "--headless", "--level", "3", "--autoplay", "--data-dir", "saves/here"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.line.command, CommandLine::Command::Play);
     EXPECT_TRUE(r.line.headless);
     EXPECT_EQ(r.line.level, 3);
-    EXPECT_EQ(r.line.dataDir, "/tmp/x");
+    EXPECT_EQ(r.line.dataDir, "saves/here");
     EXPECT_EQ(ParseCommandLine({}).line.command, CommandLine::Command::Play);
     EXPECT_EQ(ParseCommandLine({"validate", "somewhere"}).line.validateDir, "somewhere");
     EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png", "--frames", "5"}).line.frames, 5);

@@ -119,5 +119,20 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSceneLoadsOthersAreReplaced) {
     EXPECT_EQ(engine.ActiveScene().Name(), "Two");
 }
 
+TEST_F(LifecycleTest, AdditiveLoadKeepsTheLoadedSceneAndCanBecomeActive) {
+    content.Write("scenes/Base.json", R"({"objects": [{"name": "Ground"}]})");
+    content.Write("scenes/Extra.json", R"({"objects": [{"name": "Refinery", "tag": "Site"}]})");
+    Engine engine({content.Root()});
+    ASSERT_FALSE(engine.LoadSceneNow("Base"));
+    engine.LoadSceneAdditive("Extra");
+    engine.Frame(0.02f);
+    EXPECT_NE(engine.Find("/Ground"), nullptr);
+    EXPECT_EQ(engine.FindWithTag("Site"), engine.Find("/Refinery"));
+    EXPECT_EQ(engine.ActiveScene().Name(), "Base");
+    EXPECT_TRUE(engine.SetActiveScene("Extra"));
+    EXPECT_FALSE(engine.SetActiveScene("Nowhere"));
+    EXPECT_EQ(engine.CreateObject("New").GetScene().Name(), "Extra");  // new objects go to the active scene
+}
+
 }  // namespace
 }  // namespace gb
