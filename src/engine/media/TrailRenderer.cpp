@@ -12,7 +12,10 @@ void TrailRenderer::LateUpdate() {
     while (!points.empty() && points.front().age > time) points.pop_front();
     if (!emitting) return;
     const Vec3 here = GetTransform().Position();
-    if (points.empty() || glm::length(here - points.back().position) >= minVertexDistance) points.push_back({here, 0.0f});
+    if (hasLast && glm::length(here - lastRecorded) < minVertexDistance) return;
+    points.push_back({here, 0.0f});
+    lastRecorded = here;
+    hasLast = true;
 }
 
 GB_REGISTER(TrailRenderer)

@@ -25,13 +25,18 @@ public:
     float minVertexDistance = 0.1f;  ///< world units
 
     const std::deque<Point>& Points() const { return points; }
-    void Clear() { points.clear(); }
+    void Clear() {
+        points.clear();
+        hasLast = false;
+    }
 
     void LateUpdate() override;
-    void OnDisable() override { points.clear(); }
+    void OnDisable() override { Clear(); }
 
 private:
     std::deque<Point> points;  // oldest first
+    Vec3 lastRecorded{0.0f};   // kept after its point expires, so a resting object adds nothing
+    bool hasLast = false;
 };
 
 }  // namespace gb
