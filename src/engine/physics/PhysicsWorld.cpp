@@ -1,0 +1,970 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include "engine/core/Debug.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/BulletMath.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Joint.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+namespace gb {
+
+using namespace bullet;
+
+namespace {
+
+// Groups of the query world: a pair is generated only if one side is a trigger and at least one
+// side belongs to a body. (Group of one side & mask of the other, both ways.)
+constexpr int kTriggerOnBody = 1;
+constexpr int kTriggerStatic = 2;
+constexpr int kSolidOnBody = 4;
+constexpr int kSolidStatic = 8;
+
+int QueryMask(int group) {
+    switch (group) {
+        case kTriggerOnBody:
+            return kTriggerOnBody | kTriggerStatic | kSolidOnBody | kSolidStatic;
+        case kTriggerStatic:
+            return kTriggerOnBody | kSolidOnBody;
+        case kSolidOnBody:
+            return kTriggerOnBody | kTriggerStatic;
+        default:
+            return kTriggerOnBody;
+    }
+}
+
+// A solid contact counts once its points are within this distance, metres.
+constexpr float kContactSlop = 1.0e-3f;
+// Bodies may not have zero mass: Bullet would take them for static ones.
+constexpr float kMinMass = 1.0e-6f;
+constexpr float kMaxRayLength = 1.0e6f;
+
+// Bullet damps by (1 - d)^dt per step; drag means v / (1 + drag·dt) per step.
+float BulletDamping(float drag, float dt) {
+    if (!(drag > 0.0f) || !(dt > 0.0f)) return 0.0f;
+    const float keep = std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt);
+    return std::clamp(1.0f - keep, 0.0f, 1.0f);
+}
+
+btVector3 Factor(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+    return {HasAll(c, x) ? 0.0f : 1.0f, HasAll(c, y) ? 0.0f : 1.0f, HasAll(c, z) ? 0.0f : 1.0f};
+}
+
+/// Records whether two shapes really touch (distance <= 0).
+struct TouchProbe : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0.0f) touching = true;
+        return 0.0f;
+    }
+};
+
+struct RayFilter {
+    uint32_t mask = Layers::kAll;
+    bool triggers = false;
+    bool Accept(const btBroadphaseProxy* proxy) const {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* c = PhysicsWorld::ColliderOf(object);
+        if (!c) return false;
+        if ((mask & Layers::Mask(c->GetGameObject().layer)) == 0) return false;
+        return triggers || !c->isTrigger;
+    }
+};
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    RayFilter filter;
+    ClosestRay(const btVector3& from, const btVector3& to, RayFilter f) : ClosestRayResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accept(proxy); }
+};
+
+struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
+    RayFilter filter;
+    AllRays(const btVector3& from, const btVector3& to, RayFilter f) : AllHitsRayResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accept(proxy); }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner) : self(&owner) {
+        dynamics.setGravity(ToBt(gravity));
+        dynamics.setForceUpdateAllAabbs(false);
+        dynamics.getDispatchInfo().m_deterministicOverlappingPairs = true;
+        query.setForceUpdateAllAabbs(false);
+    }
+
+    PhysicsWorld* self;
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    // Declared in construction order; destroyed in reverse.
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    // Every enabled collider has one object here, for trigger overlaps and rays.
+    btCollisionDispatcher queryDispatcher{&config};
+    btDbvtBroadphase queryBroadphase;
+    btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
+
+    struct Pair {
+        uint64_t a, b;  // creation orders, a < b
+        Collider* ca;
+        Collider* cb;
+        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    };
+    struct Contact {
+        uint64_t a, b;
+        Collider* ca;
+        Collider* cb;
+        Vec3 point;
+        Vec3 normalTowardA;
+        float speed;
+        bool operator<(const Contact& o) const { return a != o.a ? a < o.a : b < o.b; }
+    };
+    enum class EventKind { Enter, Stay, Exit, Collide };
+    struct Event {
+        EventKind kind;
+        Ref<Collider> a, b;
+        Ref<GameObject> bodyA, bodyB;  // the objects of the bodies at the time of the event
+        uint64_t ka = 0, kb = 0;
+        Collision onA, onB;
+    };
+    struct Listener {
+        int id;
+        StepListener before, after;
+        bool removed = false;
+    };
+
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Joint*> joints;
+    std::vector<Pair> pairs, nextPairs;
+    std::vector<Contact> contacts, nextContacts;
+    std::vector<Event> events;
+    std::vector<Component*> receivers;
+    std::vector<Listener> listeners;
+    std::vector<Collider*> scratch;
+    int nextListenerId = 1;
+    int listenerDepth = 0;
+    uint64_t steps = 0;
+    bool draining = false;
+
+    // ---- colliders ------------------------------------------------------------------------
+
+    Rigidbody* FindBodyFor(const Collider& c) const {
+        for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+            for (const auto& comp : t->GetGameObject().Components()) {
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->world == self) return rb;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool SameLocal(const Transform& t, const Collider::ChainLink& l) {
+        return t.LocalPosition() == l.position && t.LocalRotation() == l.rotation && t.LocalScale() == l.scale;
+    }
+
+    static void RecordChain(Collider& c) {
+        c.chain.clear();
+        const Transform* stop = c.body ? &c.body->GetTransform() : nullptr;
+        for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+            c.chain.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+            if (t == stop) break;
+        }
+    }
+
+    // Compares the transforms from the collider up to its body (or the root) with the recorded
+    // ones: `structural` when the tree changed, `moved` when a pose did.
+    static void ScanChain(const Collider& c, bool& structural, bool& moved) {
+        const Transform* stop = c.body ? &c.body->GetTransform() : nullptr;
+        size_t i = 0;
+        for (const Transform* t = &c.GetTransform(); t; t = t->Parent(), ++i) {
+            if (i >= c.chain.size() || c.chain[i].transform != t) {
+                structural = true;
+                return;
+            }
+            if (t == stop) {
+                if (i + 1 != c.chain.size()) structural = true;
+                return;
+            }
+            if (!SameLocal(*t, c.chain[i])) moved = true;
+        }
+        if (stop || i != c.chain.size()) structural = true;
+    }
+
+    static btTransform StaticPose(const Collider& c) {
+        const Transform& t = c.GetTransform();
+        return ToBt(t.TransformPoint(c.ShapeOrigin()), t.Rotation());
+    }
+
+    static void ComputeLocal(Collider& c, const Rigidbody& rb) {
+        const Transform& t = c.GetTransform();
+        const Transform& bt = rb.GetTransform();
+        const Quat inv = glm::inverse(bt.Rotation());
+        c.localPosition = inv * (t.TransformPoint(c.ShapeOrigin()) - bt.Position());
+        c.localRotation = glm::normalize(inv * t.Rotation());
+    }
+
+    static btTransform LocalOf(const Collider& c) { return ToBt(c.localPosition, c.localRotation); }
+
+    void Build(Collider& c) {
+        Rigidbody* rb = FindBodyFor(c);
+        c.body = rb;
+        c.builtScale = glm::abs(c.GetTransform().LossyScale());
+        c.builtKey = c.ShapeParameters();
+        c.builtTrigger = c.isTrigger;
+        c.builtCenter = c.center;
+        c.shape = c.CreateShape(c.builtScale);
+        if (!c.shape) c.shape = std::make_unique<btEmptyShape>();
+        RecordChain(c);
+
+        c.proxy = std::make_unique<btCollisionObject>();
+        c.proxy->setCollisionShape(c.shape.get());
+        c.proxy->setUserPointer(&c);
+        c.proxy->setUserIndex(kColliderObject);
+        int group;
+        if (rb) {
+            ComputeLocal(c, *rb);
+            c.proxy->setWorldTransform(rb->body->getWorldTransform() * LocalOf(c));
+            group = c.isTrigger ? kTriggerOnBody : kSolidOnBody;
+        } else {
+            const btTransform pose = StaticPose(c);
+            c.proxy->setWorldTransform(pose);
+            group = c.isTrigger ? kTriggerStatic : kSolidStatic;
+            if (!c.isTrigger) {
+                c.staticObject = std::make_unique<btCollisionObject>();
+                c.staticObject->setCollisionShape(c.shape.get());
+                c.staticObject->setUserPointer(&c);
+                c.staticObject->setUserIndex(kColliderObject);
+                c.staticObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+                c.staticObject->setWorldTransform(pose);
+                dynamics.addCollisionObject(c.staticObject.get(), btBroadphaseProxy::StaticFilter,
+                                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            }
+        }
+        query.addCollisionObject(c.proxy.get(), group, QueryMask(group));
+        if (rb) {
+            if (c.isTrigger) {
+                rb->triggers.push_back(&c);
+            } else {
+                rb->solids.push_back(&c);
+                RebuildCompound(*rb);
+            }
+        }
+    }
+
+    void Unbuild(Collider& c) {
+        if (c.proxy) query.removeCollisionObject(c.proxy.get());
+        c.proxy.reset();
+        if (c.staticObject) dynamics.removeCollisionObject(c.staticObject.get());
+        c.staticObject.reset();
+        if (Rigidbody* rb = c.body) {
+            c.body = nullptr;
+            std::erase(rb->triggers, &c);
+            if (std::erase(rb->solids, &c) > 0) RebuildCompound(*rb);  // before the shape goes
+        }
+        c.shape.reset();
+    }
+
+    void Rebuild(Collider& c) {
+        Unbuild(c);
+        Build(c);
+    }
+
+    // Brings one collider up to date with its transform, fields and body; cheap when nothing
+    // changed.
+    void CheckCollider(Collider& c) {
+        bool structural = false, moved = false;
+        ScanChain(c, structural, moved);
+        if (structural) {
+            if (FindBodyFor(c) != c.body) return Rebuild(c);
+            moved = true;
+        }
+        if (c.isTrigger != c.builtTrigger || c.ShapeParameters() != c.builtKey) return Rebuild(c);
+        if (!moved && c.center == c.builtCenter) return;
+        if (glm::abs(c.GetTransform().LossyScale()) != c.builtScale) return Rebuild(c);
+        RecordChain(c);
+        c.builtCenter = c.center;
+        if (Rigidbody* rb = c.body) {
+            ComputeLocal(c, *rb);
+            if (!c.isTrigger) {
+                const auto it = std::find(rb->solids.begin(), rb->solids.end(), &c);
+                if (it != rb->solids.end() && rb->compound) {
+                    rb->compound->updateChildTransform(static_cast<int>(it - rb->solids.begin()), LocalOf(c), true);
+                    rb->body->activate(true);
+                }
+            }
+            c.proxy->setWorldTransform(rb->body->getWorldTransform() * LocalOf(c));
+            query.updateSingleAabb(c.proxy.get());
+        } else {
+            const btTransform pose = StaticPose(c);
+            c.proxy->setWorldTransform(pose);
+            query.updateSingleAabb(c.proxy.get());
+            if (c.staticObject) {
+                c.staticObject->setWorldTransform(pose);
+                dynamics.updateSingleAabb(c.staticObject.get());
+            }
+        }
+    }
+
+    // ---- bodies ---------------------------------------------------------------------------
+
+    void AddToWorld(Rigidbody& rb) {
+        dynamics.addRigidBody(rb.body.get());
+        rb.inWorld = true;
+        if (rb.isKinematic) {
+            rb.body->forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            rb.body->forceActivationState(ACTIVE_TAG);
+            rb.body->activate(true);
+        }
+        ApplyGravity(rb);
+    }
+
+    void RemoveFromWorld(Rigidbody& rb) {
+        if (!rb.inWorld) return;
+        dynamics.removeRigidBody(rb.body.get());
+        rb.inWorld = false;
+    }
+
+    void ApplyGravity(Rigidbody& rb) {
+        btRigidBody& b = *rb.body;
+        if (rb.useGravity && !rb.isKinematic) {
+            b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            b.setGravity(ToBt(gravity));
+        } else {
+            b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            b.setGravity(btVector3(0, 0, 0));
+        }
+    }
+
+    void ApplyMass(Rigidbody& rb) {
+        btRigidBody& b = *rb.body;
+        if (rb.isKinematic) {
+            b.setMassProps(0.0f, btVector3(0, 0, 0));
+            // Bullet marks zero-mass bodies static; a kinematic one must stay in the moving set.
+            b.setCollisionFlags((b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                                ~btCollisionObject::CF_STATIC_OBJECT);
+        } else {
+            const float m = std::max(rb.mass, kMinMass);
+            btVector3 inertia(0.1f * m, 0.1f * m, 0.1f * m);
+            if (!rb.solids.empty() && rb.compound) {
+                rb.compound->calculateLocalInertia(m, inertia);
+                const float floor = 1.0e-4f * m;
+                inertia.setMax(btVector3(floor, floor, floor));
+            }
+            b.setMassProps(m, inertia);
+            b.setCollisionFlags(b.getCollisionFlags() &
+                                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+        }
+        b.updateInertiaTensor();
+    }
+
+    void RebuildCompound(Rigidbody& rb) {
+        const bool wasIn = rb.inWorld;
+        RemoveFromWorld(rb);
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rb.solids.size()));
+        for (Collider* c : rb.solids) compound->addChildShape(LocalOf(*c), c->shape.get());
+        btRigidBody& b = *rb.body;
+        b.setCollisionShape(rb.solids.empty() ? static_cast<btCollisionShape*>(rb.emptyShape.get()) : compound.get());
+        rb.compound = std::move(compound);
+        // A body with only triggers is simulated but touches nothing.
+        if (rb.solids.empty()) {
+            b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        } else {
+            b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        }
+        ApplyMass(rb);
+        if (wasIn) AddToWorld(rb);
+    }
+
+    void ApplySettings(Rigidbody& rb, bool force) {
+        Rigidbody::Applied& a = rb.applied;
+        btRigidBody& b = *rb.body;
+        const bool kinematicChanged = force || !a.valid || a.kinematic != rb.isKinematic;
+        if (kinematicChanged) {
+            // The broadphase groups differ for kinematic bodies: re-insert.
+            const bool wasIn = rb.inWorld;
+            RemoveFromWorld(rb);
+            ApplyMass(rb);
+            b.setLinearVelocity(btVector3(0, 0, 0));
+            b.setAngularVelocity(btVector3(0, 0, 0));
+            if (rb.isKinematic) {
+                rb.stepPosition = rb.lastPosition;
+                rb.stepRotation = rb.lastRotation;
+            }
+            if (wasIn) AddToWorld(rb);
+        } else if (a.mass != rb.mass) {
+            ApplyMass(rb);
+            b.activate(true);
+        }
+        if (kinematicChanged || a.gravity != rb.useGravity) {
+            ApplyGravity(rb);
+            b.activate(true);
+        }
+        if (kinematicChanged || a.drag != rb.drag || a.angularDrag != rb.angularDrag) {
+            const float dt = Time::FixedDeltaTime();
+            b.setDamping(BulletDamping(rb.drag, dt), BulletDamping(rb.angularDrag, dt));
+        }
+        if (kinematicChanged || a.constraints != rb.constraints) {
+            using C = RigidbodyConstraints;
+            b.setLinearFactor(Factor(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+            b.setAngularFactor(Factor(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+            b.activate(true);
+        }
+        a.mass = rb.mass;
+        a.kinematic = rb.isKinematic;
+        a.gravity = rb.useGravity;
+        a.drag = rb.drag;
+        a.angularDrag = rb.angularDrag;
+        a.constraints = rb.constraints;
+        a.valid = true;
+    }
+
+    void UpdateBodyProxies(Rigidbody& rb) {
+        const btTransform& wt = rb.body->getWorldTransform();
+        for (auto* list : {&rb.solids, &rb.triggers}) {
+            for (Collider* c : *list) {
+                c->proxy->setWorldTransform(wt * LocalOf(*c));
+                query.updateSingleAabb(c->proxy.get());
+            }
+        }
+    }
+
+    void RebuildCarried(Rigidbody& rb) {
+        scratch = rb.solids;
+        scratch.insert(scratch.end(), rb.triggers.begin(), rb.triggers.end());
+        const auto carried = scratch;  // Rebuild may reuse the scratch list
+        for (Collider* c : carried) Rebuild(*c);
+    }
+
+    void CheckBody(Rigidbody& rb, float dt, bool stepping) {
+        const Rigidbody::Applied& a = rb.applied;
+        if (!a.valid || a.kinematic != rb.isKinematic || a.mass != rb.mass || a.gravity != rb.useGravity ||
+            a.drag != rb.drag || a.angularDrag != rb.angularDrag || a.constraints != rb.constraints) {
+            ApplySettings(rb, false);
+        }
+        Transform& t = rb.GetTransform();
+        if (rb.pendingPosition) t.SetPosition(*std::exchange(rb.pendingPosition, std::nullopt));
+        if (rb.pendingRotation) t.SetRotation(*std::exchange(rb.pendingRotation, std::nullopt));
+        const Vec3 pos = t.Position();
+        const Quat rot = t.Rotation();
+        const Vec3 scale = t.LossyScale();
+        if (scale != rb.lastScale) {
+            rb.lastScale = scale;
+            RebuildCarried(rb);
+        }
+        const bool moved = pos != rb.lastPosition || rot != rb.lastRotation;
+        btRigidBody& b = *rb.body;
+        if (rb.isKinematic) {
+            const btTransform now = ToBt(pos, rot);
+            if (moved) {
+                b.setWorldTransform(now);
+                UpdateBodyProxies(rb);
+            }
+            if (stepping) {
+                // Contacts need the mover's speed; Bullet reads it from the previous pose.
+                const btTransform from = ToBt(rb.stepPosition, rb.stepRotation);
+                btVector3 lin, ang;
+                btTransformUtil::calculateVelocity(from, now, dt, lin, ang);
+                b.setInterpolationWorldTransform(from);
+                b.setLinearVelocity(lin);
+                b.setAngularVelocity(ang);
+                rb.stepPosition = pos;
+                rb.stepRotation = rot;
+            }
+        } else if (moved) {
+            const btTransform now = ToBt(pos, rot);
+            b.setWorldTransform(now);
+            b.setInterpolationWorldTransform(now);
+            b.activate(true);
+            UpdateBodyProxies(rb);
+        }
+        rb.lastPosition = pos;
+        rb.lastRotation = rot;
+    }
+
+    void WriteBack() {
+        for (Rigidbody* rb : bodies) {
+            if (!rb->inWorld || rb->isKinematic || !rb->body->isActive()) continue;
+            const btTransform& wt = rb->body->getWorldTransform();
+            Transform& t = rb->GetTransform();
+            t.SetPosition(ToVec(wt.getOrigin()));
+            t.SetRotation(ToQuat(wt.getRotation()));
+            // Compare against what the transform reads back, so rounding is no teleport.
+            rb->lastPosition = t.Position();
+            rb->lastRotation = t.Rotation();
+            UpdateBodyProxies(*rb);
+        }
+    }
+
+    // ---- joints ---------------------------------------------------------------------------
+
+    void Release(Joint& j) {
+        if (!j.constraint) return;
+        dynamics.removeConstraint(j.constraint.get());
+        j.constraint.reset();
+        if (j.heldA) j.heldA->body->activate(true);
+        if (j.heldB) j.heldB->body->activate(true);
+        j.heldA = j.heldB = nullptr;
+    }
+
+    void DropJointsOf(Rigidbody& rb) {
+        for (Joint* j : joints) {
+            if (j->heldA == &rb || j->heldB == &rb) Release(*j);
+        }
+    }
+
+    void HoldJoints() {
+        for (Joint* j : joints) {
+            if (j->constraint) continue;
+            Rigidbody* a = j->GetComponent<Rigidbody>();
+            if (!a || a->world != self || !a->inWorld) continue;
+            Rigidbody* b = j->connectedBody.Get();
+            if (b == a) b = nullptr;
+            if (b && (b->world != self || !b->inWorld)) continue;  // waits for the other body
+            j->constraint = j->CreateConstraint(*a, b);
+            if (!j->constraint) continue;
+            dynamics.addConstraint(j->constraint.get(), !j->enableCollision);
+            j->heldA = a;
+            j->heldB = b;
+            a->body->activate(true);
+            if (b) b->body->activate(true);
+        }
+    }
+
+    // ---- the step -------------------------------------------------------------------------
+
+    void Sync(float dt, bool stepping) {
+        for (size_t i = 0; i < colliders.size(); ++i) CheckCollider(*colliders[i]);
+        for (size_t i = 0; i < bodies.size(); ++i) CheckBody(*bodies[i], dt, stepping);
+        HoldJoints();
+    }
+
+    void RunListeners(bool before, float dt) {
+        ++listenerDepth;
+        for (size_t i = 0; i < listeners.size(); ++i) {
+            if (listeners[i].removed) continue;
+            const StepListener& fn = before ? listeners[i].before : listeners[i].after;
+            if (fn) fn(dt);
+        }
+        if (--listenerDepth == 0) std::erase_if(listeners, [](const Listener& l) { return l.removed; });
+    }
+
+    void FindOverlaps() {
+        queryBroadphase.calculateOverlappingPairs(&queryDispatcher);
+        nextPairs.clear();
+        btBroadphasePairArray& array = query.getPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < array.size(); ++i) {
+            const btBroadphasePair& bp = array[i];
+            auto* oa = static_cast<btCollisionObject*>(bp.m_pProxy0->m_clientObject);
+            auto* ob = static_cast<btCollisionObject*>(bp.m_pProxy1->m_clientObject);
+            auto* a = static_cast<Collider*>(oa->getUserPointer());
+            auto* b = static_cast<Collider*>(ob->getUserPointer());
+            if (!a->builtTrigger && !b->builtTrigger) continue;
+            if (!a->body && !b->body) continue;
+            if (a->body && a->body == b->body) continue;
+            // The pair cache keeps pairs a while after their boxes part.
+            if (!TestAabbAgainstAabb2(bp.m_pProxy0->m_aabbMin, bp.m_pProxy0->m_aabbMax, bp.m_pProxy1->m_aabbMin,
+                                      bp.m_pProxy1->m_aabbMax)) {
+                continue;
+            }
+            TouchProbe probe;
+            query.contactPairTest(oa, ob, probe);
+            if (!probe.touching) continue;
+            nextPairs.push_back(a->serial < b->serial ? Pair{a->serial, b->serial, a, b} : Pair{b->serial, a->serial, b, a});
+        }
+        std::sort(nextPairs.begin(), nextPairs.end());
+        nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end(),
+                                    [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
+                        nextPairs.end());
+
+        size_t i = 0, j = 0;
+        while (i < pairs.size() || j < nextPairs.size()) {
+            if (j == nextPairs.size() || (i < pairs.size() && pairs[i] < nextPairs[j])) {
+                Queue(EventKind::Exit, pairs[i++]);
+            } else if (i == pairs.size() || nextPairs[j] < pairs[i]) {
+                Queue(EventKind::Enter, nextPairs[j]);
+                Queue(EventKind::Stay, nextPairs[j++]);
+            } else {
+                Queue(EventKind::Stay, nextPairs[j++]);
+                ++i;
+            }
+        }
+        std::swap(pairs, nextPairs);
+    }
+
+    static GameObject* BodyObject(const Collider& c) { return c.body ? &c.body->GetGameObject() : nullptr; }
+
+    void Queue(EventKind kind, const Pair& p) {
+        Event e{kind, p.ca, p.cb, BodyObject(*p.ca), BodyObject(*p.cb), p.a, p.b, {}, {}};
+        events.push_back(std::move(e));
+    }
+
+    Vec3 PreStepVelocityAt(const btCollisionObject* object, const Vec3& point) const {
+        const Rigidbody* rb = RigidbodyOf(object);
+        if (!rb) return Vec3(0.0f);
+        const Vec3 com = ToVec(rb->body->getCenterOfMassPosition());
+        return rb->preStepVelocity + glm::cross(rb->preStepAngular, point - com);
+    }
+
+    void FindContacts() {
+        nextContacts.clear();
+        const int n = dispatcher.getNumManifolds();
+        for (int m = 0; m < n; ++m) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+            const btCollisionObject* o0 = manifold->getBody0();
+            const btCollisionObject* o1 = manifold->getBody1();
+            for (int k = 0; k < manifold->getNumContacts(); ++k) {
+                const btManifoldPoint& cp = manifold->getContactPoint(k);
+                if (cp.getDistance() > kContactSlop) continue;
+                Collider* c0 = ColliderOf(o0, cp.m_index0);
+                Collider* c1 = ColliderOf(o1, cp.m_index1);
+                if (!c0 || !c1 || c0 == c1) continue;
+                const Vec3 point = ToVec(cp.getPositionWorldOnB());
+                const Vec3 normalOn0 = ToVec(cp.m_normalWorldOnB);  // from body 1 toward body 0
+                const float speed = glm::length(PreStepVelocityAt(o0, point) - PreStepVelocityAt(o1, point));
+                if (c0->serial < c1->serial) {
+                    nextContacts.push_back({c0->serial, c1->serial, c0, c1, point, normalOn0, speed});
+                } else {
+                    nextContacts.push_back({c1->serial, c0->serial, c1, c0, point, -normalOn0, speed});
+                }
+            }
+        }
+        std::stable_sort(nextContacts.begin(), nextContacts.end());
+        nextContacts.erase(std::unique(nextContacts.begin(), nextContacts.end(),
+                                       [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }),
+                           nextContacts.end());
+        size_t i = 0;
+        for (const Contact& c : nextContacts) {
+            while (i < contacts.size() && contacts[i] < c) ++i;
+            if (i < contacts.size() && contacts[i].a == c.a && contacts[i].b == c.b) continue;
+            Event e{EventKind::Collide, c.ca, c.cb, BodyObject(*c.ca), BodyObject(*c.cb), c.a, c.b, {}, {}};
+            e.onA = {c.cb, c.cb->body, c.cb->body ? &c.cb->body->GetGameObject() : &c.cb->GetGameObject(),
+                     c.point, c.normalTowardA, c.speed};
+            e.onB = {c.ca, c.ca->body, c.ca->body ? &c.ca->body->GetGameObject() : &c.ca->GetGameObject(),
+                     c.point, -c.normalTowardA, c.speed};
+            events.push_back(std::move(e));
+        }
+        std::swap(contacts, nextContacts);
+    }
+
+    void ReleasePairsOf(Collider& c, bool deliver) {
+        for (const Pair& p : pairs) {
+            if ((p.ca == &c || p.cb == &c) && deliver) Queue(EventKind::Exit, p);
+        }
+        std::erase_if(pairs, [&](const Pair& p) { return p.ca == &c || p.cb == &c; });
+        std::erase_if(contacts, [&](const Contact& k) { return k.ca == &c || k.cb == &c; });
+    }
+
+    bool HasPair(uint64_t a, uint64_t b) const {
+        const Pair key{a, b, nullptr, nullptr};
+        return std::binary_search(pairs.begin(), pairs.end(), key);
+    }
+
+    // ---- events ---------------------------------------------------------------------------
+
+    void CollectReceivers(const Collider& c, GameObject* bodyObject) {
+        receivers.clear();
+        GameObject& own = c.GetGameObject();
+        for (const auto& comp : own.Components()) receivers.push_back(comp.get());
+        if (bodyObject && bodyObject != &own) {
+            for (const auto& comp : bodyObject->Components()) receivers.push_back(comp.get());
+        }
+    }
+
+    bool StillCurrent(const Event& e) const {
+        switch (e.kind) {
+            case EventKind::Enter:
+            case EventKind::Stay:
+                return HasPair(e.ka, e.kb);
+            case EventKind::Collide: {
+                const Collider* a = e.a.Get();
+                const Collider* b = e.b.Get();
+                return a && b && a->world && b->world;
+            }
+            case EventKind::Exit:
+                return true;
+        }
+        return true;
+    }
+
+    void Send(EventKind kind, Component& r, Collider& other, const Collision& collision) {
+        switch (kind) {
+            case EventKind::Enter:
+                r.OnTriggerEnter(other);
+                break;
+            case EventKind::Stay:
+                r.OnTriggerStay(other);
+                break;
+            case EventKind::Exit:
+                r.OnTriggerExit(other);
+                break;
+            case EventKind::Collide: {
+                Collision copy = collision;
+                r.OnCollisionEnter(copy);
+                break;
+            }
+        }
+    }
+
+    void Deliver(const Event& e) {
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        if (!a || !b || !StillCurrent(e)) return;
+        CollectReceivers(*a, e.bodyA.Get());
+        for (Component* r : receivers) {
+            if (r->IsActiveAndEnabled()) Send(e.kind, *r, *b, e.onA);
+        }
+        // A receiver may have ended the pair meanwhile.
+        if (!e.b.Get() || !e.a.Get() || !StillCurrent(e)) return;
+        CollectReceivers(*b, e.bodyB.Get());
+        for (Component* r : receivers) {
+            if (r->IsActiveAndEnabled()) Send(e.kind, *r, *a, e.onB);
+        }
+    }
+
+    // Events raised while events are being delivered join the end of the queue.
+    void Drain() {
+        if (draining) return;
+        draining = true;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const Event e = events[i];
+            Deliver(e);
+        }
+        events.clear();
+        draining = false;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Whatever is still registered lets go of this world without events.
+    for (Joint* j : impl->joints) {
+        impl->Release(*j);
+        j->world = nullptr;
+    }
+    for (Rigidbody* rb : impl->bodies) {
+        impl->RemoveFromWorld(*rb);
+        rb->world = nullptr;
+    }
+    for (Collider* c : impl->colliders) {
+        if (c->proxy) impl->query.removeCollisionObject(c->proxy.get());
+        if (c->staticObject) impl->dynamics.removeCollisionObject(c->staticObject.get());
+        c->world = nullptr;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (auto* w = engine.GetSystem<PhysicsWorld>()) return *w;
+    return static_cast<PhysicsWorld&>(engine.AddSystem(std::make_unique<PhysicsWorld>()));
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Of(Engine::Current()); }
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    Impl& w = *impl;
+    w.Sync(dt, true);
+    w.RunListeners(true, dt);
+    for (Rigidbody* rb : w.bodies) {
+        rb->preStepVelocity = ToVec(rb->body->getLinearVelocity());
+        rb->preStepAngular = ToVec(rb->body->getAngularVelocity());
+    }
+    w.dynamics.stepSimulation(dt, 0, dt);
+    ++w.steps;
+    w.WriteBack();
+    w.RunListeners(false, dt);
+    w.FindOverlaps();
+    w.FindContacts();
+    w.Drain();
+}
+
+Vec3 PhysicsWorld::Gravity() const { return impl->gravity; }
+
+void PhysicsWorld::SetGravity(const Vec3& g) {
+    impl->gravity = g;
+    impl->dynamics.setGravity(ToBt(g));
+    for (Rigidbody* rb : impl->bodies) impl->ApplyGravity(*rb);
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Bullet() { return impl->dynamics; }
+
+int PhysicsWorld::AddStepListener(StepListener beforeStep, StepListener afterStep) {
+    const int id = impl->nextListenerId++;
+    impl->listeners.push_back({id, std::move(beforeStep), std::move(afterStep)});
+    return id;
+}
+
+void PhysicsWorld::RemoveStepListener(int id) {
+    for (auto& l : impl->listeners) {
+        if (l.id == id) l.removed = true;
+    }
+    if (impl->listenerDepth == 0) std::erase_if(impl->listeners, [](const Impl::Listener& l) { return l.removed; });
+}
+
+void PhysicsWorld::SyncTransforms() { impl->Sync(Time::FixedDeltaTime(), false); }
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                           RaycastHit& hit, bool hitTriggers) {
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(len)) return false;
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);
+    ClosestRay cb(from, to, {layerMask, hitTriggers});
+    impl->query.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    Collider* c = ColliderOf(cb.m_collisionObject);
+    if (!c) return false;
+    hit.collider = c;
+    hit.rigidbody = c->body;
+    hit.transform = &c->GetTransform();
+    hit.point = ToVec(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(ToVec(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * reach;
+    hit.textureCoord = c->TextureCoordAt(hit.point);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 uint32_t layerMask, bool hitTriggers) {
+    std::vector<RaycastHit> out;
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(len)) return out;
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);
+    AllRays cb(from, to, {layerMask, hitTriggers});
+    impl->query.rayTest(from, to, cb);
+    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
+        Collider* c = ColliderOf(cb.m_collisionObjects[i]);
+        if (!c) continue;
+        RaycastHit h;
+        h.collider = c;
+        h.rigidbody = c->body;
+        h.transform = &c->GetTransform();
+        h.point = ToVec(cb.m_hitPointWorld[i]);
+        h.normal = glm::normalize(ToVec(cb.m_hitNormalWorld[i]));
+        h.distance = cb.m_hitFractions[i] * reach;
+        h.textureCoord = c->TextureCoordAt(h.point);
+        out.push_back(h);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.collider->CreationOrder() < b.collider->CreationOrder();
+    });
+    return out;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    switch (object->getUserIndex()) {
+        case kColliderObject:
+            return static_cast<Collider*>(object->getUserPointer());
+        case kBodyObject: {
+            const auto* rb = static_cast<const Rigidbody*>(object->getUserPointer());
+            if (rb->solids.empty()) return nullptr;
+            if (childIndex >= 0 && static_cast<size_t>(childIndex) < rb->solids.size()) return rb->solids[childIndex];
+            return rb->solids.front();
+        }
+        default:
+            return nullptr;
+    }
+}
+
+Rigidbody* PhysicsWorld::RigidbodyOf(const btCollisionObject* object) {
+    if (!object || object->getUserIndex() != kBodyObject) return nullptr;
+    return static_cast<Rigidbody*>(object->getUserPointer());
+}
+
+uint64_t PhysicsWorld::StepCount() const { return impl->steps; }
+
+size_t PhysicsWorld::OverlapCount() const { return impl->pairs.size(); }
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.world == this) return;
+    c.world = this;
+    c.worldIndex = impl->colliders.size();
+    impl->colliders.push_back(&c);
+    impl->Build(c);
+}
+
+void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
+    if (c.world != this) return;
+    impl->ReleasePairsOf(c, deliverExits);
+    impl->Unbuild(c);
+    auto& list = impl->colliders;
+    list[c.worldIndex] = list.back();
+    list[c.worldIndex]->worldIndex = c.worldIndex;
+    list.pop_back();
+    c.world = nullptr;
+    if (deliverExits) impl->Drain();
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+    if (rb.world == this) return;
+    rb.world = this;
+    rb.worldIndex = impl->bodies.size();
+    impl->bodies.push_back(&rb);
+    Transform& t = rb.GetTransform();
+    rb.lastPosition = rb.stepPosition = t.Position();
+    rb.lastRotation = rb.stepRotation = t.Rotation();
+    rb.lastScale = t.LossyScale();
+    const btTransform pose = ToBt(rb.lastPosition, rb.lastRotation);
+    rb.body->setWorldTransform(pose);
+    rb.body->setInterpolationWorldTransform(pose);
+    rb.applied.valid = false;
+    impl->RebuildCompound(rb);
+    impl->AddToWorld(rb);
+    impl->ApplySettings(rb, true);
+    // Colliders already in the world below this body now belong to it.
+    for (Collider* c : rb.GetGameObject().GetComponentsInChildren<Collider>()) {
+        if (c->world == this && impl->FindBodyFor(*c) != c->body) impl->Rebuild(*c);
+    }
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+    if (rb.world != this) return;
+    impl->DropJointsOf(rb);
+    impl->RemoveFromWorld(rb);
+    rb.world = nullptr;
+    auto& list = impl->bodies;
+    list[rb.worldIndex] = list.back();
+    list[rb.worldIndex]->worldIndex = rb.worldIndex;
+    list.pop_back();
+    // Its colliders become static (or join a body further up).
+    impl->RebuildCarried(rb);
+}
+
+void PhysicsWorld::Register(Joint& j) {
+    if (j.world == this) return;
+    j.world = this;
+    j.worldIndex = impl->joints.size();
+    impl->joints.push_back(&j);
+}
+
+void PhysicsWorld::Unregister(Joint& j) {
+    if (j.world != this) return;
+    impl->Release(j);
+    auto& list = impl->joints;
+    list[j.worldIndex] = list.back();
+    list[j.worldIndex]->worldIndex = j.worldIndex;
+    list.pop_back();
+    j.world = nullptr;
+}
+
+void PhysicsWorld::ApplySettings(Rigidbody& rb) {
+    if (rb.world == this) impl->ApplySettings(rb, false);
+}
+
+}  // namespace gb
