@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include "engine/media/AudioListener.hpp"
+#include "game/core/DatabaseManager.hpp"
+#include "game/frontend/LevelSelectionScript1.hpp"
+#include "game/monetisation/Data_GP.hpp"
+#include "game/core/HubFixture.hpp"
+
+namespace gb {
+namespace {
+
+using Call = RecordingAnalytics::Call;
+
+TEST(GamePlayTimeFormat, MinutesAndTwoDigitSecondsTruncatedTowardZero) {
+    struct Case {
+        float time;
+        const char* text;
+    };
+    for (const Case c : {Case{185.7f, "3 : 05"}, Case{600.0f, "10 : 00"}, Case{59.9f, "0 : 59"}, Case{-0.4f, "0 : 00"},
+                         Case{75.9f, "1 : 15"}, Case{9.99f, "0 : 09"}, Case{70.0f, "1 : 10"}}) {
+        EXPECT_EQ(GamePlayScript::ToMinuteSeconds(c.time), c.text) << c.time;
+    }
+}
+
+class GamePlayScriptTest : public test::HubFixture {
+protected:
+    /// Builds the hub, runs its start and starts the countdown.
+    GamePlayScript& StartLevel(int level, float seconds = 120.0f) {
+        BuildHub(level, seconds);
+        engine->Frame(0.02f);
+        hub->GameStartFun();
+        return *hub;
+    }
+};
+
+TEST_F(GamePlayScriptTest, LevelStartShowsLevelCashAndTimeAndWaitsForTheStartButton) {
+    DatabaseManager::SetCash(640);
+    BuildHub(3, 180.0f);
+    GamePlayScript::GameComplete = true;  // left over from an earlier level
+    RunFor(1.0f);
+    EXPECT_EQ(Label(hub->levelText), "Level3");
+    EXPECT_EQ(Label(hub->TotalCashText), "640");
+    EXPECT_FALSE(GamePlayScript::GameComplete);
+    EXPECT_FLOAT_EQ(GamePlayScript::currentTime, 180.0f);  // not running before GameStartFun
+    ASSERT_EQ(Progressions().size(), 1u);
+    EXPECT_EQ(Progressions()[0], (Call{Call::Kind::Progression, ProgressionStatus::Start, " Level 3", {}}));
+
+    hub->GameStartFun();
+    RunFor(0.5f);
+    EXPECT_NEAR(GamePlayScript::currentTime, 179.5f, 1e-3f);
+    EXPECT_EQ(Label(hub->TimeText), "2 : 59");
+}
+
+TEST_F(GamePlayScriptTest, ShortLevelOpensTimeUpAtOnceShowsZeroThenFailsOnTheNextFrame) {
+    StartLevel(3, 0.3f);
+    engine->Frame(0.5f);  // 0.3 → −0.2
+    EXPECT_EQ(Label(hub->TimeText), "0 : 00");
+    EXPECT_TRUE(Shown(hub->TimeUpDialouge));
+    EXPECT_FALSE(GamePlayScript::GameComplete);
+
+    engine->Frame(0.02f);
+    EXPECT_TRUE(GamePlayScript::GameComplete);
+    EXPECT_TRUE(Shown(hub->failedImg));
+    EXPECT_FALSE(Shown(hub->Controls));
+    EXPECT_TRUE(Shown(hub->TimeUpDialouge));  // running out does not hide it
+    EXPECT_EQ(Progressions().back(), (Call{Call::Kind::Progression, ProgressionStatus::Fail, " Level 2", {}}));
+    const auto failed = Analytics::Recorder().EventsNamed("LevelFailed");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].params, Json({{"LevelNo", 2}}));
+
+    RunFor(2.9f);
+    EXPECT_TRUE(Shown(hub->failedImg));
+    EXPECT_FALSE(Shown(hub->FailDialog));
+    RunFor(0.2f);
+    EXPECT_FALSE(Shown(hub->failedImg));
+    EXPECT_TRUE(Shown(hub->FailDialog));
+    EXPECT_EQ(Analytics::Recorder().EventsNamed("LevelFailed").size(), 1u);  // the countdown fails once
+}
+
+TEST_F(GamePlayScriptTest, NoTimeLeftFailsOnTheFirstRunningFrame) {
+    StartLevel(5, 0.0f);
+    engine->Frame(0.02f);
+    EXPECT_TRUE(GamePlayScript::GameComplete);
+    EXPECT_TRUE(Shown(hub->failedImg));
+    EXPECT_EQ(Progressions().back().name, " Level 4");
+}
+
+TEST_F(GamePlayScriptTest, TimeUpPanelOpensOncePerLowTimePhaseAndBuyingTimeEndsThePhase) {
+    DatabaseManager::SetCash(500);
+    StartLevel(3, 10.5f);
+    RunFor(0.4f);
+    EXPECT_FALSE(Shown(hub->TimeUpDialouge));
+    RunFor(0.2f);
+    EXPECT_TRUE(Shown(hub->TimeUpDialouge));
+    hub->TimeUpDialouge->SetActive(false);
+    RunFor(1.0f);
+    EXPECT_FALSE(Shown(hub->TimeUpDialouge));  // same phase: not again
+
+    const float before = GamePlayScript::currentTime;
+    hub->Add10Minutes();
+    EXPECT_EQ(DatabaseManager::GetCash(), 0);
+    EXPECT_EQ(Label(hub->CashText), "0");
+    EXPECT_FLOAT_EQ(GamePlayScript::currentTime, before + 180.0f);
+    const auto reward = Analytics::Recorder().EventsNamed("RewardTime");
+    ASSERT_EQ(reward.size(), 1u);
+    EXPECT_EQ(reward[0].params["LevelNo"], 2);
+    EXPECT_FLOAT_EQ(reward[0].params["ExtraTime"].get<float>(), before + 180.0f);
+    EXPECT_EQ(Analytics::Recorder().calls.back().kind, Call::Kind::Flush);
+
+    GamePlayScript::currentTime = 10.05f;
+    RunFor(0.1f);
+    EXPECT_TRUE(Shown(hub->TimeUpDialouge));  // a new phase opens it again
+}
+
+TEST_F(GamePlayScriptTest, BuyingTimeWithTooLittleCashOnlyShowsTheNoticeForOneAndAHalfSeconds) {
+    DatabaseManager::SetCash(499);
+    StartLevel(3, 8.0f);
+    engine->Frame(0.02f);
+    ASSERT_TRUE(Shown(hub->TimeUpDialouge));
+    const float before = GamePlayScript::currentTime;
+    hub->Add10Minutes();
+    EXPECT_TRUE(Shown(hub->NoCashimage));
+    EXPECT_EQ(DatabaseManager::GetCash(), 499);
+    EXPECT_FLOAT_EQ(GamePlayScript::currentTime, before);
+    EXPECT_TRUE(Shown(hub->TimeUpDialouge));
+    EXPECT_TRUE(Analytics::Recorder().EventsNamed("RewardTime").empty());
+    RunFor(1.4f);
+    EXPECT_TRUE(Shown(hub->NoCashimage));
+    RunFor(0.2f);
+    EXPECT_FALSE(Shown(hub->NoCashimage));
+}
+
+TEST_F(GamePlayScriptTest, VideoOfferSetsTheAdCodeAndItsRewardAddsThreeMinutes) {
+    StartLevel(3, 9.0f);
+    engine->Frame(0.02f);
+    hub->ShowRewardedAd();
+    EXPECT_EQ(Data_GP::AdType, 3);
+    const float before = GamePlayScript::currentTime;
+    hub->Add10MintsOnVideo();
+    EXPECT_FLOAT_EQ(GamePlayScript::currentTime, before + 180.0f);
+    EXPECT_FALSE(Shown(hub->TimeUpDialouge));
+    EXPECT_EQ(Analytics::Recorder().EventsNamed("RewardTime").size(), 1u);
+}
+
+TEST_F(GamePlayScriptTest, CompletionPaysThousandPlusWholeSecondsAndDoubleCashPaysItAgain) {
+    DatabaseManager::SetCash(20);
+    StartLevel(3);
+    GamePlayScript::currentTime = 75.9f;
+    hub->ShowGameComplete();
+    EXPECT_TRUE(GamePlayScript::GameComplete);
+    EXPECT_EQ(Label(hub->CashText), "1000");
+    EXPECT_EQ(Label(hub->CompleteTimeText), "1 : 15");
+    EXPECT_EQ(Label(hub->TotalCoinsText), "1075");
+    EXPECT_EQ(DatabaseManager::GetCash(), 20 + 1075);
+    EXPECT_FALSE(Shown(hub->Controls));
+    EXPECT_TRUE(Shown(hub->Stars));
+    EXPECT_EQ(Progressions().back(), (Call{Call::Kind::Progression, ProgressionStatus::Complete, " Level 3", {}}));
+    const auto complete = Analytics::Recorder().EventsNamed("LevelComplete");
+    ASSERT_EQ(complete.size(), 1u);
+    EXPECT_EQ(complete[0].params, Json({{"LevelNo", 3}}));
+
+    hub->DoubleCashReward();
+    EXPECT_EQ(DatabaseManager::GetCash(), 20 + 2150);
+    EXPECT_EQ(Label(hub->TotalCoinsText), "2150");
+    EXPECT_FALSE(hub->doubleCoins->IsInteractable());
+    EXPECT_EQ(Analytics::Recorder().EventsNamed("DoubleCash").size(), 1u);
+
+    RunFor(5.0f);
+    EXPECT_FLOAT_EQ(GamePlayScript::currentTime, 75.9f);  // the countdown has stopped for good
+}
+
+TEST_F(GamePlayScriptTest, UnlockedLevelsGrowOnlyWhenTheHighestLevelIsFinishedAndMoreExist) {
+    struct Case {
+        int unlocked, level, total;
+        bool skip;  // by the skip video instead of completion
+        int expect;
+    };
+    for (const Case c : {Case{5, 5, 26, false, 6}, Case{5, 4, 26, false, 5}, Case{26, 26, 26, false, 26},
+                         Case{5, 5, 0, false, 5}, Case{5, 5, 26, true, 6}, Case{5, 3, 26, true, 5},
+                         Case{26, 26, 26, true, 26}}) {
+        SCOPED_TRACE(testing::Message() << c.unlocked << " " << c.level << " " << c.total << " " << c.skip);
+        TearDown();
+        SetUp();
+        PlayerPrefs::SetInt("T_Levels", c.unlocked);
+        LevelSelectionScript1::totalLevelsNum = c.total;
+        StartLevel(c.level);
+        if (c.skip) {
+            hub->SkipLevelOnVideo();
+            EXPECT_EQ(PlayerPrefs::GetInt("C_Level"), c.level + 1);
+        } else {
+            hub->ShowGameComplete();
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("T_Levels", 1), c.expect);
+    }
+}
+
+TEST_F(GamePlayScriptTest, ResultPanelsFollowTheirDelaysAndTheFinalSiteLevelShowsTheCongratulations) {
+    struct Step {
+        float at;  // seconds after completion
+        bool banner, congrats, siteCamera, dialog;
+    };
+    struct Case {
+        int level;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {3, {{1.9f, false, false, false, false}, {2.1f, true, false, false, false}, {3.9f, true, false, false, false},
+             {4.1f, false, false, false, true}}},
+        {16, {{1.9f, false, false, false, false}, {2.1f, false, true, false, false}, {3.9f, false, true, false, false},
+              {4.1f, false, true, true, false}, {13.9f, false, true, true, false}, {14.1f, false, false, true, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        TearDown();
+        SetUp();
+        StartLevel(c.level);
+        hub->ShowGameComplete();
+        float elapsed = 0.0f;
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(s.at);
+            RunFor(s.at - elapsed);
+            elapsed = s.at;
+            EXPECT_EQ(Shown(hub->completeImg), s.banner);
+            EXPECT_EQ(Shown(hub->congratsPanel), s.congrats);
+            EXPECT_EQ(Shown(hub->RefineryCam), s.siteCamera);
+            EXPECT_EQ(Shown(hub->CompleteDialog), s.dialog);
+        }
+        EXPECT_EQ(Label(hub->congratsText), c.level == 16 ? "Weldone you completed the construction work." : "");
+    }
+}
+
+TEST_F(GamePlayScriptTest, CongratulationsAreTypedAtOneLetterPerTwentiethSecond) {
+    StartLevel(16);
+    hub->ShowGameComplete();
+    // Frames of one letter's wait, so that each wait ends on the next frame.
+    RunFor(2.0f, 0.05f);  // the panel opens and the first letter appears
+    ASSERT_TRUE(Shown(hub->congratsPanel));
+    EXPECT_EQ(Label(hub->congratsText), "W");
+    RunFor(1.0f, 0.05f);
+    EXPECT_EQ(Label(hub->congratsText), "Weldone you completed");
+}
+
+TEST_F(GamePlayScriptTest, PauseFreezesTheCountdownAndMutesAndResumeRestoresTheStoredVolume) {
+    PlayerPrefs::SetFloat("sound", 0.7f);
+    StartLevel(3, 9.0f);
+    engine->Frame(0.02f);
+    ASSERT_TRUE(Shown(hub->TimeUpDialouge));
+    hub->pausebuttonclicked();
+    EXPECT_TRUE(Shown(hub->PauseDialouge));
+    const float frozen = GamePlayScript::currentTime;
+    RunFor(2.0f);
+    EXPECT_FLOAT_EQ(GamePlayScript::currentTime, frozen);
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+
+    hub->ResumeGame();
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.7f);
+    EXPECT_TRUE(Shown(hub->PauseDialouge));  // the resume button's own binding hides it
+    RunFor(1.0f);
+    EXPECT_NEAR(GamePlayScript::currentTime, frozen - 1.0f, 1e-3f);
+}
+
+TEST_F(GamePlayScriptTest, LeavingShowsLoadingAndChangesSceneTwoSecondsLater) {
+    struct Case {
+        void (GamePlayScript::*button)();
+        int total;  // level total known to level selection
+        int storedAfter;
+        const char* scene;
+    };
+    for (const Case c : {Case{&GamePlayScript::NextClicked, 26, 4, "LevelSelection"},
+                         Case{&GamePlayScript::NextClicked, 0, 4, "MainMenu"},
+                         Case{&GamePlayScript::RestartClicked, 26, 3, "GamePlay"},
+                         Case{&GamePlayScript::HomeClicked, 26, 3, "MainMenu"}}) {
+        SCOPED_TRACE(c.scene);
+        TearDown();
+        SetUp();
+        LevelSelectionScript1::totalLevelsNum = c.total;
+        StartLevel(3);
+        (hub->*c.button)();
+        EXPECT_EQ(PlayerPrefs::GetInt("C_Level"), c.storedAfter);
+        EXPECT_TRUE(Shown(hub->Loading));
+        RunFor(1.9f);
+        EXPECT_NE(engine->Find("/Hub"), nullptr);
+        RunFor(0.2f);
+        EXPECT_EQ(engine->ActiveScene().Name(), c.scene);
+        EXPECT_EQ(engine->Find("/Hub"), nullptr);
+        EXPECT_NE(engine->Find("/Loaded"), nullptr);
+    }
+}
+
+TEST_F(GamePlayScriptTest, CountedAndReportedObjectivesCompleteTheLevelOnce) {
+    StartLevel(3);
+    hub->TotalCount = 2;
+    hub->CheckCount();
+    EXPECT_EQ(Label(hub->objectsCounter), "1");
+    EXPECT_FALSE(GamePlayScript::GameComplete);
+    hub->CheckCount();
+    EXPECT_EQ(Label(hub->objectsCounter), "2");
+    EXPECT_TRUE(GamePlayScript::GameComplete);
+
+    TearDown();
+    SetUp();
+    StartLevel(3);
+    for (int i = 0; i < 9; ++i) hub->SandFun();
+    EXPECT_FALSE(GamePlayScript::GameComplete);
+    hub->SandFun();
+    EXPECT_TRUE(Shown(hub->StoneFillerBg));
+    EXPECT_EQ(Analytics::Recorder().EventsNamed("LevelComplete").size(), 1u);
+    RunFor(1.2f);
+    EXPECT_EQ(hub->Stonefiller->FillAmount(), 1.0f);
+    hub->SandFun();
+    EXPECT_EQ(Analytics::Recorder().EventsNamed("LevelComplete").size(), 1u);
+
+    TearDown();
+    SetUp();
+    StartLevel(3);
+    for (int i = 0; i < 99; ++i) hub->PlantsFun();
+    EXPECT_FALSE(GamePlayScript::GameComplete);
+    EXPECT_NEAR(hub->Stonefiller->FillAmount(), 0.99f, 1e-4f);
+    hub->PlantsFun();
+    EXPECT_TRUE(GamePlayScript::GameComplete);
+    EXPECT_EQ(Analytics::Recorder().EventsNamed("LevelComplete").size(), 1u);
+}
+
+/// Counts the raises it hears.
+class UnlockListener final : public Behaviour {
+public:
+    int heard = 0;
+};
+GB_REGISTER(UnlockListener);
+
+TEST_F(GamePlayScriptTest, VideoUnlockStoresTheMachineAndTellsLiveSubscribersOnly) {
+    StartLevel(3);
+    hub->WatchVideoPanel->SetActive(true);
+    auto* listener = engine->CreateObject("Slot").AddComponent<UnlockListener>();
+    auto* gone = engine->CreateObject("GoneSlot").AddComponent<UnlockListener>();
+    GamePlayScript::OnProWatchVideoVehicle.Subscribe(*listener, [listener] { ++listener->heard; });
+    GamePlayScript::OnProWatchVideoVehicle.Subscribe(*gone, [gone] { ++gone->heard; });
+    engine->Destroy(gone->GetGameObject());
+    engine->Frame(0.02f);
+
+    hub->UnlockVehicleOnRewardedVideo();
+    EXPECT_EQ(PlayerPrefs::GetInt("Vehicle5Status"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Vehicle6Pro"), 1);
+    EXPECT_FALSE(Shown(hub->WatchVideoPanel));
+    EXPECT_EQ(listener->heard, 1);
+
+    GamePlayScript::OnProWatchVideoVehicle.Unsubscribe(*listener);
+    EXPECT_FALSE(GamePlayScript::OnProWatchVideoVehicle.HasSubscribers());
+    hub->UnlockVehicleOnRewardedVideo();
+    EXPECT_EQ(listener->heard, 1);
+}
+
+}  // namespace
+}  // namespace gb

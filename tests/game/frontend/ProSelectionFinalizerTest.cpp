@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/StaticState.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+#include "engine/vehicle/VehicleController.hpp"
+#include "game/core/GamePlayScript.hpp"
+#include "game/frontend/MinimapTarget.hpp"
+#include "game/frontend/ProSelectionFinalizer.hpp"
+#include "game/frontend/VehicleSelectionScript.hpp"
+
+namespace gb {
+namespace {
+
+using VT1 = ProSelectionFinalizer::VehicleType1;
+
+class ProSelectionFinalizerTest : public ::testing::Test {
+protected:
+    void SetUp() override { StaticState::ResetAll(); }
+    void TearDown() override { StaticState::ResetAll(); }
+
+    /// A slot with both models hidden, each carrying a driving controller.
+    ProSelectionFinalizer& Slot(Engine& engine, VT1 type) {
+        GameObject& slot = engine.CreateObject("Slot");
+        for (const char* name : {"Regular", "Pro"}) {
+            GameObject& model = engine.CreateObject(name, &slot.GetTransform());
+            model.AddComponent<VehicleController>();
+            model.SetActive(false);
+        }
+        auto* finalizer = slot.AddComponent<ProSelectionFinalizer>();
+        finalizer->vehicleType = type;
+        return *finalizer;
+    }
+    static GameObject& Child(ProSelectionFinalizer& f, size_t i) { return f.GetTransform().GetChild(i)->GetGameObject(); }
+};
+
+TEST_F(ProSelectionFinalizerTest, ProModelOnlyWhenOwnedAndPicked) {
+    struct Case {
+        VT1 type;
+        int machine;               // the ownership key read, -1 for none
+        std::optional<int> owned;  // stored "Vehicle<n>Status", absent when empty
+        bool picked;               // the garage pick was the pro version
+        int expect;                // child shown, -1 for none
+    };
+    const Case cases[] = {
+        {VT1::Hukcrane, 4, 1, true, 1},      {VT1::Hukcrane, 4, 1, false, 0},
+        {VT1::Hukcrane, 4, std::nullopt, true, 0}, {VT1::Hukcrane, 4, 2, true, 0},
+        {VT1::Hukcrane, 4, 0, true, 0},      {VT1::SandThrower, 7, 1, true, 1},
+        {VT1::Beauer, 7, 1, true, 1},        {VT1::TransPortTruck, 6, 1, true, 1},
+        {VT1::ForkLiffter, 5, 1, true, 1},   {VT1::RoadRoller, 2, 1, true, 1},
+        {VT1::Digger, -1, 1, true, -1},      {VT1::AutoCrane, -1, 1, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " owned " << c.owned.value_or(-9)
+                                        << " picked " << c.picked);
+        StaticState::ResetAll();
+        // Owning another machine never counts.
+        for (int n = 0; n < 9; ++n) {
+            if (n != c.machine) PlayerPrefs::SetInt("Vehicle" + std::to_string(n) + "Status", 1);
+        }
+        if (c.owned && c.machine >= 0) PlayerPrefs::SetInt("Vehicle" + std::to_string(c.machine) + "Status", *c.owned);
+        VehicleSelectionScript::isProVehicle = c.picked;
+        Engine engine;
+        ProSelectionFinalizer& slot = Slot(engine, c.type);
+        engine.Frame(0.02f);
+        EXPECT_EQ(Child(slot, 0).IsActiveSelf(), c.expect == 0);
+        EXPECT_EQ(Child(slot, 1).IsActiveSelf(), c.expect == 1);
+        EXPECT_EQ(slot.Vehicle.Get(), &Child(slot, c.expect == 1 ? 1 : 0));
+        EXPECT_EQ(MinimapTarget::Followed(), c.expect < 0 ? nullptr : &Child(slot, c.expect));
+    }
+}
+
+TEST_F(ProSelectionFinalizerTest, VideoUnlockDuringPlayChoosesAgainWhileTheSlotIsEnabled) {
+    for (const bool picked : {true, false}) {
+        SCOPED_TRACE(picked);
+        StaticState::ResetAll();
+        VehicleSelectionScript::isProVehicle = picked;
+        Engine engine;
+        ProSelectionFinalizer& slot = Slot(engine, VT1::ForkLiffter);
+        engine.Frame(0.02f);
+        ASSERT_TRUE(Child(slot, 0).IsActiveSelf());
+
+        PlayerPrefs::SetInt("Vehicle5Status", 1);
+        GamePlayScript::OnProWatchVideoVehicle.Raise();
+        EXPECT_EQ(Child(slot, 0).IsActiveSelf(), !picked);
+        EXPECT_EQ(Child(slot, 1).IsActiveSelf(), picked);
+        EXPECT_EQ(slot.Vehicle.Get(), &Child(slot, picked ? 1 : 0));
+        EXPECT_EQ(MinimapTarget::Followed(), &Child(slot, picked ? 1 : 0));
+
+        // A disabled slot no longer listens.
+        slot.SetEnabled(false);
+        PlayerPrefs::SetInt("Vehicle5Status", 0);
+        GamePlayScript::OnProWatchVideoVehicle.Raise();
+        EXPECT_EQ(Child(slot, 1).IsActiveSelf(), picked);
+    }
+}
+
+}  // namespace
+}  // namespace gb

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/StaticState.hpp"
+#include "engine/ui/Slider.hpp"
+#include "game/machines/SliderHandler.hpp"
+#include "support/TempContent.hpp"
+
+namespace gb {
+namespace {
+
+class SliderHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override { StaticState::ResetAll(); }
+    void TearDown() override { StaticState::ResetAll(); }
+    test::TempContent content;
+};
+
+TEST_F(SliderHandlerTest, EachSliderWritesItsOwnChannelAndTheChannelsOutliveASceneLoad) {
+    // Two sliders of a control panel, each bound to its own channel method.
+    content.Write("scenes/Level.json", R"({"objects": [
+        {"name": "Controls", "components": [{"type": "SliderHandler", "slider1": "/Controls/Bed", "slider11": "/Controls/Arm"}],
+         "children": [
+            {"name": "Bed", "components": [{"type": "Slider", "minValue": -1, "maxValue": 1,
+              "onValueChanged": [{"target": "/Controls", "method": "Slider1Value"}]}]},
+            {"name": "Arm", "components": [{"type": "Slider", "minValue": -1, "maxValue": 1,
+              "onValueChanged": [{"target": "/Controls", "method": "Slider11Value"}]}]}]}]})");
+    content.Write("scenes/Next.json", R"({"objects": [
+        {"name": "Controls", "components": [{"type": "SliderHandler"}]}]})");
+    Engine engine({content.Root()});
+    ASSERT_FALSE(engine.LoadSceneNow("Level"));
+    engine.Find("/Controls/Bed")->GetComponent<Slider>()->SetValue(-0.6f);
+    engine.Find("/Controls/Arm")->GetComponent<Slider>()->SetValue(0.3f);
+    engine.Frame(0.02f);
+    EXPECT_EQ(SliderHandler::Slider1Val, -0.6f);
+    EXPECT_EQ(SliderHandler::Slider11Val, 0.3f);
+    EXPECT_EQ(SliderHandler::Slider2Val, 0.0f);
+    EXPECT_EQ(SliderHandler::Slider10Val, 0.0f);
+
+    // A slider left deflected keeps its channel, across the load of the next level too.
+    engine.LoadScene("Next");
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    ASSERT_NE(engine.Find("/Controls"), nullptr);
+    EXPECT_EQ(engine.Find("/Controls/Bed"), nullptr);
+    EXPECT_EQ(SliderHandler::Slider1Val, -0.6f);
+    EXPECT_EQ(SliderHandler::Slider11Val, 0.3f);
+
+    // A handler whose slider slot is empty leaves its channel as it is.
+    engine.Find("/Controls")->GetComponent<SliderHandler>()->Slider1Value();
+    EXPECT_EQ(SliderHandler::Slider1Val, -0.6f);
+}
+
+}  // namespace
+}  // namespace gb
