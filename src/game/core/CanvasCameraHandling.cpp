@@ -1,0 +1,26 @@
+#include "game/core/CanvasCameraHandling.hpp"
+
+#include "engine/media/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+
+namespace gb {
+
+void CanvasCameraHandling::OnEnable() {
+    if (camera) camera->SetEnabled(true);
+    if (canvas) {
+        if (!canvas->worldCamera) canvas->worldCamera = camera;
+        canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    }
+}
+
+void CanvasCameraHandling::DeActivePannel() {
+    if (canvas) canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+    if (camera) camera->SetEnabled(false);
+}
+
+GB_REGISTER(CanvasCameraHandling)
+    .Field("camera", &CanvasCameraHandling::camera)
+    .Field("canvas", &CanvasCameraHandling::canvas)
+    .Method("DeActivePannel", &CanvasCameraHandling::DeActivePannel);
+
+}  // namespace gb

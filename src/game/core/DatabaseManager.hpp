@@ -1,0 +1,23 @@
+#pragma once
+
+namespace gb {
+
+/// The player's cash balance. It lives in the settings store alone (key "Cash") and is read
+/// afresh on every call; this class has no instances and no state.
+class DatabaseManager final {
+public:
+    DatabaseManager() = delete;
+
+    /// The stored balance, 0 when none is stored.
+    static int GetCash();
+    /// Adds `newCash` to the stored balance (a negative amount lowers it). Despite the name it
+    /// never replaces the balance.
+    static void SetCash(int newCash);
+    /// Takes `newCash` from the stored balance; the balance may go below 0.
+    static void DeductCash(int newCash);
+
+    /// The stored key of the balance.
+    static constexpr const char* kCashKey = "Cash";
+};
+
+}  // namespace gb

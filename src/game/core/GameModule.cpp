@@ -1,1 +1,0 @@
-// Game module entry; behaviour classes register themselves in their own sources.

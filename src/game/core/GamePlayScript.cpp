@@ -1,0 +1,537 @@
+#include "game/core/GamePlayScript.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Debug.hpp"
+#include "engine/core/StaticState.hpp"
+#include "engine/media/AudioListener.hpp"
+#include "engine/media/AudioSource.hpp"
+#include "engine/media/CameraShake.hpp"
+#include "engine/services/Analytics.hpp"
+#include "engine/services/Links.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+#include "engine/terrain/Terrain.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/vehicle/DrivingCamera.hpp"
+#include "engine/vehicle/VehicleController.hpp"
+#include "game/core/AppIdentity.hpp"
+#include "game/core/DatabaseManager.hpp"
+#include "game/core/PrefsManger.hpp"
+#include "game/core/SoundManager.hpp"
+#include "game/frontend/LevelSelectionScript1.hpp"
+#include "game/missions/OilPumpScript.hpp"
+#include "game/missions/Ramba.hpp"
+#include "game/monetisation/Data_GP.hpp"
+#include "game/monetisation/MobileAdsNet_GP.hpp"
+#include "game/monetisation/RewardedAdsController.hpp"
+
+namespace gb {
+
+bool GamePlayScript::GameStart = false;
+bool GamePlayScript::GameComplete = false;
+bool GamePlayScript::InWater = false;
+float GamePlayScript::currentTime = 0.0f;
+Ref<GamePlayScript> GamePlayScript::instance;
+ProWatchVideo GamePlayScript::OnProWatchVideoVehicle;
+GB_STATIC_RESET([] {
+    GamePlayScript::GameStart = false;
+    GamePlayScript::GameComplete = false;
+    GamePlayScript::InWater = false;
+    GamePlayScript::currentTime = 0.0f;
+    GamePlayScript::instance = nullptr;
+    GamePlayScript::OnProWatchVideoVehicle.Clear();
+});
+
+namespace {
+
+// A missing scene element skips its step; the rest of the operation runs.
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetLabel(const Ref<Text>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+// Whole seconds, truncated toward zero; a time beyond the integer range stops at its end
+// (and NaN reads as 0) rather than being undefined.
+int WholeSeconds(float time) {
+    if (std::isnan(time)) return 0;
+    const double t = std::trunc(static_cast<double>(time));
+    if (t <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (t >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(t);
+}
+
+std::string ProgressionName(int level) { return " Level " + std::to_string(level); }
+
+}  // namespace
+
+std::string GamePlayScript::ToMinuteSeconds(float time) {
+    const int t = WholeSeconds(time);
+    const int m = t / 60;
+    const int s = t % 60;
+    return std::to_string(m) + (s <= 9 ? " : 0" : " : ") + std::to_string(s);
+}
+
+void GamePlayScript::Awake() {
+    instance = this;
+    Time::SetTimeScale(1.0f);
+}
+
+void GamePlayScript::OnEnable() { MobileAdsNet_GP::RequestBanner(); }
+
+void GamePlayScript::OnDisable() { MobileAdsNet_GP::DestroyBanner(); }
+
+void GamePlayScript::Start() {
+    InWater = false;
+    AudioListener::SetVolume(PlayerPrefs::GetFloat("sound"));
+    if (SoundManager* sound = SoundManager::Instance(); sound && sound->GameplaySound && !sound->GameplaySound->IsPlaying()) {
+        sound->GameplaySound->Play();
+    }
+    GameStart = false;
+    GameComplete = false;
+    sandCount = 0;
+
+    const int level = PlayerPrefs::GetInt("C_Level");
+    Analytics::Get().AddProgressionEvent(ProgressionStatus::Start, ProgressionName(level));
+    SetLabel(levelText, "Level" + std::to_string(level));
+    currentLevel = level - 1;
+    if (currentLevel >= 0 && currentLevel < static_cast<int>(LevelTime.size())) {
+        currentTime = LevelTime[currentLevel];
+    } else {
+        // Level selection only stores levels that have a time; anything else gets none rather
+        // than a read past the table.
+        Debug::Warning("GamePlayScript: no time for level " + std::to_string(level));
+        currentTime = 0.0f;
+    }
+    SetLabel(TotalCashText, std::to_string(DatabaseManager::GetCash()));
+}
+
+void GamePlayScript::Update() {
+    if (GameStart && !GameComplete && currentTime > 0.0f) {
+        currentTime -= Time::DeltaTime();
+        SetLabel(TimeText, ToMinuteSeconds(currentTime));
+        if (currentTime <= kLowTimeSeconds && !lessTime) {
+            lessTime = true;
+            SetShown(TimeUpDialouge, true);
+        }
+    } else if (GameStart && !GameComplete && currentTime <= 0.0f) {
+        ShowGameOver();
+        GameComplete = true;
+    }
+}
+
+void GamePlayScript::HideMachineSounds() {
+    for (GameObject* sounds : Engine::Current().FindGameObjectsWithTag("mysounds")) sounds->SetActive(false);
+}
+
+void GamePlayScript::StopLevelSounds() {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) return;
+    for (const Ref<AudioSource>& source : {sound->GameplaySound, sound->DrillSound, sound->CutterSound}) {
+        if (source) source->Stop();
+    }
+}
+
+void GamePlayScript::ShowGameComplete() {
+    if (VehicleController* vehicle = VehicleController::FindDriven()) {
+        currentVehicle = &vehicle->GetGameObject();
+        if (SuccessParticles) {
+            SuccessParticles->GetTransform().SetPosition(vehicle->GetTransform().Position());
+            SuccessParticles->SetActive(true);
+        }
+    }
+    if (CarCam) {
+        if (auto* camera = CarCam->GetComponent<DrivingCamera>()) camera->SetMode(DrivingCameraMode::ThirdPerson);
+    }
+    HideMachineSounds();
+    SetShown(Controls, false);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        StopLevelSounds();
+        sound->PlaySfx(sound->completeClip);
+    }
+    GameComplete = true;
+
+    const int unlocked = PlayerPrefs::GetInt("T_Levels", 1);
+    const int level = PlayerPrefs::GetInt("C_Level");
+    Analytics::Get().AddProgressionEvent(ProgressionStatus::Complete, ProgressionName(level));
+    Invoke("ShowAdGameComplete", 2.0f);
+    SetLabel(CashText, std::to_string(kBaseReward));
+    SetLabel(CompleteTimeText, ToMinuteSeconds(currentTime));
+    totalCoins = kBaseReward + WholeSeconds(currentTime);
+    SetLabel(TotalCoinsText, std::to_string(totalCoins));
+    DatabaseManager::SetCash(totalCoins);
+    Analytics::Get().LogEvent("LevelComplete", Json{{"LevelNo", level}});
+    Analytics::Get().Flush();
+    if (level == unlocked && unlocked < LevelSelectionScript1::totalLevelsNum) {
+        PlayerPrefs::SetInt("T_Levels", unlocked + 1);
+    }
+    SetShown(Stars, true);
+}
+
+void GamePlayScript::ShowAdGameComplete() {
+    if (PlayerPrefs::GetInt("C_Level") == kFinalSiteLevel) {
+        SetShown(congratsPanel, true);
+        StartSequence(TypeStoryRoutine());
+        Invoke("HideCongratsPanel", 2.0f);
+    } else {
+        SetShown(completeImg, true);
+        Invoke("GameCompleteFun", 2.0f);
+    }
+}
+
+Sequence GamePlayScript::TypeStoryRoutine() {
+    const std::string text = story;
+    for (char c : text) {
+        if (congratsText) congratsText->SetText(congratsText->GetText() + c);
+        co_await Wait(0.05f);
+    }
+}
+
+void GamePlayScript::HideCongratsPanel() {
+    SetShown(RefineryCam, true);
+    Invoke("GameCompleteFun", 10.0f);
+}
+
+void GamePlayScript::GameCompleteFun() {
+    SetShown(congratsPanel, false);
+    SetShown(completeImg, false);
+    SetShown(CompleteDialog, true);
+}
+
+void GamePlayScript::ShowGameOver() {
+    Analytics::Get().AddProgressionEvent(ProgressionStatus::Fail, ProgressionName(currentLevel));
+    HideMachineSounds();
+    if (SoundManager* sound = SoundManager::Instance()) {
+        StopLevelSounds();
+        sound->PlaySfx(sound->failedClip);
+    }
+    SetShown(failedImg, true);
+    GameComplete = true;
+    SetShown(Controls, false);
+    Invoke("ShowAdGameOver", 1.0f);
+    Analytics::Get().LogEvent("LevelFailed", Json{{"LevelNo", currentLevel}});
+    Analytics::Get().Flush();
+}
+
+void GamePlayScript::ShowAdGameOver() { Invoke("GameOverFun", 2.0f); }
+
+void GamePlayScript::GameOverFun() {
+    SetShown(failedImg, false);
+    SetShown(FailDialog, true);
+}
+
+void GamePlayScript::CheckCount() {
+    ++count;
+    SetLabel(objectsCounter, std::to_string(count));
+    if (count == TotalCount) ShowGameComplete();
+}
+
+void GamePlayScript::HideAllControls() {
+    SetShown(TruckControls, false);
+    SetShown(CraneControls, false);
+    SetShown(LifterControls, false);
+    SetShown(DiggerControls, false);
+}
+
+void GamePlayScript::HideCarControls() { SetShown(CarControls, false); }
+
+void GamePlayScript::ActiveCarControls() { SetShown(CarControls, true); }
+
+void GamePlayScript::HidePlayerControls() { SetShown(PlayerControls, false); }
+
+void GamePlayScript::ActivePlayerControls() { SetShown(PlayerControls, true); }
+
+void GamePlayScript::ShowText(std::string s) { StartSequence(ShowTextRoutine(std::move(s))); }
+
+Sequence GamePlayScript::ShowTextRoutine(std::string s) {
+    SetLabel(objText, std::move(s));
+    co_await Wait(2.0f);
+    SetLabel(objText, "");
+}
+
+void GamePlayScript::DoShake() {
+    if (CamShake) CamShake->AddStress(0.15f);
+}
+
+void GamePlayScript::HealtBarFun(float val) {
+    SetShown(HealthbarObj, true);
+    if (healthbar) healthbar->SetFillAmount(healthbar->FillAmount() + val);
+}
+
+void GamePlayScript::TweenFillTo(float to) {
+    if (!Stonefiller) return;
+    Tween::Value(*this, Stonefiller->FillAmount(), to, Tween::kDefaultSeconds, Tween::kDefaultEase, "FillFillerBar");
+}
+
+void GamePlayScript::PlantsFun() {
+    SetShown(StoneFillerBg, true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlantsSound();
+    ++sandCount;
+    if (Stonefiller) Stonefiller->SetFillAmount(Stonefiller->FillAmount() + 0.01f);
+    if (sandCount >= 100 && !GameComplete) {
+        Debug::Log("Game Complete");
+        GameComplete = true;
+        TweenFillTo(1.0f);
+        ShowGameComplete();
+    }
+}
+
+void GamePlayScript::SandFun() {
+    SetShown(StoneFillerBg, true);
+    ++sandCount;
+    if (Stonefiller) TweenFillTo(Stonefiller->FillAmount() + 0.1f);
+    if (sandCount >= 10 && !GameComplete) {
+        Debug::Log("Game Complete");
+        GameComplete = true;
+        TweenFillTo(1.0f);
+        ShowGameComplete();
+    }
+}
+
+void GamePlayScript::FillFillerBar(float val) {
+    if (Stonefiller) Stonefiller->SetFillAmount(val);
+}
+
+void GamePlayScript::SendRewardTime() {
+    Analytics::Get().LogEvent("RewardTime", Json{{"LevelNo", currentLevel}, {"ExtraTime", currentTime}});
+    Analytics::Get().Flush();
+}
+
+void GamePlayScript::Add10Minutes() {
+    const int balance = DatabaseManager::GetCash();
+    if (balance < kExtraTimePrice) {
+        StartSequence(NoCashRoutine());
+        return;
+    }
+    DatabaseManager::DeductCash(kExtraTimePrice);
+    SetLabel(CashText, std::to_string(balance - kExtraTimePrice));
+    currentTime += kExtraTimeSeconds;
+    SetShown(TimeUpDialouge, false);
+    lessTime = false;
+    SendRewardTime();
+}
+
+Sequence GamePlayScript::NoCashRoutine() {
+    SetShown(NoCashimage, true);
+    co_await Wait(1.5f);
+    SetShown(NoCashimage, false);
+}
+
+void GamePlayScript::ShowRewardedAd() {
+    Data_GP::AdType = 3;
+    if (RewardedAdsController::Instance) RewardedAdsController::Instance->ShowRewardedAd();
+}
+
+void GamePlayScript::Add10MintsOnVideo() {
+    currentTime += kExtraTimeSeconds;
+    SetShown(TimeUpDialouge, false);
+    lessTime = false;
+    SendRewardTime();
+}
+
+void GamePlayScript::ShowTimeUpDialouge() { SetShown(TimeUpDialouge, true); }
+
+void GamePlayScript::ShowTimeUpGameOver() {
+    SetShown(TimeUpDialouge, false);
+    ShowGameOver();
+}
+
+void GamePlayScript::FillerFun(float val) {
+    if (timeUpbar) timeUpbar->SetFillAmount(val);
+}
+
+void GamePlayScript::RaiseUnlockedLevels() {
+    const int unlocked = PlayerPrefs::GetInt("T_Levels", 1);
+    if (PlayerPrefs::GetInt("C_Level") == unlocked && unlocked < LevelSelectionScript1::totalLevelsNum) {
+        PlayerPrefs::SetInt("T_Levels", unlocked + 1);
+    }
+}
+
+void GamePlayScript::DoubleCashReward() {
+    if (doubleCoins) doubleCoins->SetInteractable(false);
+    DatabaseManager::SetCash(totalCoins);
+    SetLabel(TotalCoinsText, std::to_string(2 * static_cast<long long>(totalCoins)));
+    Analytics::Get().LogEvent("DoubleCash", Json::object());
+    Analytics::Get().Flush();
+}
+
+void GamePlayScript::SkipLevelOnVideo() {
+    RaiseUnlockedLevels();
+    NextClicked();
+}
+
+void GamePlayScript::UnlockVehicleOnRewardedVideo() {
+    PlayerPrefs::SetInt("Vehicle5Status", 1);
+    SetShown(WatchVideoPanel, false);
+    PrefsManger::SetVehicleStatus(5, 1);
+    if (OnProWatchVideoVehicle.HasSubscribers()) OnProWatchVideoVehicle.Raise();
+}
+
+void GamePlayScript::GameStartFun() {
+    GameStart = true;
+    Time::SetTimeScale(1.0f);
+}
+
+void GamePlayScript::NextClicked() {
+    PlayerPrefs::SetInt("C_Level", PlayerPrefs::GetInt("C_Level") + 1);
+    StartSequence(LoadNextScene(currentLevel > LevelSelectionScript1::totalLevelsNum ? "MainMenu" : "LevelSelection"));
+}
+
+void GamePlayScript::RestartClicked() {
+    Time::SetTimeScale(1.0f);
+    StartSequence(LoadNextScene("GamePlay"));
+}
+
+void GamePlayScript::HomeClicked() {
+    Time::SetTimeScale(1.0f);
+    StartSequence(LoadNextScene("MainMenu"));
+}
+
+Sequence GamePlayScript::LoadNextScene(std::string levelName) {
+    SetShown(Loading, true);
+    co_await Wait(2.0f);
+    Engine::Current().LoadScene(levelName);
+}
+
+void GamePlayScript::pausebuttonclicked() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(sound->pausedClip);
+    SetShown(PauseDialouge, true);
+    AudioListener::SetVolume(0.0f);
+    Time::SetTimeScale(0.0f);
+}
+
+void GamePlayScript::ResumeGame() {
+    Time::SetTimeScale(1.0f);
+    AudioListener::SetVolume(PlayerPrefs::GetFloat("sound"));
+}
+
+void GamePlayScript::LikeClicked() {
+    Links::Get().OpenStorePage(kAppId);
+    PlayerPrefs::SetInt("AlreadyRated", 1);
+    SetShown(RateDialouge, false);
+}
+
+void GamePlayScript::LaterClicked() { SetShown(RateDialouge, false); }
+
+void GamePlayScript::activeScene() { Engine::Current().SetActiveScene("Oil Refinery"); }
+
+void GamePlayScript::OilPumpFun(bool status) {
+    if (OilPumpScript::instance) OilPumpScript::instance->OilDrill(status);
+}
+
+void GamePlayScript::OilDrillFun(bool status) {
+    if (Ramba::instance) Ramba::instance->OilDrill(status);
+}
+
+GB_REGISTER(GamePlayScript)
+    .Field("LevelTime", &GamePlayScript::LevelTime)
+    .Field("SteelBarConnect", &GamePlayScript::SteelBarConnect)
+    .Field("doubleCoins", &GamePlayScript::doubleCoins)
+    .Field("TotalCoinsText", &GamePlayScript::TotalCoinsText)
+    .Field("CompleteTimeText", &GamePlayScript::CompleteTimeText)
+    .Field("TimeText", &GamePlayScript::TimeText)
+    .Field("levelText", &GamePlayScript::levelText)
+    .Field("CashText", &GamePlayScript::CashText)
+    .Field("objText", &GamePlayScript::objText)
+    .Field("TotalCashText", &GamePlayScript::TotalCashText)
+    .Field("PercentText", &GamePlayScript::PercentText)
+    .Field("objectsCounter", &GamePlayScript::objectsCounter)
+    .Field("TotalobjectsCounterText", &GamePlayScript::TotalobjectsCounterText)
+    .Field("Controls", &GamePlayScript::Controls)
+    .Field("PauseDialouge", &GamePlayScript::PauseDialouge)
+    .Field("RateDialouge", &GamePlayScript::RateDialouge)
+    .Field("CompleteDialog", &GamePlayScript::CompleteDialog)
+    .Field("FailDialog", &GamePlayScript::FailDialog)
+    .Field("completeImg", &GamePlayScript::completeImg)
+    .Field("failedImg", &GamePlayScript::failedImg)
+    .Field("TruckControls", &GamePlayScript::TruckControls)
+    .Field("CraneControls", &GamePlayScript::CraneControls)
+    .Field("LifterControls", &GamePlayScript::LifterControls)
+    .Field("DiggerControls", &GamePlayScript::DiggerControls)
+    .Field("PendulamCrane", &GamePlayScript::PendulamCrane)
+    .Field("HammerBtn", &GamePlayScript::HammerBtn)
+    .Field("CutterBtn", &GamePlayScript::CutterBtn)
+    .Field("DrillBtn", &GamePlayScript::DrillBtn)
+    .Field("HukSlider", &GamePlayScript::HukSlider)
+    .Field("OilDrillBtn", &GamePlayScript::OilDrillBtn)
+    .Field("DrillGlow", &GamePlayScript::DrillGlow)
+    .Field("CutterGlow", &GamePlayScript::CutterGlow)
+    .Field("OilDrillHand", &GamePlayScript::OilDrillHand)
+    .Field("OilpumpDrillBtn", &GamePlayScript::OilpumpDrillBtn)
+    .Field("CamBtn", &GamePlayScript::CamBtn)
+    .Field("CamGlow", &GamePlayScript::CamGlow)
+    .Field("StoneFillerBg", &GamePlayScript::StoneFillerBg)
+    .Field("Loading", &GamePlayScript::Loading)
+    .Field("TimeUpDialouge", &GamePlayScript::TimeUpDialouge)
+    .Field("NoCashimage", &GamePlayScript::NoCashimage)
+    .Field("WatchVideoPanel", &GamePlayScript::WatchVideoPanel)
+    .Field("CarCam", &GamePlayScript::CarCam)
+    .Field("CarControls", &GamePlayScript::CarControls)
+    .Field("PlayerControls", &GamePlayScript::PlayerControls)
+    .Field("CountObjectPanel", &GamePlayScript::CountObjectPanel)
+    .Field("HealthbarObj", &GamePlayScript::HealthbarObj)
+    .Field("Slidersix", &GamePlayScript::Slidersix)
+    .Field("count", &GamePlayScript::count)
+    .Field("TotalCount", &GamePlayScript::TotalCount)
+    .Field("healthbar", &GamePlayScript::healthbar)
+    .Field("filler", &GamePlayScript::filler)
+    .Field("Stonefiller", &GamePlayScript::Stonefiller)
+    .Field("timeUpbar", &GamePlayScript::timeUpbar)
+    .Field("SuccessParticles", &GamePlayScript::SuccessParticles)
+    .Field("BeuerTutorialhand1", &GamePlayScript::BeuerTutorialhand1)
+    .Field("BeuerTutorialhand2", &GamePlayScript::BeuerTutorialhand2)
+    .Field("pendulamCraneHand", &GamePlayScript::pendulamCraneHand)
+    .Field("CamShake", &GamePlayScript::CamShake)
+    .Field("_SandTerrain", &GamePlayScript::_SandTerrain)
+    .Field("FadePanel", &GamePlayScript::FadePanel)
+    .Field("congratsPanel", &GamePlayScript::congratsPanel)
+    .Field("Stars", &GamePlayScript::Stars)
+    .Field("RefineryCam", &GamePlayScript::RefineryCam)
+    .Field("congratsText", &GamePlayScript::congratsText)
+    .Method("ShowGameComplete", &GamePlayScript::ShowGameComplete)
+    .Method("ShowGameOver", &GamePlayScript::ShowGameOver)
+    .Method("CheckCount", &GamePlayScript::CheckCount)
+    .Method("HideAllControls", &GamePlayScript::HideAllControls)
+    .Method("HideCarControls", &GamePlayScript::HideCarControls)
+    .Method("ActiveCarControls", &GamePlayScript::ActiveCarControls)
+    .Method("HidePlayerControls", &GamePlayScript::HidePlayerControls)
+    .Method("ActivePlayerControls", &GamePlayScript::ActivePlayerControls)
+    .Method("ShowText", &GamePlayScript::ShowText)
+    .Method("DoShake", &GamePlayScript::DoShake)
+    .Method("HealtBarFun", &GamePlayScript::HealtBarFun)
+    .Method("PlantsFun", &GamePlayScript::PlantsFun)
+    .Method("SandFun", &GamePlayScript::SandFun)
+    .Method("FillFillerBar", &GamePlayScript::FillFillerBar)
+    .Method("Add10MintsOnVideo", &GamePlayScript::Add10MintsOnVideo)
+    .Method("DoubleCashReward", &GamePlayScript::DoubleCashReward)
+    .Method("SkipLevelOnVideo", &GamePlayScript::SkipLevelOnVideo)
+    .Method("UnlockVehicleOnRewardedVideo", &GamePlayScript::UnlockVehicleOnRewardedVideo)
+    .Method("GameStartFun", &GamePlayScript::GameStartFun)
+    .Method("pausebuttonclicked", &GamePlayScript::pausebuttonclicked)
+    .Method("ResumeGame", &GamePlayScript::ResumeGame)
+    .Method("NextClicked", &GamePlayScript::NextClicked)
+    .Method("RestartClicked", &GamePlayScript::RestartClicked)
+    .Method("HomeClicked", &GamePlayScript::HomeClicked)
+    .Method("LikeClicked", &GamePlayScript::LikeClicked)
+    .Method("LaterClicked", &GamePlayScript::LaterClicked)
+    .Method("ShowTimeUpDialouge", &GamePlayScript::ShowTimeUpDialouge)
+    .Method("ShowTimeUpGameOver", &GamePlayScript::ShowTimeUpGameOver)
+    .Method("FillerFun", &GamePlayScript::FillerFun)
+    .Method("ShowRewardedAd", &GamePlayScript::ShowRewardedAd)
+    .Method("Add10Minutes", &GamePlayScript::Add10Minutes)
+    .Method("activeScene", &GamePlayScript::activeScene)
+    .Method("OilPumpFun", &GamePlayScript::OilPumpFun)
+    .Method("OilDrillFun", &GamePlayScript::OilDrillFun)
+    .Method("ShowAdGameComplete", &GamePlayScript::ShowAdGameComplete)
+    .Method("HideCongratsPanel", &GamePlayScript::HideCongratsPanel)
+    .Method("GameCompleteFun", &GamePlayScript::GameCompleteFun)
+    .Method("ShowAdGameOver", &GamePlayScript::ShowAdGameOver)
+    .Method("GameOverFun", &GamePlayScript::GameOverFun);
+
+}  // namespace gb

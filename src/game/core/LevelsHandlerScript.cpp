@@ -1,0 +1,34 @@
+#include "game/core/LevelsHandlerScript.hpp"
+
+#include "engine/core/Debug.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+
+namespace gb {
+
+void LevelsHandlerScript::Awake() {
+    currentLevel = PlayerPrefs::GetInt("C_Level");
+    const int index = currentLevel - 1;
+    // Level selection only stores levels that exist; a number outside the list loads nothing
+    // instead of reading past it.
+    if (index < 0 || index >= static_cast<int>(Levels.size()) || Levels[index].IsEmpty()) {
+        Debug::Warning("LevelsHandlerScript: no template for level " + std::to_string(currentLevel));
+        return;
+    }
+    BuildResult copy = Engine::Current().Instantiate(Levels[index]);
+    if (!copy) {
+        Debug::Warning("LevelsHandlerScript: " + copy.error);
+        return;
+    }
+    loaded = copy.object;
+    copy.object->SetActive(true);
+}
+
+void LevelsHandlerScript::InitializeLevels() {
+    for (Transform* child : GetTransform().Children()) child->GetGameObject().SetActive(false);
+}
+
+GB_REGISTER(LevelsHandlerScript)
+    .Field("Levels", &LevelsHandlerScript::Levels)
+    .Method("InitializeLevels", &LevelsHandlerScript::InitializeLevels);
+
+}  // namespace gb

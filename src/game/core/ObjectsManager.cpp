@@ -1,0 +1,47 @@
+#include "game/core/ObjectsManager.hpp"
+
+#include "engine/core/StaticState.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/GamePlayScript.hpp"
+
+namespace gb {
+
+Ref<ObjectsManager> ObjectsManager::instance;
+GB_STATIC_RESET([] { ObjectsManager::instance = nullptr; });
+
+void ObjectsManager::Start() {
+    instance = this;
+    objectCount = 0;
+    GamePlayScript* hub = GamePlayScript::instance.Get();
+    if (!hub) return;
+    hub->TotalCount = TotalObjectsCount;
+    if (hub->TotalobjectsCounterText) hub->TotalobjectsCounterText->SetText("/ " + std::to_string(TotalObjectsCount));
+    if (hub->CountObjectPanel) hub->CountObjectPanel->SetActive(true);
+    objText = hub->objText;
+}
+
+void ObjectsManager::ShowText() {
+    ++objectCount;
+    if (objectCount >= TotalObjectsCount) {
+        if (GamePlayScript* hub = GamePlayScript::instance.Get(); hub && !GamePlayScript::GameComplete) {
+            hub->ShowGameComplete();
+        }
+        return;
+    }
+    if (objectCount < static_cast<int>(Objects.size()) && Objects[objectCount]) Objects[objectCount]->SetActive(true);
+    StartSequence(PromptRoutine());
+}
+
+Sequence ObjectsManager::PromptRoutine() {
+    if (objText) objText->SetText("Load another Object");
+    co_await Wait(2.0f);
+    if (objText) objText->SetText("");
+}
+
+GB_REGISTER(ObjectsManager)
+    .Field("Objects", &ObjectsManager::Objects)
+    .Field("objText", &ObjectsManager::objText)
+    .Field("TotalObjectsCount", &ObjectsManager::TotalObjectsCount)
+    .Method("ShowText", &ObjectsManager::ShowText);
+
+}  // namespace gb

@@ -1,0 +1,21 @@
+#include "game/core/PausedScript.hpp"
+
+#include "engine/services/PlayerPrefs.hpp"
+
+namespace gb {
+
+void PausedScript::Start() {
+    const int scheme = PlayerPrefs::GetInt("Controls");
+    if (scheme >= 0 && scheme <= 2) ActiveTick(scheme);
+}
+
+void PausedScript::ActiveTick(int no) {
+    for (const auto& tick : Ticks) {
+        if (tick) tick->SetActive(false);
+    }
+    if (no >= 0 && no < static_cast<int>(Ticks.size()) && Ticks[no]) Ticks[no]->SetActive(true);
+}
+
+GB_REGISTER(PausedScript).Field("Ticks", &PausedScript::Ticks).Method("ActiveTick", &PausedScript::ActiveTick);
+
+}  // namespace gb
