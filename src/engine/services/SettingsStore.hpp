@@ -50,8 +50,9 @@ public:
 
     /// Opens (or creates, with its folders) the settings file at `path`, replacing what the
     /// store held. A file that is not a settings database, is corrupt or has a foreign schema is
-    /// moved aside as "<path>.damaged-YYYYMMDD-HHMMSS" (with its -wal and -shm files) and a fresh
-    /// file is started; it is never overwritten. A path that cannot be used at all leaves the
+    /// moved aside as "<path>.damaged-YYYYMMDD-HHMMSS" (local time; "-2", "-3" appended when that
+    /// name is taken), with its -wal, -shm and -journal files, and a fresh file is started; it is
+    /// never overwritten. A file that cannot be read for want of permission is left alone. A path that cannot be used at all leaves the
     /// store empty and in memory. The status says which of these happened.
     SettingsOpenStatus Open(const std::string& path);
     /// Closes the file (if any) and empties the store; it is in memory afterwards.

@@ -161,7 +161,7 @@ void CorruptSettings(const std::string& path) {
     {
         SettingsStore store;
         ASSERT_TRUE(store.Open(path).IsPersistent());
-        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'v'));
+        for (int i = 0; i < 40; ++i) store.SetString("key" + std::to_string(i), std::string(300, 'v'));
     }
     // Scribble over the second page, the root of the settings table.
     std::string bytes = test::TempDir::ReadFile(path);
