@@ -63,6 +63,22 @@ TEST_F(AudioSourceTest, AClipThatDoesNotLoopStopsAfterItsLengthOnTheRealClock) {
     EXPECT_EQ(sink.events.back().kind, Kind::Stop);
 }
 
+TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenShownAndHidingStopsIt) {
+    GameObject& machine = engine.CreateObject("Machine");
+    machine.SetActive(false);
+    auto* hum = machine.AddComponent<AudioSource>();
+    hum->clip = {"test_hum"};
+    hum->loop = true;
+    hum->playOnAwake = true;
+    hum->Play();  // a hidden source does not play
+    EXPECT_FALSE(hum->IsPlaying());
+    machine.SetActive(true);
+    EXPECT_TRUE(hum->IsPlaying());
+    machine.SetActive(false);
+    EXPECT_FALSE(hum->IsPlaying());
+    EXPECT_EQ(sink.PlayedClips(), std::vector<std::string>{"test_hum"});
+}
+
 TEST_F(AudioSourceTest, VolumeChangesAndTheMasterVolumeReachTheSink) {
     source->clip = {"test_hum"};
     source->loop = true;
