@@ -1,0 +1,502 @@
+#include "render/SceneRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/media/CameraShake.hpp"
+#include "engine/media/Light.hpp"
+#include "engine/media/LineRenderer.hpp"
+#include "engine/media/MeshRenderer.hpp"
+#include "engine/media/Outline.hpp"
+#include "engine/media/ParticleSystem.hpp"
+#include "engine/media/RenderSettings.hpp"
+#include "engine/media/TrailRenderer.hpp"
+#include "engine/terrain/Terrain.hpp"
+#include "render/PrimitiveMeshBuilder.hpp"
+#include "render/ShaderSources.hpp"
+#include "render/TerrainMeshBuilder.hpp"
+
+namespace gb {
+
+struct SceneRenderer::Item {
+    int mesh = 0;
+    int layer = 0;
+    bool castShadows = true;
+    bool transparent = false;
+    MeshInstance instance;
+};
+
+struct SceneRenderer::TerrainGpu {
+    GpuMesh mesh;
+    MeshData cpu;
+    GLuint splat = 0;
+    uint64_t layoutVersion = 0;
+    uint64_t heightVersion = 0;
+    uint64_t alphaVersion = 0;
+    bool built = false;
+    ~TerrainGpu() {
+        if (splat) glDeleteTextures(1, &splat);
+    }
+};
+
+struct SceneRenderer::Lighting {
+    Vec3 toLight{0.3f, 0.8f, -0.4f};
+    Vec3 color{1.0f, 0.96f, 0.9f};
+    bool shadows = false;
+};
+
+namespace {
+
+constexpr float kGroundPalette[4][3] = {
+    {0.83f, 0.72f, 0.50f},  // sand
+    {0.36f, 0.55f, 0.25f},  // grass
+    {0.45f, 0.33f, 0.22f},  // soil
+    {0.22f, 0.22f, 0.24f},  // asphalt
+};
+
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    terrains.clear();
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (skyVbo) glDeleteBuffers(1, &skyVbo);
+    if (skyVao) glDeleteVertexArrays(1, &skyVao);
+    if (colorVbo) glDeleteBuffers(1, &colorVbo);
+    if (colorVao) glDeleteVertexArrays(1, &colorVao);
+}
+
+bool SceneRenderer::Initialize(std::string& error) {
+    if (!lit.Create(shaders::kLitVertex, shaders::kLitFragment, error)) return error = "lit " + error, false;
+    if (!shadow.Create(shaders::kShadowVertex, shaders::kShadowFragment, error)) return error = "shadow " + error, false;
+    if (!outline.Create(shaders::kOutlineVertex, shaders::kOutlineFragment, error)) return error = "outline " + error, false;
+    if (!sky.Create(shaders::kSkyVertex, shaders::kSkyFragment, error)) return error = "sky " + error, false;
+    if (!color.Create(shaders::kColorVertex, shaders::kColorFragment, error)) return error = "colour " + error, false;
+    for (int i = 0; i < int(meshes.size()); ++i) {
+        meshes[i] = std::make_unique<GpuMesh>();
+        meshes[i]->Upload(PrimitiveMeshBuilder::Build(static_cast<PrimitiveMesh>(i)));
+    }
+
+    const float tri[] = {-1, -1, 3, -1, -1, 3};
+    glGenVertexArrays(1, &skyVao);
+    glGenBuffers(1, &skyVbo);
+    glBindVertexArray(skyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+    glGenVertexArrays(1, &colorVao);
+    glGenBuffers(1, &colorVbo);
+    glBindVertexArray(colorVao);
+    glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), (void*)offsetof(ColorVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), (void*)offsetof(ColorVertex, color));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowsReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void SceneRenderer::Collect(Engine& engine) {
+    items.clear();
+    outlines.clear();
+    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+        const GameObject& go = r->GetGameObject();
+        Item it;
+        it.mesh = static_cast<int>(r->mesh);
+        it.layer = go.layer;
+        it.castShadows = r->castShadows;
+        it.transparent = r->color.a < 0.999f;
+        it.instance.model = go.GetTransform().LocalToWorldMatrix();
+        it.instance.color = Rgba(r->color);
+        it.instance.emission = {r->emission.r, r->emission.g, r->emission.b, r->receiveShadows ? 1.0f : 0.0f};
+        it.instance.texture = {r->textureScale.x, r->textureScale.y, r->textureOffset.x, r->textureOffset.y};
+        it.instance.misc = {float(static_cast<int>(r->texture)), 0.0f, 0.0f, 0.0f};
+        items.push_back(it);
+    }
+    for (Outline* o : engine.FindObjectsOfType<Outline>()) {
+        if (o->width <= 0.0f) continue;
+        for (MeshRenderer* r : o->GetGameObject().GetComponentsInChildren<MeshRenderer>()) {
+            if (!r->IsEnabled()) continue;
+            Item it;
+            it.mesh = static_cast<int>(r->mesh);
+            it.layer = r->GetGameObject().layer;
+            it.instance.model = r->GetGameObject().GetTransform().LocalToWorldMatrix();
+            it.instance.color = Rgba(o->color);
+            it.instance.misc = {0.0f, o->width, 0.0f, 0.0f};
+            outlines.push_back(it);
+        }
+    }
+    liveTerrains.clear();
+    for (Terrain* t : engine.FindObjectsOfType<Terrain>()) {
+        if (!t->terrainData) continue;
+        SyncTerrain(*t);
+        liveTerrains.push_back(t);
+    }
+    for (auto it = terrains.begin(); it != terrains.end();) {
+        if (std::find(liveTerrains.begin(), liveTerrains.end(), it->first) == liveTerrains.end()) it = terrains.erase(it);
+        else ++it;
+    }
+}
+
+void SceneRenderer::SyncTerrain(Terrain& terrain) {
+    const TerrainData& data = *terrain.terrainData;
+    auto& slot = terrains[&terrain];
+    if (!slot) slot = std::make_unique<TerrainGpu>();
+    TerrainGpu& gpu = *slot;
+    // A data set swapped for a clone reads as a new layout too: its edit log starts afresh.
+    const bool rebuild = !gpu.built || gpu.layoutVersion != data.LayoutVersion() ||
+                         gpu.heightVersion > data.HeightEdits().Version() ||
+                         gpu.cpu.vertices.size() != size_t(TerrainMeshBuilder::Side(data)) * TerrainMeshBuilder::Side(data);
+    if (rebuild) {
+        gpu.cpu = TerrainMeshBuilder::Build(data);
+        gpu.mesh.Upload(gpu.cpu, true);
+        gpu.layoutVersion = data.LayoutVersion();
+        gpu.heightVersion = data.HeightEdits().Version();
+        gpu.alphaVersion = ~uint64_t(0);
+        gpu.built = true;
+    } else if (gpu.heightVersion != data.HeightEdits().Version()) {
+        for (const RectInt& region : data.HeightEdits().Since(gpu.heightVersion)) {
+            const auto rows = TerrainMeshBuilder::Update(data, region, gpu.cpu);
+            if (rows.IsEmpty()) continue;
+            const size_t side = size_t(TerrainMeshBuilder::Side(data));
+            gpu.mesh.UpdateVertices(size_t(rows.first) * side, size_t(rows.last - rows.first + 1) * side,
+                                    gpu.cpu.vertices.data() + size_t(rows.first) * side);
+        }
+        gpu.heightVersion = data.HeightEdits().Version();
+    }
+    if (gpu.alphaVersion != data.AlphamapEdits().Version()) {
+        const int res = data.AlphamapResolution();
+        const int layers = data.AlphamapLayers();
+        std::vector<uint8_t> texels(size_t(res) * size_t(res) * 4, 0);
+        auto weights = layers > 0 ? data.GetAlphamaps(0, 0, res, res) : std::nullopt;
+        for (int y = 0; y < res; ++y) {
+            for (int x = 0; x < res; ++x) {
+                uint8_t* t = &texels[(size_t(y) * size_t(res) + size_t(x)) * 4];
+                if (!weights) {
+                    t[0] = 255;
+                    continue;
+                }
+                for (int l = 0; l < std::min(layers, 4); ++l)
+                    t[l] = uint8_t(std::clamp(weights->At(y, x, l), 0.0f, 1.0f) * 255.0f + 0.5f);
+            }
+        }
+        if (!gpu.splat) glGenTextures(1, &gpu.splat);
+        glBindTexture(GL_TEXTURE_2D, gpu.splat);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, res, res, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gpu.alphaVersion = data.AlphamapEdits().Version();
+    }
+}
+
+SceneRenderer::Lighting SceneRenderer::FindLighting(Engine& engine) const {
+    Lighting l;
+    float best = -1.0f;
+    for (Light* light : engine.FindObjectsOfType<Light>()) {
+        if (light->type != LightType::Directional || light->intensity <= best) continue;
+        best = light->intensity;
+        l.toLight = -glm::normalize(light->GetTransform().Forward());
+        l.color = Rgb(light->color) * light->intensity;
+        l.shadows = light->shadows;
+    }
+    return l;
+}
+
+Mat4 SceneRenderer::ViewOf(const Camera& camera, Vec3& eye) const {
+    const Transform& t = camera.GetTransform();
+    Vec3 pos = t.Position();
+    Quat rot = t.Rotation();
+    if (&camera == Camera::Main()) {
+        const CameraShake* shake = camera.GetGameObject().GetComponentInParent<CameraShake>();
+        if (!shake) shake = Engine::Current().FindObjectOfType<CameraShake>();
+        if (shake && shake->Stress() > 0.0f) {
+            pos += rot * shake->PositionOffset();
+            rot = rot * math::FromEuler(shake->RotationOffset());
+        }
+    }
+    eye = pos;
+    const Mat4 world = glm::translate(Mat4(1.0f), pos) * glm::mat4_cast(rot);
+    return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
+}
+
+void SceneRenderer::RenderShadows(const Lighting& light, const Vec3& focus, FrameStats& stats) {
+    const Vec3 up = std::abs(light.toLight.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 view = glm::lookAt(focus + light.toLight * 100.0f, focus, up);
+    const Mat4 proj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 250.0f);
+    lightViewProj = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // thin shapes (planes, quads) cast too
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow.Use();
+    shadow.Set("uLightViewProj", lightViewProj);
+    std::vector<MeshInstance> batch;
+    for (int m = 0; m < int(meshes.size()); ++m) {
+        batch.clear();
+        for (const Item& it : items)
+            if (it.mesh == m && it.castShadows && !it.transparent) batch.push_back(it.instance);
+        if (!batch.empty()) stats.AddDraw(meshes[m]->Draw(batch));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawTerrains(ShaderProgram& shader, uint32_t mask, FrameStats& stats) {
+    for (const Terrain* t : liveTerrains) {
+        if (!(mask & Layers::Mask(t->GetGameObject().layer))) continue;
+        TerrainGpu& gpu = *terrains[t];
+        MeshInstance inst;
+        inst.model = glm::translate(Mat4(1.0f), t->GetPosition());
+        inst.misc.x = 9.0f;
+        inst.emission.a = 1.0f;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, gpu.splat);
+        const auto& protos = t->terrainData->SplatPrototypes();
+        for (int l = 0; l < 4; ++l) {
+            Vec4 c{kGroundPalette[l][0], kGroundPalette[l][1], kGroundPalette[l][2], 1.0f};
+            if (l < int(protos.size()) && protos[l].texture) c = Rgba(protos[l].texture->tint);
+            const char* names[] = {"uGround0", "uGround1", "uGround2", "uGround3"};
+            shader.Set(names[l], c);
+        }
+        stats.AddDraw(gpu.mesh.DrawSingle(inst));
+        glActiveTexture(GL_TEXTURE0);
+    }
+}
+
+void SceneRenderer::BuildEffects(const Camera& camera, const Vec3& eye, uint32_t mask) {
+    effects.clear();
+    Engine& engine = Engine::Current();
+    const Vec3 camRight = camera.GetTransform().Right(), camUp = camera.GetTransform().Up();
+    auto quad = [&](const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec4& ca, const Vec4& cb) {
+        effects.insert(effects.end(), {{a, ca}, {b, cb}, {c, cb}, {a, ca}, {c, cb}, {d, ca}});
+    };
+    // A ribbon through points, facing the eye, with a width and colour per point.
+    auto ribbon = [&](const std::vector<Vec3>& pts, const std::vector<float>& widths, const std::vector<Vec4>& colors) {
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const Vec3 dir = pts[i + 1] - pts[i];
+            if (glm::dot(dir, dir) < 1e-10f) continue;
+            Vec3 side = glm::cross(dir, eye - pts[i]);
+            const float len = glm::length(side);
+            side = len > 1e-6f ? side / len : camRight;
+            const Vec3 s0 = side * (widths[i] * 0.5f), s1 = side * (widths[i + 1] * 0.5f);
+            quad(pts[i] - s0, pts[i + 1] - s1, pts[i + 1] + s1, pts[i] + s0, colors[i], colors[i + 1]);
+        }
+    };
+    for (LineRenderer* line : engine.FindObjectsOfType<LineRenderer>()) {
+        if (!(mask & Layers::Mask(line->GetGameObject().layer))) continue;
+        const auto pts = line->WorldPositions();
+        ribbon(pts, std::vector<float>(pts.size(), line->width), std::vector<Vec4>(pts.size(), Rgba(line->color)));
+    }
+    for (TrailRenderer* trail : engine.FindObjectsOfType<TrailRenderer>()) {
+        if (!(mask & Layers::Mask(trail->GetGameObject().layer)) || trail->Points().size() < 2) continue;
+        std::vector<Vec3> pts;
+        std::vector<float> widths;
+        std::vector<Vec4> colors;
+        for (const auto& p : trail->Points()) {
+            const float life = trail->time > 0.0f ? std::clamp(1.0f - p.age / trail->time, 0.0f, 1.0f) : 0.0f;
+            pts.push_back(p.position);
+            widths.push_back(trail->width * life);
+            colors.push_back({trail->color.r, trail->color.g, trail->color.b, trail->color.a * life});
+        }
+        ribbon(pts, widths, colors);
+    }
+    for (ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
+        if (!(mask & Layers::Mask(ps->GetGameObject().layer))) continue;
+        for (const auto& p : ps->Particles()) {
+            const Vec3 r = camRight * (p.size * 0.5f), u = camUp * (p.size * 0.5f);
+            const Vec4 c = Rgba(p.color);
+            quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, c, c);
+        }
+    }
+}
+
+void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int width, int height, FrameStats& stats) {
+    const Vec4 vp = camera.viewport;
+    const int x = int(std::lround(vp.x * width)), y = int(std::lround(vp.y * height));
+    const int w = std::max(1, int(std::lround(vp.z * width))), h = std::max(1, int(std::lround(vp.w * height)));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+
+    const RenderSettings::Values& env = RenderSettings::Current();
+    Vec3 eye;
+    const Mat4 view = ViewOf(camera, eye);
+    const Mat4 proj = camera.ProjectionMatrix(float(w) / float(h));
+    const Mat4 viewProj = proj * view;
+    const uint32_t mask = camera.cullingMask.bits;
+
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        sky.Use();
+        sky.Set("uInvViewProj", glm::inverse(viewProj));
+        sky.Set("uSkyTop", Rgb(env.skyTopColor));
+        sky.Set("uSkyHorizon", Rgb(env.skyHorizonColor));
+        sky.Set("uSkyBottom", Rgb(env.skyBottomColor));
+        sky.Set("uSunDir", light.toLight);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        stats.AddDraw(1);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Shapes wind counter-clockwise around their normals in our left-handed world, which the
+    // mirrored view turns clockwise on screen.
+    glFrontFace(GL_CW);
+
+    lit.Use();
+    lit.Set("uViewProj", viewProj);
+    lit.Set("uLightViewProj", lightViewProj);
+    lit.Set("uLightDir", light.toLight);
+    lit.Set("uLightColor", light.color);
+    lit.Set("uAmbient", Rgb(env.ambientColor));
+    lit.Set("uSkyTop", Rgb(env.skyTopColor));
+    lit.Set("uSkyBottom", Rgb(env.skyBottomColor));
+    lit.Set("uCameraPos", eye);
+    lit.Set("uFog", Vec4(env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f, 0.0f));
+    lit.Set("uFogColor", Rgb(env.fogColor));
+    lit.Set("uShadows", light.shadows && shadowsReady ? 1 : 0);
+    lit.Set("uShadowTexel", 1.0f / float(kShadowMapSize));
+    lit.Set("uShadowMap", 0);
+    lit.Set("uSplat", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+
+    std::vector<MeshInstance> batch;
+    auto drawKind = [&](bool transparent) {
+        for (int m = 0; m < int(meshes.size()); ++m) {
+            batch.clear();
+            for (const Item& it : items)
+                if (it.mesh == m && it.transparent == transparent && (mask & Layers::Mask(it.layer))) batch.push_back(it.instance);
+            if (batch.empty()) continue;
+            // Planes and quads are seen from both sides.
+            const bool flat = m == int(PrimitiveMesh::Plane) || m == int(PrimitiveMesh::Quad);
+            if (flat) glDisable(GL_CULL_FACE);
+            stats.AddDraw(meshes[m]->Draw(batch));
+            if (flat) glEnable(GL_CULL_FACE);
+        }
+    };
+    glDisable(GL_BLEND);
+    drawKind(false);
+    glDisable(GL_CULL_FACE);
+    DrawTerrains(lit, mask, stats);
+    glEnable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+
+    // Outlines: the back faces pushed outward show as a rim around the shape.
+    if (!outlines.empty()) {
+        outline.Use();
+        outline.Set("uViewProj", viewProj);
+        outline.Set("uViewport", Vec2(float(w), float(h)));
+        glCullFace(GL_FRONT);
+        for (int m = 0; m < int(meshes.size()); ++m) {
+            batch.clear();
+            const float pixels = float(height) / 720.0f;  // widths are given at the reference height
+            for (const Item& it : outlines) {
+                if (it.mesh != m || !(mask & Layers::Mask(it.layer))) continue;
+                MeshInstance inst = it.instance;
+                inst.misc.y *= pixels;
+                batch.push_back(inst);
+            }
+            if (!batch.empty()) stats.AddDraw(meshes[m]->Draw(batch));
+        }
+        glCullFace(GL_BACK);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    lit.Use();
+    drawKind(true);
+
+    BuildEffects(camera, eye, mask);
+    if (!effects.empty()) {
+        glDisable(GL_CULL_FACE);
+        color.Use();
+        color.Set("uViewProj", viewProj);
+        glBindVertexArray(colorVao);
+        glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
+        if (effects.size() > colorCapacity) {
+            colorCapacity = effects.size() * 2;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colorCapacity * sizeof(ColorVertex)), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(effects.size() * sizeof(ColorVertex)), effects.data());
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(effects.size()));
+        glBindVertexArray(0);
+        stats.AddDraw(effects.size() / 3);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::Render(Engine& engine, int width, int height, FrameStats& stats,
+                           const std::function<void(Camera&)>& afterCamera) {
+    Collect(engine);
+    const Lighting light = FindLighting(engine);
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (light.shadows && shadowsReady && !cameras.empty()) {
+        Camera* main = Camera::Main();
+        const Transform& t = (main ? main : cameras.front())->GetTransform();
+        RenderShadows(light, t.Position() + t.Forward() * (kShadowRadius * 0.6f), stats);
+    }
+    for (Camera* camera : cameras) {
+        RenderCamera(*camera, light, width, height, stats);
+        if (afterCamera) afterCamera(*camera);
+    }
+}
+
+}  // namespace gb

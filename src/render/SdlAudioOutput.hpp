@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/media/AudioSink.hpp"
+#include "render/SoftMixer.hpp"
+
+namespace gb {
+
+/// The sound card end of the audio model: plays the synthesised clips through an SDL audio
+/// device. Without a device (no sound card, a test machine) it keeps accepting the model's
+/// events and plays nothing. Makes itself the current sink while it lives.
+class SdlAudioOutput final : public AudioSink {
+public:
+    SdlAudioOutput();
+    ~SdlAudioOutput() override;
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+    /// Tries to open the default device; returns whether sound will be heard.
+    bool Open();
+    bool HasDevice() const { return device != 0; }
+    /// Once per frame (nothing to do for a callback device; kept for a queued one).
+    void Update() {}
+
+    void OnPlay(const AudioVoice& voice) override;
+    void OnStop(uint64_t voiceId) override;
+    void OnChange(uint64_t voiceId, float volume, float pitch) override;
+    void OnMasterVolume(float volume) override;
+
+private:
+    static void Callback(void* self, uint8_t* stream, int bytes);
+    void Lock();
+    void Unlock();
+
+    std::unique_ptr<SoftMixer> mixer;
+    uint32_t device = 0;
+    bool ownsSubsystem = false;
+    AudioSink* previous = nullptr;
+};
+
+}  // namespace gb

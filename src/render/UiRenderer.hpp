@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/media/Camera.hpp"
+#include "engine/ui/UiLayout.hpp"
+#include "render/FontAtlas.hpp"
+#include "render/FrameStats.hpp"
+#include "render/ShaderProgram.hpp"
+#include "render/UiBatch.hpp"
+
+namespace gb {
+
+class Canvas;
+
+/// Draws the user interface over the 3D view: canvases fitted into the window with letterbox
+/// bars, images with their fills, text, buttons (normal, pressed, disabled), sliders, toggles
+/// and scroll views, and the frame-statistics overlay. Needs a current GL context.
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool Initialize(std::string& error);
+    /// Starts a frame in a window of width × height pixels.
+    void BeginFrame(int width, int height);
+    /// Canvases drawn with `camera` (right after its view).
+    void DrawCameraCanvases(Engine& engine, Camera& camera, FrameStats& stats);
+    /// Overlay canvases, over every camera.
+    void DrawOverlayCanvases(Engine& engine, FrameStats& stats);
+    /// The statistics panel in the top-left corner.
+    void DrawStats(const FrameStats& stats);
+
+    /// Adds the triangles of one canvas tree to `batch` (no GL), for a window laid out by `layout`.
+    static void BuildCanvas(const Canvas& canvas, const UiLayout& layout, FontAtlas& fonts, UiBatch& batch);
+
+private:
+    void Flush(FrameStats* stats);
+
+    ShaderProgram shader;
+    FontAtlas fonts;
+    UiBatch batch;
+    UiLayout layout;
+    GLuint vao = 0, vbo = 0, atlas = 0;
+    size_t capacity = 0;
+    int atlasSize = 0;
+};
+
+}  // namespace gb

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace gb {
+
+/// The game window with its OpenGL 3.3 core context.
+class Window {
+public:
+    /// Settings of a new window.
+    struct Settings {
+        int width = 1280;   ///< pixels
+        int height = 720;   ///< pixels
+        bool fullscreen = false;
+        bool vsync = true;
+        std::string title = "Groundbreak";
+    };
+
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Opens the window (SDL video must be initialised); false with a reason on failure.
+    bool Open(const Settings& settings, std::string& error);
+    void Close();
+    bool IsOpen() const { return window != nullptr; }
+    /// Size of the drawable area in pixels (differs from the window size on high-density screens).
+    int Width() const;
+    int Height() const;
+    void Swap();
+    SDL_Window* Handle() const { return window; }
+
+private:
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+};
+
+}  // namespace gb
