@@ -22,16 +22,7 @@ TEST(GamePlayTimeFormat, MinutesAndTwoDigitSecondsTruncatedTowardZero) {
     }
 }
 
-class GamePlayScriptTest : public test::HubFixture {
-protected:
-    /// Builds the hub, runs its start and starts the countdown.
-    GamePlayScript& StartLevel(int level, float seconds = 120.0f) {
-        BuildHub(level, seconds);
-        engine->Frame(0.02f);
-        hub->GameStartFun();
-        return *hub;
-    }
-};
+class GamePlayScriptTest : public test::HubFixture {};
 
 TEST_F(GamePlayScriptTest, LevelStartShowsLevelCashAndTimeAndWaitsForTheStartButton) {
     DatabaseManager::SetCash(640);
@@ -52,7 +43,7 @@ TEST_F(GamePlayScriptTest, LevelStartShowsLevelCashAndTimeAndWaitsForTheStartBut
 }
 
 TEST_F(GamePlayScriptTest, ShortLevelOpensTimeUpAtOnceShowsZeroThenFailsOnTheNextFrame) {
-    StartLevel(3, 0.3f);
+    StartHub(3, 0.3f);
     engine->Frame(0.5f);  // 0.3 → −0.2
     EXPECT_EQ(Label(hub->TimeText), "0 : 00");
     EXPECT_TRUE(Shown(hub->TimeUpDialouge));
@@ -78,7 +69,7 @@ TEST_F(GamePlayScriptTest, ShortLevelOpensTimeUpAtOnceShowsZeroThenFailsOnTheNex
 }
 
 TEST_F(GamePlayScriptTest, NoTimeLeftFailsOnTheFirstRunningFrame) {
-    StartLevel(5, 0.0f);
+    StartHub(5, 0.0f);
     engine->Frame(0.02f);
     EXPECT_TRUE(GamePlayScript::GameComplete);
     EXPECT_TRUE(Shown(hub->failedImg));
@@ -87,7 +78,7 @@ TEST_F(GamePlayScriptTest, NoTimeLeftFailsOnTheFirstRunningFrame) {
 
 TEST_F(GamePlayScriptTest, TimeUpPanelOpensOncePerLowTimePhaseAndBuyingTimeEndsThePhase) {
     DatabaseManager::SetCash(500);
-    StartLevel(3, 10.5f);
+    StartHub(3, 10.5f);
     RunFor(0.4f);
     EXPECT_FALSE(Shown(hub->TimeUpDialouge));
     RunFor(0.2f);
@@ -114,7 +105,7 @@ TEST_F(GamePlayScriptTest, TimeUpPanelOpensOncePerLowTimePhaseAndBuyingTimeEndsT
 
 TEST_F(GamePlayScriptTest, BuyingTimeWithTooLittleCashOnlyShowsTheNoticeForOneAndAHalfSeconds) {
     DatabaseManager::SetCash(499);
-    StartLevel(3, 8.0f);
+    StartHub(3, 8.0f);
     engine->Frame(0.02f);
     ASSERT_TRUE(Shown(hub->TimeUpDialouge));
     const float before = GamePlayScript::currentTime;
@@ -131,7 +122,7 @@ TEST_F(GamePlayScriptTest, BuyingTimeWithTooLittleCashOnlyShowsTheNoticeForOneAn
 }
 
 TEST_F(GamePlayScriptTest, VideoOfferSetsTheAdCodeAndItsRewardAddsThreeMinutes) {
-    StartLevel(3, 9.0f);
+    StartHub(3, 9.0f);
     engine->Frame(0.02f);
     hub->ShowRewardedAd();
     EXPECT_EQ(Data_GP::AdType, 3);
@@ -144,7 +135,7 @@ TEST_F(GamePlayScriptTest, VideoOfferSetsTheAdCodeAndItsRewardAddsThreeMinutes) 
 
 TEST_F(GamePlayScriptTest, CompletionPaysThousandPlusWholeSecondsAndDoubleCashPaysItAgain) {
     DatabaseManager::SetCash(20);
-    StartLevel(3);
+    StartHub(3);
     GamePlayScript::currentTime = 75.9f;
     hub->ShowGameComplete();
     EXPECT_TRUE(GamePlayScript::GameComplete);
@@ -183,7 +174,7 @@ TEST_F(GamePlayScriptTest, UnlockedLevelsGrowOnlyWhenTheHighestLevelIsFinishedAn
         SetUp();
         PlayerPrefs::SetInt("T_Levels", c.unlocked);
         LevelSelectionScript1::totalLevelsNum = c.total;
-        StartLevel(c.level);
+        StartHub(c.level);
         if (c.skip) {
             hub->SkipLevelOnVideo();
             EXPECT_EQ(PlayerPrefs::GetInt("C_Level"), c.level + 1);
@@ -213,7 +204,7 @@ TEST_F(GamePlayScriptTest, ResultPanelsFollowTheirDelaysAndTheFinalSiteLevelShow
         SCOPED_TRACE(c.level);
         TearDown();
         SetUp();
-        StartLevel(c.level);
+        StartHub(c.level);
         hub->ShowGameComplete();
         float elapsed = 0.0f;
         for (const Step& s : c.steps) {
@@ -230,7 +221,7 @@ TEST_F(GamePlayScriptTest, ResultPanelsFollowTheirDelaysAndTheFinalSiteLevelShow
 }
 
 TEST_F(GamePlayScriptTest, CongratulationsAreTypedAtOneLetterPerTwentiethSecond) {
-    StartLevel(16);
+    StartHub(16);
     hub->ShowGameComplete();
     // Frames of one letter's wait, so that each wait ends on the next frame.
     RunFor(2.0f, 0.05f);  // the panel opens and the first letter appears
@@ -242,7 +233,7 @@ TEST_F(GamePlayScriptTest, CongratulationsAreTypedAtOneLetterPerTwentiethSecond)
 
 TEST_F(GamePlayScriptTest, PauseFreezesTheCountdownAndMutesAndResumeRestoresTheStoredVolume) {
     PlayerPrefs::SetFloat("sound", 0.7f);
-    StartLevel(3, 9.0f);
+    StartHub(3, 9.0f);
     engine->Frame(0.02f);
     ASSERT_TRUE(Shown(hub->TimeUpDialouge));
     hub->pausebuttonclicked();
@@ -275,7 +266,7 @@ TEST_F(GamePlayScriptTest, LeavingShowsLoadingAndChangesSceneTwoSecondsLater) {
         TearDown();
         SetUp();
         LevelSelectionScript1::totalLevelsNum = c.total;
-        StartLevel(3);
+        StartHub(3);
         (hub->*c.button)();
         EXPECT_EQ(PlayerPrefs::GetInt("C_Level"), c.storedAfter);
         EXPECT_TRUE(Shown(hub->Loading));
@@ -289,7 +280,7 @@ TEST_F(GamePlayScriptTest, LeavingShowsLoadingAndChangesSceneTwoSecondsLater) {
 }
 
 TEST_F(GamePlayScriptTest, CountedAndReportedObjectivesCompleteTheLevelOnce) {
-    StartLevel(3);
+    StartHub(3);
     hub->TotalCount = 2;
     hub->CheckCount();
     EXPECT_EQ(Label(hub->objectsCounter), "1");
@@ -300,7 +291,7 @@ TEST_F(GamePlayScriptTest, CountedAndReportedObjectivesCompleteTheLevelOnce) {
 
     TearDown();
     SetUp();
-    StartLevel(3);
+    StartHub(3);
     for (int i = 0; i < 9; ++i) hub->SandFun();
     EXPECT_FALSE(GamePlayScript::GameComplete);
     hub->SandFun();
@@ -313,7 +304,7 @@ TEST_F(GamePlayScriptTest, CountedAndReportedObjectivesCompleteTheLevelOnce) {
 
     TearDown();
     SetUp();
-    StartLevel(3);
+    StartHub(3);
     for (int i = 0; i < 99; ++i) hub->PlantsFun();
     EXPECT_FALSE(GamePlayScript::GameComplete);
     EXPECT_NEAR(hub->Stonefiller->FillAmount(), 0.99f, 1e-4f);
@@ -330,7 +321,7 @@ public:
 GB_REGISTER(UnlockListener);
 
 TEST_F(GamePlayScriptTest, VideoUnlockStoresTheMachineAndTellsLiveSubscribersOnly) {
-    StartLevel(3);
+    StartHub(3);
     hub->WatchVideoPanel->SetActive(true);
     auto* listener = engine->CreateObject("Slot").AddComponent<UnlockListener>();
     auto* gone = engine->CreateObject("GoneSlot").AddComponent<UnlockListener>();

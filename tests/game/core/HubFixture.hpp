@@ -70,6 +70,14 @@ protected:
         return *hub;
     }
 
+    /// Builds the hub, runs its start and starts the countdown.
+    GamePlayScript& StartHub(int level = 3, float seconds = 120.0f) {
+        BuildHub(level, seconds);
+        engine->Frame(0.02f);
+        hub->GameStartFun();
+        return *hub;
+    }
+
     /// Runs frames of `step` seconds until `seconds` of frame time have passed.
     void RunFor(float seconds, float step = 0.02f) {
         for (int i = 0, n = static_cast<int>(seconds / step + 0.5f); i < n; ++i) engine->Frame(step);
