@@ -102,6 +102,10 @@ struct VehicleController::Impl {
     std::unique_ptr<VehicleAction> action;
     std::vector<Quat> wheelRestRotation;  // each wheel object's rotation in the vehicle's frame
     std::vector<Ref<DrivingButton>> foundButtons;
+    PhysicsWorld* physics = nullptr;
+    int stepListener = 0;
+    btVector3 lastPosition{0, 0, 0};
+    Vec3 velocity{0.0f};  // m/s over the last physics step
     int stepsSinceSearch = kButtonSearchInterval;
     bool warned = false;
 };
@@ -119,16 +123,9 @@ int VehicleController::WheelCount() const { return impl->vehicle ? impl->vehicle
 
 btRaycastVehicle* VehicleController::BulletVehicle() const { return impl->vehicle.get(); }
 
-float VehicleController::Speed() const {
-    if (!impl->chassis) return 0.0f;
-    return float(impl->chassis->getLinearVelocity().length()) * 3.6f;
-}
+float VehicleController::Speed() const { return glm::length(impl->velocity) * 3.6f; }
 
-float VehicleController::ForwardSpeed() const {
-    if (!impl->chassis) return 0.0f;
-    const Vec3 forward = GetTransform().Forward();
-    return glm::dot(ToVec(impl->chassis->getLinearVelocity()), forward) * 3.6f;
-}
+float VehicleController::ForwardSpeed() const { return glm::dot(impl->velocity, GetTransform().Forward()) * 3.6f; }
 
 void VehicleController::Start() { Build(); }
 
@@ -186,6 +183,18 @@ bool VehicleController::Build() {
     }
     impl->action = std::make_unique<VehicleAction>(*impl->vehicle, *impl->chassis);
     impl->world->addAction(impl->action.get());
+    // Speed is measured from how far the chassis moved in a step: the body's velocity after a
+    // step already holds the wheels' push for the next one, which reads as motion when parked.
+    impl->physics = &PhysicsWorld::Of(Engine::Current());
+    impl->lastPosition = impl->chassis->getCenterOfMassPosition();
+    impl->velocity = Vec3(0.0f);
+    Impl* state = impl.get();
+    impl->stepListener = impl->physics->AddStepListener({}, [state](float dt) {
+        if (!state->chassis || dt <= 0.0f) return;
+        const btVector3 p = state->chassis->getCenterOfMassPosition();
+        state->velocity = ToVec((p - state->lastPosition) / dt);
+        state->lastPosition = p;
+    });
     impl->vehicle->resetSuspension();
     for (int i = 0; i < impl->vehicle->getNumWheels(); ++i) impl->vehicle->updateWheelTransform(i, false);
     if (!IsActiveAndEnabled()) ApplyControls(0.0f, brakeForce);
@@ -193,6 +202,10 @@ bool VehicleController::Build() {
 }
 
 void VehicleController::Teardown() {
+    if (impl->stepListener && impl->physics) impl->physics->RemoveStepListener(impl->stepListener);
+    impl->stepListener = 0;
+    impl->physics = nullptr;
+    impl->velocity = Vec3(0.0f);
     if (impl->action && impl->world) impl->world->removeAction(impl->action.get());
     impl->action.reset();
     impl->vehicle.reset();
