@@ -247,8 +247,13 @@ public:
             else if (distance <= s.stopWithin) wanted = 0.0f;
             const bool throttle = kmh < wanted - 1.0f;
             const bool brake = kmh > wanted + 2.0f && kmh > 0.5f;
+            // Turn the wheels toward an angle in proportion to the heading error; the buttons
+            // move the wheels at the controller's own steering speed, so hold one only while
+            // the wheels are off that angle.
             const bool steer = distance > 0.5f * s.stopWithin && kmh > -0.5f;
-            Drive(throttle, brake, steer && angle < -2.0f, steer && angle > 2.0f);
+            const float wantedSteer = steer ? std::clamp(1.2f * angle, -vehicle->maxSteerAngle, vehicle->maxSteerAngle) : 0.0f;
+            const float steerError = wantedSteer - vehicle->SteerAngle();
+            Drive(throttle, brake, steerError < -1.0f, steerError > 1.0f);
             Frame();
         }
         ReleaseAll();
