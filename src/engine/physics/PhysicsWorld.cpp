@@ -120,6 +120,7 @@ struct PhysicsWorld::Impl {
         uint64_t a, b;  // creation orders, a < b
         Collider* ca;
         Collider* cb;
+        bool announced = false;  // its enter has gone out, so it owes an exit
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     struct Contact {
@@ -138,6 +139,7 @@ struct PhysicsWorld::Impl {
         Ref<GameObject> bodyA, bodyB;  // the objects of the bodies at the time of the event
         uint64_t ka = 0, kb = 0;
         Collision onA, onB;
+        bool skipDoomed = false;  // objects being destroyed hear nothing (their teardown caused it)
     };
     struct Listener {
         int id;
@@ -592,13 +594,14 @@ struct PhysicsWorld::Impl {
         size_t i = 0, j = 0;
         while (i < pairs.size() || j < nextPairs.size()) {
             if (j == nextPairs.size() || (i < pairs.size() && pairs[i] < nextPairs[j])) {
-                Queue(EventKind::Exit, pairs[i++]);
+                if (pairs[i].announced) Queue(EventKind::Exit, pairs[i]);
+                ++i;
             } else if (i == pairs.size() || nextPairs[j] < pairs[i]) {
                 Queue(EventKind::Enter, nextPairs[j]);
                 Queue(EventKind::Stay, nextPairs[j++]);
             } else {
+                nextPairs[j].announced = pairs[i++].announced;
                 Queue(EventKind::Stay, nextPairs[j++]);
-                ++i;
             }
         }
         std::swap(pairs, nextPairs);
@@ -606,8 +609,8 @@ struct PhysicsWorld::Impl {
 
     static GameObject* BodyObject(const Collider& c) { return c.body ? &c.body->GetGameObject() : nullptr; }
 
-    void Queue(EventKind kind, const Pair& p) {
-        Event e{kind, p.ca, p.cb, BodyObject(*p.ca), BodyObject(*p.cb), p.a, p.b, {}, {}};
+    void Queue(EventKind kind, const Pair& p, bool skipDoomed = false) {
+        Event e{kind, p.ca, p.cb, BodyObject(*p.ca), BodyObject(*p.cb), p.a, p.b, {}, {}, skipDoomed};
         events.push_back(std::move(e));
     }
 
@@ -660,16 +663,19 @@ struct PhysicsWorld::Impl {
     }
 
     void ReleasePairsOf(Collider& c, bool deliver) {
+        // A collider leaving because its object is being torn down: the exits go to the others.
+        const bool doomed = c.GetGameObject().IsDestroyPending();
         for (const Pair& p : pairs) {
-            if ((p.ca == &c || p.cb == &c) && deliver) Queue(EventKind::Exit, p);
+            if ((p.ca == &c || p.cb == &c) && deliver && p.announced) Queue(EventKind::Exit, p, doomed);
         }
         std::erase_if(pairs, [&](const Pair& p) { return p.ca == &c || p.cb == &c; });
         std::erase_if(contacts, [&](const Contact& k) { return k.ca == &c || k.cb == &c; });
     }
 
-    bool HasPair(uint64_t a, uint64_t b) const {
+    Pair* FindPair(uint64_t a, uint64_t b) {
         const Pair key{a, b, nullptr, nullptr};
-        return std::binary_search(pairs.begin(), pairs.end(), key);
+        const auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
+        return it != pairs.end() && it->a == a && it->b == b ? &*it : nullptr;
     }
 
     // ---- events ---------------------------------------------------------------------------
@@ -683,11 +689,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    bool StillCurrent(const Event& e) const {
+    bool StillCurrent(const Event& e) {
         switch (e.kind) {
             case EventKind::Enter:
             case EventKind::Stay:
-                return HasPair(e.ka, e.kb);
+                return FindPair(e.ka, e.kb) != nullptr;
             case EventKind::Collide: {
                 const Collider* a = e.a.Get();
                 const Collider* b = e.b.Get();
@@ -718,19 +724,24 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    static bool Hears(const Component& r, const Event& e) {
+        return r.IsActiveAndEnabled() && !(e.skipDoomed && r.GetGameObject().IsDestroyPending());
+    }
+
     void Deliver(const Event& e) {
         Collider* a = e.a.Get();
         Collider* b = e.b.Get();
         if (!a || !b || !StillCurrent(e)) return;
+        if (e.kind == EventKind::Enter) FindPair(e.ka, e.kb)->announced = true;
         CollectReceivers(*a, e.bodyA.Get());
         for (Component* r : receivers) {
-            if (r->IsActiveAndEnabled()) Send(e.kind, *r, *b, e.onA);
+            if (Hears(*r, e)) Send(e.kind, *r, *b, e.onA);
         }
         // A receiver may have ended the pair meanwhile.
         if (!e.b.Get() || !e.a.Get() || !StillCurrent(e)) return;
         CollectReceivers(*b, e.bodyB.Get());
         for (Component* r : receivers) {
-            if (r->IsActiveAndEnabled()) Send(e.kind, *r, *a, e.onB);
+            if (Hears(*r, e)) Send(e.kind, *r, *a, e.onB);
         }
     }
 

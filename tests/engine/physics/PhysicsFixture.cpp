@@ -1,0 +1,10 @@
+#include "PhysicsFixture.hpp"
+
+namespace gb::test {
+
+std::vector<std::string> PhysicsProbe::log;
+std::vector<std::string> PhysicsProbe::others;
+
+GB_REGISTER(PhysicsProbe).Field("label", &PhysicsProbe::label);
+
+}  // namespace gb::test
