@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render/FontAtlas.hpp"
+#include "render/UiBatch.hpp"
+
+namespace gb {
+namespace {
+
+float Area(const std::vector<UiVertex>& v) {
+    float sum = 0.0f;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        const Vec2 a = v[i + 1].position - v[i].position, b = v[i + 2].position - v[i].position;
+        sum += std::abs(a.x * b.y - a.y * b.x) * 0.5f;
+    }
+    return sum;
+}
+
+TEST(UiBatchTest, FillRectangles) {
+    const UiRect r{100, 50, 200, 40};
+    struct Row {
+        FillMethod method;
+        int origin;
+        float amount;
+        UiRect expect;
+    };
+    const Row rows[] = {
+        {FillMethod::Horizontal, 0, 0.25f, {100, 50, 50, 40}},
+        {FillMethod::Horizontal, 1, 0.25f, {250, 50, 50, 40}},
+        {FillMethod::Vertical, 0, 0.5f, {100, 70, 200, 20}},   // grows up from the bottom
+        {FillMethod::Vertical, 1, 0.5f, {100, 50, 200, 20}},
+        {FillMethod::Horizontal, 0, 1.7f, {100, 50, 200, 40}},  // clamped
+        {FillMethod::None, 0, 0.1f, {100, 50, 200, 40}},
+    };
+    for (const Row& row : rows) EXPECT_EQ(UiBatch::FillRect(r, row.method, row.origin, row.amount), row.expect);
+}
+
+TEST(UiBatchTest, RadialFillCoversItsShareOfTheRectangleFromItsOrigin) {
+    const UiRect r{0, 0, 100, 100};
+    for (float amount : {0.1f, 0.25f, 0.5f, 0.9f, 1.0f}) {
+        UiBatch batch;
+        batch.Fill(r, FillMethod::Radial360, 2, amount, Vec4(1), 0.0f, Vec4(-1e9f, -1e9f, 1e9f, 1e9f));
+        EXPECT_NEAR(Area(batch.Vertices()) / 10000.0f, amount, 0.01f) << amount;
+    }
+    // From the top, a quarter sweeps clockwise into the top-right quadrant only.
+    UiBatch quarter;
+    quarter.Fill(r, FillMethod::Radial360, 2, 0.25f, Vec4(1), 0.0f, Vec4(-1e9f, -1e9f, 1e9f, 1e9f));
+    for (const UiVertex& v : quarter.Vertices()) {
+        EXPECT_GE(v.position.x, 50.0f - 1e-3f);
+        EXPECT_LE(v.position.y, 50.0f + 1e-3f);
+    }
+    UiBatch empty;
+    empty.Fill(r, FillMethod::Radial360, 0, 0.0f, Vec4(1), 0.0f, Vec4(0));
+    empty.Fill(r, FillMethod::Horizontal, 0, 0.0f, Vec4(1), 0.0f, Vec4(0));
+    EXPECT_TRUE(empty.Vertices().empty());
+}
+
+TEST(FontAtlasTest, LayoutWrapsBetweenWordsAndGrowsWithSize) {
+    FontAtlas fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Load(error)) << error;
+    const auto one = fonts.Layout("Load the sand into the truck", 20, false);
+    EXPECT_EQ(one.lineWidths.size(), 1u);
+    const auto wrapped = fonts.Layout("Load the sand into the truck", 20, false, one.width * 0.6f);
+    EXPECT_GE(wrapped.lineWidths.size(), 2u);
+    for (float w : wrapped.lineWidths) EXPECT_LE(w, one.width * 0.6f);
+    EXPECT_EQ(wrapped.glyphs.size(), one.glyphs.size());
+
+    const auto big = fonts.Layout("Level3", 40, true);
+    const auto small = fonts.Layout("Level3", 20, true);
+    EXPECT_NEAR(big.width / small.width, 2.0f, 0.15f);
+    EXPECT_EQ(fonts.Layout("a\nb\n", 16, false).lineWidths.size(), 3u);
+    // Characters beyond the atlas still take a place (shown as '?') rather than vanishing.
+    EXPECT_EQ(fonts.Layout("\xe2\x82\xac", 16, false).glyphs.size(), 1u);
+    for (const auto& g : big.glyphs) {
+        EXPECT_GE(g.s0, 0.0f);
+        EXPECT_LE(g.s1, 1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace gb
