@@ -13,6 +13,7 @@
 #include "engine/vehicle/DrivingButton.hpp"
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/frontend/LevelSelectionScript1.hpp"
 #include "support/TempContent.hpp"
 
 namespace gb {
@@ -105,6 +106,28 @@ TEST(AutoplayLevelTest, PilotDrivesTheLevel3TruckOntoTheMarkerAndWins) {
     EXPECT_TRUE(r.won) << r.line << "\n" << log;
     EXPECT_EQ(r.line, fmt::format("level 3: won, {:.1f} s left, cash {}", r.secondsLeft, 1000 + static_cast<int>(r.secondsLeft)));
     EXPECT_GT(r.secondsLeft, 100.0f);
+    StaticState::ResetAll();
+}
+
+/// The whole gameplay scene as the player gets it: the pilot reads the objective, starts the
+/// countdown, drives and parks with the on-screen controls, and the level is won and paid.
+TEST(AutoplayLevelTest, WinsLevel3OnTheGameplayScene) {
+    if (!std::filesystem::exists(std::string(GB_CONTENT_DIR) + "/scenes/GamePlay.json")) {
+        GTEST_SKIP() << "no gameplay scene yet";
+    }
+    StaticState::ResetAll();
+    PlayerPrefs::SetInt("C_Level", 3);
+    LevelSelectionScript1::totalLevelsNum = 26;
+    Engine engine;
+    ASSERT_FALSE(engine.LoadSceneNow("GamePlay"));
+    std::string log;
+    AutoplayOptions options;
+    options.log = [&](const std::string& line) { log += line + "\n"; };
+    const AutoplayResult r = RunAutoplay(engine, 3, options);
+    EXPECT_TRUE(r.won) << r.line << "\n" << log;
+    EXPECT_EQ(r.cash, 1000 + static_cast<int>(r.secondsLeft));
+    EXPECT_EQ(r.line, fmt::format("level 3: won, {:.1f} s left, cash {}", r.secondsLeft, r.cash));
+    StaticState::ResetAll();
 }
 
 }  // namespace
