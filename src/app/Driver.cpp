@@ -1,5 +1,6 @@
 #include "app/Driver.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -141,6 +142,10 @@ Json Driver::Dispatch(const Json& cmd) {
     }
 
     // Commands on one object by path.
+    static const char* kPathCommands[] = {"find", "read", "press", "slider", "field"};
+    if (std::find(std::begin(kPathCommands), std::end(kPathCommands), name) == std::end(kPathCommands)) {
+        return Fail("unknown command \"" + name + "\"");
+    }
     const std::string path = Str(cmd, "path");
     if (name == "find") {
         Json paths = Json::array();

@@ -50,7 +50,8 @@ TEST_F(DriverTest, PressesReadsAndStepsAsAPlayerWould) {
     std::istringstream in(R"({"cmd":"frames","n":1})" "\n" R"({"cmd":"quit"})" "\n" R"({"cmd":"frames","n":1})" "\n");
     std::ostringstream out;
     d.Run(in, out);
-    EXPECT_EQ(std::count(out.str().begin(), out.str().end(), '\n'), 2);  // nothing after quit
+    const std::string answers = out.str();
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 2);  // nothing after quit
 }
 
 TEST_F(DriverTest, RefusesBadCommandsWithAReason) {
