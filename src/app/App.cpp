@@ -1,6 +1,8 @@
 #include "app/App.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -11,10 +13,12 @@
 #include "app/Autoplay.hpp"
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
+#include "app/PlayWindow.hpp"
 #include "app/Session.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneBuilder.hpp"
+#include "engine/media/AnimatorController.hpp"
 #include "engine/services/DataDirectory.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 
@@ -26,11 +30,35 @@ constexpr int kDefaultLevel = 3;            // until the front end exists, play 
 
 void Say(const std::string& line) { std::fprintf(stderr, "groundbreak: %s\n", line.c_str()); }
 
+/// Checks every animation controller under `root`/animations.
+std::vector<std::string> ValidateAnimations(const std::string& root, const std::string& shown) {
+    std::vector<std::string> faults;
+    const std::filesystem::path dir = std::filesystem::path(root) / "animations";
+    if (!std::filesystem::is_directory(dir)) return faults;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        const std::string name = shown + "/animations/" + f.filename().string();
+        Json j;
+        std::string err;
+        if (!SceneBuilder::ReadJson(f.string(), name, j, err)) {
+            faults.push_back(err);
+        } else if (!AnimatorController::FromJson(j, err)) {
+            faults.push_back(name + ": " + err);
+        }
+    }
+    return faults;
+}
+
 int Validate(const CommandLine& c) {
     const std::string dir = c.validateDir.empty() ? Engine::DefaultContent().root : c.validateDir;
     const std::string shown = c.validateDir.empty() ? "content" : c.validateDir;
     std::vector<std::string> faults = SceneBuilder::ValidateContent(dir, shown);
     for (const auto& f : ValidateAutoplayContent(dir, shown)) faults.push_back(f);
+    for (const auto& f : ValidateAnimations(dir, shown)) faults.push_back(f);
     for (const auto& f : faults) std::printf("%s\n", f.c_str());
     if (faults.empty()) std::printf("%s: every file is sound\n", shown.c_str());
     return faults.empty() ? 0 : 1;
@@ -64,8 +92,17 @@ int Play(const CommandLine& c, const std::string& dataDir) {
         for (int i = 0; !failed && (!c.frames || i < *c.frames); ++i) engine.Frame(kFrameTime);
         return failed ? 1 : 0;
     }
-    Say("this build has no window yet; use --headless");
-    return 1;
+    WindowOptions window;
+    window.width = c.width;
+    window.height = c.height;
+    window.fullscreen = c.fullscreen;
+    window.screenshotPath = c.screenshot.value_or("");
+    window.frames = c.frames.value_or(c.screenshot ? 30 : 0);
+    window.fixedDeltaTime = kFrameTime;
+    window.dataDirectory = dataDir;
+    window.keepRunning = [&](Engine&) { return !failed; };
+    const int code = RunWindowed(window, engine);
+    return failed ? 1 : code;
 }
 
 int Drive(const std::string& dataDir) {
