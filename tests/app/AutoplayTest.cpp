@@ -7,6 +7,7 @@
 #include "app/Autoplay.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/SceneBuilder.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
@@ -14,6 +15,7 @@
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
+#include "game/frontend/VehicleSelectionScript.hpp"
 #include "support/TempContent.hpp"
 
 namespace gb {
@@ -67,46 +69,56 @@ TEST(AutoplayPlanTest, ShippedPlansAreValid) {
 }
 
 /// The level 3 template from the real content under a hub built in code: the pilot drives the
-/// transport truck along the road onto the marker and holds it there until the level is won.
-TEST(AutoplayLevelTest, PilotDrivesTheLevel3TruckOntoTheMarkerAndWins) {
-    StaticState::ResetAll();
-    test::TempContent plans;
-    const std::string plan = plans.Root() + "/level03.json";
-    plans.Write("level03.json", R"([
-        {"do": "drive_to", "path": "/Level03/Route/W1", "stop_within": 7, "max_kmh": 35, "through": true},
-        {"do": "drive_to", "path": "/Level03/Route/W2", "stop_within": 7, "max_kmh": 30, "through": true},
-        {"do": "drive_to", "path": "/Level03/Route/W3", "stop_within": 7, "max_kmh": 35, "through": true},
-        {"do": "drive_to", "tag": "park", "stop_within": 1.5, "max_kmh": 35},
-        {"do": "hold", "seconds": 6},
-        {"do": "wait_until", "complete": true, "timeout": 30}])");
-    PlayerPrefs::SetInt("C_Level", 3);
-    Engine engine;
-    GameObject& hubObject = engine.CreateObject("Hub");
-    auto* hub = hubObject.AddComponent<GamePlayScript>();
-    hub->LevelTime = {180.0f, 180.0f, 180.0f};
-    hub->filler = engine.CreateObject("ParkBar").AddComponent<Image>();
-    hub->filler->SetFillAmount(0.0f);
-    hub->CompleteDialog = &engine.CreateObject("CompleteDialog");
-    hub->FailDialog = &engine.CreateObject("FailDialog");
-    hub->CompleteDialog->SetActive(false);
-    hub->FailDialog->SetActive(false);
-    const DrivingButtonRole roles[] = {DrivingButtonRole::Throttle, DrivingButtonRole::Brake, DrivingButtonRole::Left,
-                                       DrivingButtonRole::Right};
-    for (DrivingButtonRole role : roles) engine.CreateObject("Button").AddComponent<DrivingButton>()->role = role;
-    BuildResult level = engine.Instantiate(Prefab{"Level03"});
-    ASSERT_TRUE(level) << level.error;
-    engine.Frame(1.0f / 60.0f);
-    hub->GameStartFun();
+/// regular or the pro transport truck along the road onto the marker and holds it there until
+/// the level is won.
+TEST(AutoplayLevelTest, PilotDrivesEitherLevel3TruckOntoTheMarkerAndWins) {
+    for (const bool pro : {false, true}) {
+        SCOPED_TRACE(pro ? "pro truck" : "regular truck");
+        StaticState::ResetAll();
+        PlayerPrefs::SetInt("Vehicle6Status", pro ? 1 : 0);
+        VehicleSelectionScript::isProVehicle = pro;
+        test::TempContent plans;
+        const std::string plan = plans.Root() + "/level03.json";
+        // The shipped route, without the presses of the scene's buttons this fixture lacks.
+        Json shipped;
+        std::string err;
+        ASSERT_TRUE(SceneBuilder::ReadJson(AutoplayPlanPath(GB_CONTENT_DIR, 3), "level03.json", shipped, err)) << err;
+        Json steps = Json::array();
+        for (const Json& step : shipped) {
+            if (step["do"] != "press") steps.push_back(step);
+        }
+        plans.Write("level03.json", steps.dump());
+        PlayerPrefs::SetInt("C_Level", 3);
+        Engine engine;
+        GameObject& hubObject = engine.CreateObject("Hub");
+        auto* hub = hubObject.AddComponent<GamePlayScript>();
+        hub->LevelTime = {180.0f, 180.0f, 180.0f};
+        hub->filler = engine.CreateObject("ParkBar").AddComponent<Image>();
+        hub->filler->SetFillAmount(0.0f);
+        hub->CompleteDialog = &engine.CreateObject("CompleteDialog");
+        hub->FailDialog = &engine.CreateObject("FailDialog");
+        hub->CompleteDialog->SetActive(false);
+        hub->FailDialog->SetActive(false);
+        const DrivingButtonRole roles[] = {DrivingButtonRole::Throttle, DrivingButtonRole::Brake, DrivingButtonRole::Left,
+                                           DrivingButtonRole::Right};
+        for (DrivingButtonRole role : roles) engine.CreateObject("Button").AddComponent<DrivingButton>()->role = role;
+        BuildResult level = engine.Instantiate(Prefab{"Level03"});
+        ASSERT_TRUE(level) << level.error;
+        engine.Frame(1.0f / 60.0f);
+        hub->GameStartFun();
 
-    AutoplayOptions options;
-    options.planPath = plan;
-    std::string log;
-    options.log = [&](const std::string& line) { log += line + "\n"; };
-    const AutoplayResult r = RunAutoplay(engine, 3, options);
-    EXPECT_TRUE(r.won) << r.line << "\n" << log;
-    EXPECT_EQ(r.line, fmt::format("level 3: won, {:.1f} s left, cash {}", r.secondsLeft, 1000 + static_cast<int>(r.secondsLeft)));
-    EXPECT_GT(r.secondsLeft, 100.0f);
-    StaticState::ResetAll();
+        AutoplayOptions options;
+        options.planPath = plan;
+        std::string log;
+        options.log = [&](const std::string& line) { log += line + "\n"; };
+        const AutoplayResult r = RunAutoplay(engine, 3, options);
+        ASSERT_TRUE(VehicleController::FindDriven());
+        EXPECT_EQ(VehicleController::FindDriven()->GetGameObject().name, pro ? "TransportTruckPro" : "TransportTruck");
+        EXPECT_TRUE(r.won) << r.line << "\n" << log;
+        EXPECT_EQ(r.line, fmt::format("level 3: won, {:.1f} s left, cash {}", r.secondsLeft, 1000 + static_cast<int>(r.secondsLeft)));
+        EXPECT_GT(r.secondsLeft, 100.0f);
+        StaticState::ResetAll();
+    }
 }
 
 /// The whole gameplay scene as the player gets it: the pilot reads the objective, starts the
