@@ -130,8 +130,8 @@ void main() {
     float rim = pow(1.0 - max(dot(n, viewDir), 0.0), 3.0) * 0.08;
     vec3 h = normalize(uLightDir + viewDir);
     float shadow = Shadow(n);
-    float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.15 * shadow;
-    vec3 color = base * (ambient + uLightColor * diffuse * shadow) + uLightColor * spec + rim + vEmission.rgb;
+    float specular = pow(max(dot(n, h), 0.0), 32.0) * 0.15 * shadow;
+    vec3 color = base * (ambient + uLightColor * diffuse * shadow) + uLightColor * specular + rim + vEmission.rgb;
     if (uFog.z > 0.5) {
         float f = clamp((length(uCameraPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
         color = mix(color, uFogColor, f);
