@@ -467,6 +467,7 @@ struct PhysicsWorld::Impl {
             RebuildCarried(rb);
         }
         const bool moved = pos != rb.lastPosition || rot != rb.lastRotation;
+        rb.movedBySync = moved;
         btRigidBody& b = *rb.body;
         if (rb.isKinematic) {
             const btTransform now = ToBt(pos, rot);
@@ -529,7 +530,14 @@ struct PhysicsWorld::Impl {
 
     void HoldJoints() {
         for (Joint* j : joints) {
-            if (j->constraint) continue;
+            if (j->constraint) {
+                // Bullet does not wake a sleeping body whose joint partner was moved by hand.
+                if ((j->heldA && j->heldA->movedBySync) || (j->heldB && j->heldB->movedBySync)) {
+                    j->heldA->body->activate(true);
+                    if (j->heldB) j->heldB->body->activate(true);
+                }
+                continue;
+            }
             Rigidbody* a = j->GetComponent<Rigidbody>();
             if (!a || a->world != self || !a->inWorld) continue;
             Rigidbody* b = j->connectedBody.Get();

@@ -155,6 +155,7 @@ private:
     std::vector<Collider*> triggers;  // trigger colliders carried by this body
     Applied applied;
     bool inWorld = false;
+    bool movedBySync = false;  // its transform moved it in the latest sync
     Vec3 lastPosition{0.0f};  // the pose last taken from or written to the transform
     Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 lastScale{1.0f};
