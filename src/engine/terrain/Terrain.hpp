@@ -9,8 +9,8 @@
 namespace gb {
 
 /// A heightmap terrain drawn and sampled from its data set. The terrain's corner (sample 0, 0 at
-/// height 0) sits at its object's world position; terrains are never rotated or scaled, so the
-/// object's rotation and scale are ignored. In a content file the field "terrainData" describes
+/// height 0) sits at its object's world position. Terrain objects are not rotated or scaled:
+/// the data set's size alone gives the extent. In a content file the field "terrainData" describes
 /// the data set inline (see TerrainGenerator).
 class Terrain final : public Component {
 public:

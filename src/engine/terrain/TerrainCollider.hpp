@@ -10,8 +10,8 @@ namespace gb {
 /// The static collider of a terrain. It reads the height array of its data set directly, so an
 /// edit is felt by the next contact and ray; after an edit it also wakes the bodies over the
 /// edited region and drops their stale contact points, so a body resting on lowered ground
-/// falls. Its corner sits at the object's position, like the Terrain's; the object's rotation
-/// and scale are ignored. The tag "Terrain" is set on the object by the scene file.
+/// falls. Its corner sits at the object's position, like the Terrain's; the object is not
+/// rotated or scaled. The tag "Terrain" is set on the object by the scene file.
 class TerrainCollider final : public Collider {
 public:
     /// The data set; when empty at creation it is taken from the Terrain on the same object.

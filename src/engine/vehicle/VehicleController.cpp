@@ -39,6 +39,7 @@ constexpr float kHoldSpeed = 1.0f;            // km/h: below this with no thrott
 constexpr float kLoadReserve = 4.0f;          // each wheel can carry this many times its share of the weight
 constexpr float kCoastBrakeFraction = 0.05f;  // rolling resistance while coasting, of the brake force
 constexpr int kButtonSearchInterval = 25;     // physics steps between searches for missing buttons
+constexpr float kTeleportSpeed = 100.0f;      // m/s: a chassis "moving" faster was placed, not driven
 
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 ToVec(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
@@ -78,17 +79,21 @@ private:
 /// integrates.
 class VehicleAction final : public btActionInterface {
 public:
-    VehicleAction(btRaycastVehicle& vehicle, btRigidBody& chassis) : vehicle(vehicle), chassis(chassis) {}
+    VehicleAction(btRaycastVehicle& vehicle, Rigidbody& body) : vehicle(vehicle), body(&body), chassis(body.BulletBody()) {}
 
     void updateAction(btCollisionWorld* world, btScalar step) override {
-        if (!chassis.isInWorld() || chassis.isStaticOrKinematicObject() || !chassis.isActive()) return;
+        // The Rigidbody may have been removed on its own; its Bullet body went with it.
+        Rigidbody* rb = body.Get();
+        if (!rb || rb->BulletBody() != chassis) return;
+        if (!chassis->isInWorld() || chassis->isStaticOrKinematicObject() || !chassis->isActive()) return;
         vehicle.updateAction(world, step);
     }
     void debugDraw(btIDebugDraw*) override {}
 
 private:
     btRaycastVehicle& vehicle;
-    btRigidBody& chassis;
+    Ref<Rigidbody> body;
+    btRigidBody* chassis;
 };
 
 }  // namespace
@@ -181,7 +186,7 @@ bool VehicleController::Build() {
         info.m_rollInfluence = rollInfluence;
         impl->wheelRestRotation.push_back(rest);
     }
-    impl->action = std::make_unique<VehicleAction>(*impl->vehicle, *impl->chassis);
+    impl->action = std::make_unique<VehicleAction>(*impl->vehicle, *rb);
     impl->world->addAction(impl->action.get());
     // Speed is measured from how far the chassis moved in a step: the body's velocity after a
     // step already holds the wheels' push for the next one, which reads as motion when parked.
@@ -190,9 +195,11 @@ bool VehicleController::Build() {
     impl->velocity = Vec3(0.0f);
     Impl* state = impl.get();
     impl->stepListener = impl->physics->AddStepListener({}, [state](float dt) {
-        if (!state->chassis || dt <= 0.0f) return;
+        Rigidbody* rb = state->rigidbody.Get();
+        if (!rb || rb->BulletBody() != state->chassis || !state->chassis || dt <= 0.0f) return;
         const btVector3 p = state->chassis->getCenterOfMassPosition();
         state->velocity = ToVec((p - state->lastPosition) / dt);
+        if (glm::length(state->velocity) > kTeleportSpeed) state->velocity = Vec3(0.0f);
         state->lastPosition = p;
     });
     impl->vehicle->resetSuspension();

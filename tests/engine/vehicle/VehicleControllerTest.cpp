@@ -90,6 +90,19 @@ TEST_F(VehicleControllerTest, AFrozenVehicleStaysWhereItStands) {
     EXPECT_GT(rig.Pose().Position().z, frozenAt.z + 1.0f);  // and drives on once released
 }
 
+TEST_F(VehicleControllerTest, ARemovedRigidbodyEndsDrivingWithoutACrash) {
+    Engine engine;
+    VehicleRig rig(engine);
+    rig.Button(DrivingButtonRole::Throttle).SetPressed(true);
+    Seconds(engine, 1.0f);
+    rig.controller->SetEnabled(false);  // a disabled controller no longer checks its body each step
+    engine.Destroy(*rig.body);
+    Seconds(engine, 1.0f);
+    const Vec3 at = rig.Pose().Position();
+    Seconds(engine, 1.0f);
+    EXPECT_EQ(rig.Pose().Position(), at);
+}
+
 TEST_F(VehicleControllerTest, ATwentyTonneMachineParkedTenSecondsNeitherSinksNorCreeps) {
     Engine engine;
     VehicleRig rig(engine, 20000.0f);
