@@ -48,6 +48,14 @@ public:
         if (!j[key].is_string() || j[key].get<std::string>().empty()) return Fault(key, "expected a non-empty string");
         out = j[key].get<std::string>();
     }
+    /// An object path from the top of the scene: "/Canvas/HUD/StartButton".
+    void Path(const char* key, std::string& out, bool required) {
+        String(key, out, required);
+        if (!out.empty() && out.front() != '/') {
+            out.clear();
+            Fault(key, "expected a path from the top of the scene, starting with \"/\"");
+        }
+    }
     void Number(const char* key, float& out, bool required, bool allowZero) {
         used.push_back(key);
         if (!j.contains(key)) {
@@ -112,12 +120,12 @@ std::vector<AutoplayStep> ParseAutoplayPlan(const Json& plan, const std::string&
         if (kind == "press") {
             s.kind = AutoplayStep::Kind::Press;
             s.timeout = 30.0f;
-            r.String("path", s.path, true);
+            r.Path("path", s.path, true);
         } else if (kind == "drive_to") {
             s.kind = AutoplayStep::Kind::DriveTo;
             s.timeout = 240.0f;
             r.String("tag", s.tag, false);
-            r.String("path", s.path, false);
+            r.Path("path", s.path, false);
             if (r.Has("tag") == r.Has("path")) r.Fault("", "give exactly one of \"tag\" and \"path\"");
             r.Number("stop_within", s.stopWithin, false, false);
             r.Number("max_kmh", s.maxKmh, false, false);
@@ -129,7 +137,7 @@ std::vector<AutoplayStep> ParseAutoplayPlan(const Json& plan, const std::string&
             s.kind = AutoplayStep::Kind::WaitUntil;
             s.timeout = 30.0f;
             r.Bool("complete", s.complete);
-            if (r.Has("active")) r.String("active", s.path, true);
+            if (r.Has("active")) r.Path("active", s.path, true);
             if (r.Has("complete") && !s.complete) r.Fault("complete", "only true can be waited for");
             if (s.complete == r.Has("active")) r.Fault("", "give exactly one of \"complete\": true and \"active\"");
         } else {

@@ -47,6 +47,7 @@ TEST(AutoplayPlanTest, GoodPlanReadsWithDefaultsAndBrokenStepsAreReportedByPoint
         {R"([])", "p.json: /: the plan has no steps"},
         {R"([{"do": "wait", "seconds": 1}, {"do": "fly"}])", "p.json: /1/do: unknown step \"fly\""},
         {R"([{"do": "press"}])", "p.json: /0: missing \"path\""},
+        {R"([{"do": "press", "path": "Canvas/GotIt"}])", "p.json: /0/path: expected a path from the top"},
         {R"([{"do": "drive_to", "tag": "park", "path": "/A"}])", "p.json: /0: give exactly one of"},
         {R"([{"do": "drive_to", "tag": "park", "max_kmh": -3}])", "p.json: /0/max_kmh: expected a number above 0"},
         {R"([{"do": "hold", "seconds": "5"}])", "p.json: /0/seconds: expected a number"},
