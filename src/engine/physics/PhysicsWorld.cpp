@@ -672,7 +672,7 @@ struct PhysicsWorld::Impl {
 
     void ReleasePairsOf(Collider& c, bool deliver) {
         // A collider leaving because its object is being torn down: the exits go to the others.
-        const bool doomed = c.GetGameObject().IsDestroyPending();
+        const bool doomed = deliver && c.GetGameObject().IsDestroyPending();
         for (const Pair& p : pairs) {
             if ((p.ca == &c || p.cb == &c) && deliver && p.announced) Queue(EventKind::Exit, p, doomed);
         }
