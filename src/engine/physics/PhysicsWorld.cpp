@@ -265,10 +265,32 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Bullet leaves a sleeping body hanging in the air when the ground under it goes away.
+    void WakeBodiesNear(const btCollisionObject& object) {
+        btVector3 lo, hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        WakeBodiesIn(lo, hi);
+    }
+
+    void WakeBodiesIn(btVector3 lo, btVector3 hi) {
+        const btVector3 slack(0.05f, 0.05f, 0.05f);
+        lo -= slack;
+        hi += slack;
+        for (Rigidbody* rb : bodies) {
+            if (!rb->inWorld || rb->isKinematic || rb->body->isActive()) continue;
+            btVector3 blo, bhi;
+            rb->body->getAabb(blo, bhi);
+            if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) rb->body->activate(true);
+        }
+    }
+
     void Unbuild(Collider& c) {
         if (c.proxy) query.removeCollisionObject(c.proxy.get());
         c.proxy.reset();
-        if (c.staticObject) dynamics.removeCollisionObject(c.staticObject.get());
+        if (c.staticObject) {
+            WakeBodiesNear(*c.staticObject);
+            dynamics.removeCollisionObject(c.staticObject.get());
+        }
         c.staticObject.reset();
         if (Rigidbody* rb = c.body) {
             c.body = nullptr;
@@ -313,8 +335,10 @@ struct PhysicsWorld::Impl {
             c.proxy->setWorldTransform(pose);
             query.updateSingleAabb(c.proxy.get());
             if (c.staticObject) {
+                WakeBodiesNear(*c.staticObject);
                 c.staticObject->setWorldTransform(pose);
                 dynamics.updateSingleAabb(c.staticObject.get());
+                WakeBodiesNear(*c.staticObject);
             }
         }
     }
@@ -905,6 +929,8 @@ Rigidbody* PhysicsWorld::RigidbodyOf(const btCollisionObject* object) {
     if (!object || object->getUserIndex() != kBodyObject) return nullptr;
     return static_cast<Rigidbody*>(object->getUserPointer());
 }
+
+void PhysicsWorld::WakeBodiesIn(const Bounds& box) { impl->WakeBodiesIn(ToBt(box.Min()), ToBt(box.Max())); }
 
 uint64_t PhysicsWorld::StepCount() const { return impl->steps; }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 
 class btDiscreteDynamicsWorld;
@@ -74,6 +75,10 @@ public:
                  bool hitTriggers = false);
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        uint32_t layerMask, bool hitTriggers = false);
+
+    /// Wakes every sleeping dynamic body whose box meets `box` (after the ground under it was
+    /// edited, say). Removing or moving a static collider does this by itself.
+    void WakeBodiesIn(const Bounds& box);
 
     /// The collider behind a Bullet object of either world (for a compound body, the child at
     /// `childIndex`), or nullptr.

@@ -52,6 +52,27 @@ TEST_F(RigidbodyTest, DestroyingTheBodyLeavesItsCollidersStaticWhereTheyAre) {
     EXPECT_EQ(hit.collider, bar.GetComponent<Collider>());
 }
 
+TEST_F(RigidbodyTest, SleepingBodyFallsWhenTheColliderUnderItGoesAway) {
+    // A crate asleep on a support; the support's collider is switched off or moved away.
+    for (const bool disable : {true, false}) {
+        SCOPED_TRACE(disable ? "disabled" : "moved");
+        Engine engine;
+        GameObject& support = Box(engine, "Support", {0, -0.5f, 0}, {4, 1, 4});
+        GameObject& crate = Box(engine, "Crate", {0, 0.5f, 0}, Vec3(1.0f));
+        Rigidbody& rb = Body(crate);
+        engine.RunFrames(300, 0.02f);
+        ASSERT_TRUE(rb.IsSleeping());
+        if (disable) {
+            support.GetComponent<Collider>()->SetEnabled(false);
+        } else {
+            support.GetTransform().SetPosition({0, -10, 0});
+        }
+        engine.RunFrames(20, 0.02f);
+        EXPECT_LT(crate.GetTransform().Position().y, 0.0f);
+        EXPECT_FALSE(rb.IsSleeping());
+    }
+}
+
 TEST_F(RigidbodyTest, ChildCollidersFormOneCompoundBody) {
     // A plank with a box at each end spans a gap between two pillars; as one body it rests on
     // both, where either end alone would fall into the gap.
