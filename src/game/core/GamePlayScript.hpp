@@ -51,39 +51,39 @@ public:
     Ref<Text> objectsCounter;  ///< objective counter: items done
     Ref<Text> TotalobjectsCounterText;  ///< objective counter: items needed
     Ref<GameObject> Controls;  ///< the on-screen control group; hidden when the level ends
-    Ref<GameObject> PauseDialouge;
-    Ref<GameObject> RateDialouge;
-    Ref<GameObject> CompleteDialog;
-    Ref<GameObject> FailDialog;
+    Ref<GameObject> PauseDialouge;  ///< pause panel
+    Ref<GameObject> RateDialouge;  ///< rate prompt
+    Ref<GameObject> CompleteDialog;  ///< level complete dialog
+    Ref<GameObject> FailDialog;  ///< level failed dialog
     Ref<GameObject> completeImg;  ///< completion banner shown before the dialog
     Ref<GameObject> failedImg;  ///< failure banner shown before the dialog
-    Ref<GameObject> TruckControls;
-    Ref<GameObject> CraneControls;
-    Ref<GameObject> LifterControls;
-    Ref<GameObject> DiggerControls;
+    Ref<GameObject> TruckControls;  ///< control group of the truck family
+    Ref<GameObject> CraneControls;  ///< control group of the crane family
+    Ref<GameObject> LifterControls;  ///< control group of the forklift
+    Ref<GameObject> DiggerControls;  ///< control group of the digger
     Ref<GameObject> PendulamCrane;  ///< control group of the pendulum crane
-    Ref<GameObject> HammerBtn;
-    Ref<GameObject> CutterBtn;
-    Ref<GameObject> DrillBtn;
-    Ref<GameObject> HukSlider;
-    Ref<GameObject> OilDrillBtn;
-    Ref<GameObject> DrillGlow;
-    Ref<GameObject> CutterGlow;
-    Ref<GameObject> OilDrillHand;
-    Ref<GameObject> OilpumpDrillBtn;
-    Ref<GameObject> CamBtn;
-    Ref<GameObject> CamGlow;
+    Ref<GameObject> HammerBtn;  ///< breaking hammer button
+    Ref<GameObject> CutterBtn;  ///< rotary cutter button
+    Ref<GameObject> DrillBtn;  ///< drill button
+    Ref<GameObject> HukSlider;  ///< hook winch slider group
+    Ref<GameObject> OilDrillBtn;  ///< hold-to-drill button of the drilling rig
+    Ref<GameObject> DrillGlow;  ///< attention highlight of the drill button
+    Ref<GameObject> CutterGlow;  ///< attention highlight of the cutter button
+    Ref<GameObject> OilDrillHand;  ///< tutorial hand at the drill button
+    Ref<GameObject> OilpumpDrillBtn;  ///< hold-to-pump button of the oil pump
+    Ref<GameObject> CamBtn;  ///< front-camera button
+    Ref<GameObject> CamGlow;  ///< attention highlight of the camera button
     Ref<GameObject> StoneFillerBg;  ///< background of the fill progress bar
     Ref<GameObject> Loading;  ///< loading panel shown before a scene change
     Ref<GameObject> TimeUpDialouge;  ///< time-up panel offering extra time
     Ref<GameObject> NoCashimage;  ///< notice that the cash does not suffice
     Ref<GameObject> WatchVideoPanel;  ///< offer of a machine unlock by video
     Ref<GameObject> CarCam;  ///< the driving camera object
-    Ref<GameObject> CarControls;
-    Ref<GameObject> PlayerControls;
-    Ref<GameObject> CountObjectPanel;
-    Ref<GameObject> HealthbarObj;
-    Ref<GameObject> Slidersix;
+    Ref<GameObject> CarControls;  ///< driving control group
+    Ref<GameObject> PlayerControls;  ///< player control group
+    Ref<GameObject> CountObjectPanel;  ///< objective counter panel
+    Ref<GameObject> HealthbarObj;  ///< building health bar panel
+    Ref<GameObject> Slidersix;  ///< a crane slider that some cranes hide
     /// Objective items done.
     int count = 0;
     /// Objective items needed; set by the objective's owner.
@@ -93,12 +93,12 @@ public:
     Ref<Image> Stonefiller;  ///< fill-type objective progress, 0..1
     Ref<Image> timeUpbar;  ///< bar of the time-up panel
     Ref<GameObject> SuccessParticles;  ///< placed at the vehicle on completion
-    Ref<GameObject> BeuerTutorialhand1;
-    Ref<GameObject> BeuerTutorialhand2;
-    Ref<GameObject> pendulamCraneHand;
-    Ref<CameraShake> CamShake;
+    Ref<GameObject> BeuerTutorialhand1;  ///< tutorial hand of the drilling rig, first step
+    Ref<GameObject> BeuerTutorialhand2;  ///< tutorial hand of the drilling rig, second step
+    Ref<GameObject> pendulamCraneHand;  ///< tutorial hand of the pendulum crane
+    Ref<CameraShake> CamShake;  ///< receives shake stress
     Ref<Terrain> _SandTerrain;  ///< handed to the crane terrain tool
-    Ref<GameObject> FadePanel;
+    Ref<GameObject> FadePanel;  ///< full-screen fade panel
     Ref<GameObject> congratsPanel;  ///< final congratulations (level 16)
     Ref<GameObject> Stars;  ///< star decoration of the completion dialog
     Ref<GameObject> RefineryCam;  ///< camera on the finished site after level 16

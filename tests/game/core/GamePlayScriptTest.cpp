@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/AudioListener.hpp"
+#include "engine/media/AudioSource.hpp"
+#include "engine/vehicle/DrivingCamera.hpp"
+#include "engine/vehicle/VehicleController.hpp"
 #include "game/core/DatabaseManager.hpp"
+#include "game/core/SoundManager.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/monetisation/Data_GP.hpp"
 #include "game/core/HubFixture.hpp"
@@ -158,6 +162,56 @@ TEST_F(GamePlayScriptTest, CompletionPaysThousandPlusWholeSecondsAndDoubleCashPa
 
     RunFor(5.0f);
     EXPECT_FLOAT_EQ(GamePlayScript::currentTime, 75.9f);  // the countdown has stopped for good
+}
+
+TEST_F(GamePlayScriptTest, LevelEndStopsTheMachineSoundsAndCompletionFramesTheVehicle) {
+    for (const bool success : {true, false}) {
+        SCOPED_TRACE(success);
+        TearDown();
+        SetUp();
+        GameObject& soundObject = engine->CreateObject("Sound");
+        soundObject.AddComponent<AudioSource>();
+        auto* sound = soundObject.AddComponent<SoundManager>();
+        sound->completeClip = {"success"};
+        sound->failedClip = {"failure"};
+        for (auto [field, name] : {std::pair{&SoundManager::GameplaySound, "Music"}, {&SoundManager::DrillSound, "Drill"},
+                                   {&SoundManager::CutterSound, "Cutter"}}) {
+            auto* source = engine->CreateObject(name, &soundObject.GetTransform()).AddComponent<AudioSource>();
+            source->clip = {name};
+            source->loop = true;
+            sound->*field = source;
+        }
+        GameObject& machineSounds = engine->CreateObject("TruckSounds");
+        machineSounds.tag = "mysounds";
+        GameObject& truck = engine->CreateObject("Truck");
+        truck.GetTransform().SetPosition(Vec3(5.0f, 0.0f, 7.0f));
+        truck.AddComponent<VehicleController>();
+        BuildHub(3);
+        auto* camera = engine->CreateObject("CarCam").AddComponent<DrivingCamera>();
+        hub->CarCam = &camera->GetGameObject();
+        hub->SuccessParticles = &engine->CreateObject("Confetti");
+        hub->SuccessParticles->SetActive(false);
+        engine->Frame(0.02f);
+        hub->GameStartFun();
+        sound->DrillSound->Play();
+        ASSERT_TRUE(sound->GameplaySound->IsPlaying());
+
+        if (success) {
+            hub->ShowGameComplete();
+        } else {
+            hub->ShowGameOver();
+        }
+        EXPECT_FALSE(machineSounds.IsActiveSelf());
+        EXPECT_FALSE(sound->GameplaySound->IsPlaying());
+        EXPECT_FALSE(sound->DrillSound->IsPlaying());
+        EXPECT_EQ(soundObject.GetComponent<AudioSource>()->OneShotCount(), 1u);
+        EXPECT_EQ(hub->CurrentVehicle(), success ? &truck : nullptr);
+        EXPECT_EQ(Shown(hub->SuccessParticles), success);
+        if (success) {
+            EXPECT_EQ(hub->SuccessParticles->GetTransform().Position(), Vec3(5.0f, 0.0f, 7.0f));
+            EXPECT_EQ(camera->Mode(), DrivingCameraMode::ThirdPerson);
+        }
+    }
 }
 
 TEST_F(GamePlayScriptTest, UnlockedLevelsGrowOnlyWhenTheHighestLevelIsFinishedAndMoreExist) {
