@@ -348,11 +348,15 @@ struct PhysicsWorld::Impl {
     void AddToWorld(Rigidbody& rb) {
         dynamics.addRigidBody(rb.body.get());
         rb.inWorld = true;
+        btRigidBody& b = *rb.body;
         if (rb.isKinematic) {
-            rb.body->forceActivationState(DISABLE_DEACTIVATION);
+            b.forceActivationState(DISABLE_DEACTIVATION);
         } else {
-            rb.body->forceActivationState(ACTIVE_TAG);
-            rb.body->activate(true);
+            // Keep a body that another module holds awake (a vehicle chassis) awake; only a body
+            // coming out of kinematic mode returns to normal sleeping.
+            const bool heldAwake = b.getActivationState() == DISABLE_DEACTIVATION && !(rb.applied.valid && rb.applied.kinematic);
+            if (!heldAwake) b.forceActivationState(ACTIVE_TAG);
+            b.activate(true);
         }
         ApplyGravity(rb);
     }

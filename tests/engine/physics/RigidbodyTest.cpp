@@ -101,6 +101,19 @@ TEST_F(RigidbodyTest, ChildCollidersFormOneCompoundBody) {
     EXPECT_EQ(hit.rigidbody, &rb);
 }
 
+TEST_F(RigidbodyTest, BodyHeldAwakeByAnotherModuleStaysAwakeWhenItsShapeChanges) {
+    // The vehicle keeps its chassis from sleeping; adding a part must not undo that.
+    Engine engine;
+    GameObject& car = Box(engine, "Car", {0, 1, 0}, Vec3(1.0f));
+    Rigidbody& rb = Body(car);
+    rb.BulletBody()->setActivationState(DISABLE_DEACTIVATION);
+    Box(engine, "Door", {0.6f, 1, 0}, Vec3(0.2f), false, &car.GetTransform());
+    rb.SetMass(900);
+    engine.RunFrames(5, 0.02f);
+    EXPECT_EQ(rb.SolidColliders().size(), 2u);
+    EXPECT_EQ(rb.BulletBody()->getActivationState(), DISABLE_DEACTIVATION);
+}
+
 TEST_F(RigidbodyTest, KinematicFlagFreezesAndReleasesTheBody) {
     // Through the setter and by writing the field, as content-driven code does.
     for (const bool bySetter : {true, false}) {
