@@ -29,6 +29,11 @@ public:
     void RefreshAll() { buildAccelerator(kChunkSize); }
 
     int Resolution() const { return m_heightStickWidth; }
+    /// Chunks of the ray bounds along x and along z.
+    int ChunksX() const { return m_vboundsGridWidth; }
+    int ChunksZ() const { return m_vboundsGridLength; }
+    /// The lowest and highest normalised height a ray may meet in one chunk.
+    Range ChunkBounds(int cx, int cz) const { return m_vboundsGrid[cx + cz * m_vboundsGridWidth]; }
 };
 
 }  // namespace gb

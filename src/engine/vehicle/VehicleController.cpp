@@ -37,7 +37,7 @@ namespace {
 constexpr float kGravity = 9.81f;             // m/s²
 constexpr float kHoldSpeed = 1.0f;            // km/h: below this with no throttle the brakes hold
 constexpr float kLoadReserve = 4.0f;          // each wheel can carry this many times its share of the weight
-constexpr float kCoastBrakeFraction = 0.05f;  // rolling resistance while coasting, of the brake force
+constexpr float kCoastBrakeFraction = 0.15f;  // rolling resistance while coasting, of the brake force
 constexpr int kButtonSearchInterval = 25;     // physics steps between searches for missing buttons
 constexpr float kTeleportSpeed = 100.0f;      // m/s: a chassis "moving" faster was placed, not driven
 
