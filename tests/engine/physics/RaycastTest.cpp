@@ -49,6 +49,10 @@ TEST_F(RaycastTest, LayerMasksTriggersAndLength) {
         EXPECT_EQ(hit.rigidbody, nullptr);
     }
 
+    const Bounds bounds = radar.GetComponent<Collider>()->GetBounds();
+    EXPECT_NEAR(glm::distance(bounds.center, Vec3(0, 0, 3)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(bounds.extents, Vec3(0.5f)), 0.0f, 1e-5f);
+
     const auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, Layers::kAll, true);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(&all[0].collider->GetGameObject(), &zone);

@@ -143,6 +143,23 @@ TEST_F(RigidbodyTest, KinematicFlagFreezesAndReleasesTheBody) {
     }
 }
 
+TEST_F(RigidbodyTest, KinematicMoverFollowsMovePositionAndReportsItsSpeed) {
+    Engine engine;
+    GameObject& tool = Box(engine, "Tool", {0, 1, 0}, Vec3(0.5f));
+    Rigidbody& rb = Body(tool, true);
+    for (int i = 1; i <= 10; ++i) {
+        rb.MovePosition({0.1f * static_cast<float>(i), 1, 0});  // 0.1 m per 0.02 s step
+        rb.MoveRotation(math::FromEuler({0, 2.0f * static_cast<float>(i), 0}));
+        engine.Frame(0.02f);
+    }
+    EXPECT_NEAR(tool.GetTransform().Position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(tool.GetTransform().EulerAngles().y, 20.0f, 1e-3f);
+    EXPECT_NEAR(rb.Velocity().x, 5.0f, 1e-2f);
+    EXPECT_NEAR(rb.AngularVelocity().y, glm::radians(100.0f), 1e-2f);
+    engine.Frame(0.02f);
+    EXPECT_NEAR(glm::length(rb.Velocity()), 0.0f, 1e-5f);  // stopped
+}
+
 TEST_F(RigidbodyTest, ConstraintsGravityAndForces) {
     struct Row {
         const char* name;
