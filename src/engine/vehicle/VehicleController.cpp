@@ -37,6 +37,7 @@ namespace {
 constexpr float kGravity = 9.81f;             // m/s²
 constexpr float kHoldSpeed = 1.0f;            // km/h: below this with no throttle the brakes hold
 constexpr float kLoadReserve = 4.0f;          // each wheel can carry this many times its share of the weight
+constexpr float kBulletDefaultMaxLoad = 6000.0f;  // newtons, the vehicle's own default per wheel
 constexpr float kCoastBrakeFraction = 0.15f;  // rolling resistance while coasting, of the brake force
 constexpr int kButtonSearchInterval = 25;     // physics steps between searches for missing buttons
 constexpr float kTeleportSpeed = 100.0f;      // m/s: a chassis "moving" faster was placed, not driven
@@ -111,6 +112,7 @@ struct VehicleController::Impl {
     int stepListener = 0;
     btVector3 lastPosition{0, 0, 0};
     Vec3 velocity{0.0f};  // m/s over the last physics step
+    float loadsForMass = 0.0f;  // the chassis mass the wheel loads were set for
     int stepsSinceSearch = kButtonSearchInterval;
     bool warned = false;
 };
@@ -151,11 +153,7 @@ bool VehicleController::Build() {
     impl->vehicle = std::make_unique<btRaycastVehicle>(tuning, impl->chassis, impl->raycaster.get());
     impl->vehicle->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward
 
-    const float mass = std::max(rb->mass, 1.0f);
     const int count = std::max<int>(1, static_cast<int>(wheels.size()));
-    // Each wheel's spring force is scaled by the chassis mass; the clamp on it is not, so it is
-    // raised from the weight each wheel carries (the default only holds about 2.4 t).
-    const float maxLoad = kLoadReserve * mass * kGravity / float(count);
     const float damping = 2.0f * suspensionDamping * std::sqrt(suspensionStiffness / float(count));
 
     Transform& self = GetTransform();
@@ -181,11 +179,11 @@ bool VehicleController::Build() {
         info.m_wheelsDampingCompression = damping;
         info.m_wheelsDampingRelaxation = damping;
         info.m_maxSuspensionTravelCm = suspensionTravel * 100.0f;
-        info.m_maxSuspensionForce = std::max(info.m_maxSuspensionForce, maxLoad);
         info.m_frictionSlip = frictionSlip;
         info.m_rollInfluence = rollInfluence;
         impl->wheelRestRotation.push_back(rest);
     }
+    SetWheelLoads(rb->mass);
     impl->action = std::make_unique<VehicleAction>(*impl->vehicle, *rb);
     impl->world->addAction(impl->action.get());
     // Speed is measured from how far the chassis moved in a step: the body's velocity after a
@@ -206,6 +204,15 @@ bool VehicleController::Build() {
     for (int i = 0; i < impl->vehicle->getNumWheels(); ++i) impl->vehicle->updateWheelTransform(i, false);
     if (!IsActiveAndEnabled()) ApplyControls(0.0f, brakeForce);
     return true;
+}
+
+void VehicleController::SetWheelLoads(float mass) {
+    // Each wheel's spring force is scaled by the chassis mass; the clamp on it is not, so it is
+    // raised from the weight each wheel carries (the default only holds about 2.4 t).
+    btRaycastVehicle& v = *impl->vehicle;
+    const float maxLoad = kLoadReserve * std::max(mass, 1.0f) * kGravity / float(std::max(1, v.getNumWheels()));
+    for (int i = 0; i < v.getNumWheels(); ++i) v.getWheelInfo(i).m_maxSuspensionForce = std::max(kBulletDefaultMaxLoad, maxLoad);
+    impl->loadsForMass = mass;
 }
 
 void VehicleController::Teardown() {
@@ -285,6 +292,7 @@ void VehicleController::FixedUpdate() {
     if (!impl->vehicle || impl->chassis != (impl->rigidbody ? impl->rigidbody->BulletBody() : nullptr)) {
         if (!Build()) return;
     }
+    if (impl->rigidbody->mass != impl->loadsForMass) SetWheelLoads(impl->rigidbody->mass);
     const Inputs in = ReadInputs();
     const float dt = Time::FixedDeltaTime();
 

@@ -81,6 +81,7 @@ private:
     void Teardown();
     Inputs ReadInputs();
     void ApplyControls(float engine, float brake);
+    void SetWheelLoads(float mass);
     void UpdateWheelVisuals();
 
     std::unique_ptr<Impl> impl;
