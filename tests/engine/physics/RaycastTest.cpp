@@ -83,5 +83,21 @@ TEST_F(RaycastTest, DisabledCollidersAndMovedBodiesAreSeenAfterTheStep) {
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
 }
 
+TEST_F(RaycastTest, WorldScaleAndSizeChangesReshapeTheColliderAtTheNextStep) {
+    Engine engine;
+    GameObject& site = engine.CreateObject("Site");
+    site.GetTransform().SetLocalScale({1, 1, 2});
+    GameObject& slab = Box(engine, "Slab", {0, 0, 10}, Vec3(1.0f), false, &site.GetTransform());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Layers::kAll, hit));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);  // 1 m deep, doubled by the parent's scale
+
+    slab.GetComponent<BoxCollider>()->size = {1, 1, 3};
+    slab.GetTransform().SetLocalScale({1, 1, 2});
+    engine.Frame(0.02f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Layers::kAll, hit));
+    EXPECT_NEAR(hit.distance, 10.0f - 6.0f, 1e-3f);  // 3 m × 2 × 2 = 12 m deep around z = 10
+}
+
 }  // namespace
 }  // namespace gb::test
