@@ -205,7 +205,7 @@ struct FieldTraits<std::vector<T>> {
         std::vector<T> out(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             if (!FieldTraits<T>::Read(j[i], out[i], ctx, err)) {
-                err = "/" + std::to_string(i) + ": " + err;  // the loader splices this into the pointer
+                err = std::string("/").append(std::to_string(i)).append(": ").append(err);  // spliced into the pointer
                 return false;
             }
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/StaticState.hpp"
+
 namespace gb {
 namespace {
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
@@ -49,6 +51,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() { S() = InputState{}; }
+GB_STATIC_RESET([] { Input::Reset(); });
 
 float Input::SteeringAxis() { return S().steering; }
 void Input::SetSteeringAxis(float value) { S().steering = std::clamp(value, -1.0f, 1.0f); }

@@ -122,6 +122,14 @@ std::optional<std::string> CallMethod(Component& component, std::string_view met
 std::optional<std::string> CallBinding(const MethodBinding& binding) {
     GameObject* target = binding.target.Get();
     if (!target) return "the target of " + binding.method + " no longer exists";
+    if (binding.component == kObjectBindingComponent) {
+        // The object itself: shown or hidden by a button, as a panel's close button does.
+        if (binding.method != "SetActive" || !std::holds_alternative<bool>(binding.arg)) {
+            return std::string("an object binding calls SetActive with a bool");
+        }
+        target->SetActive(std::get<bool>(binding.arg));
+        return std::nullopt;
+    }
     for (const auto& c : target->Components()) {
         if (c->IsDestroyPending()) continue;
         if (!binding.component.empty() && c->Type().name != binding.component) continue;
@@ -241,6 +249,14 @@ bool FieldTraits<MethodBinding>::Read(const Json& j, MethodBinding& v, LoadConte
     if (j.contains("component")) {
         if (!j["component"].is_string()) return err = "\"component\" must be a type name", false;
         b.component = j["component"].get<std::string>();
+    }
+    if (b.component == kObjectBindingComponent) {
+        if (b.method != "SetActive") return err = "an object binding has only the method \"SetActive\"", false;
+        const Json arg = j.value("arg", Json());
+        if (!arg.is_boolean()) return err = "SetActive takes a bool \"arg\"", false;
+        b.arg = arg.get<bool>();
+        v = std::move(b);
+        return true;
     }
     const MethodInfo* method = nullptr;
     for (Component* c : detail::ComponentsOf(*target)) {

@@ -57,6 +57,10 @@ struct Prefab {
 /// The argument a method binding passes.
 using MethodArg = std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>>;
 
+/// The component name of a binding that shows or hides its target object itself:
+/// {"target": "/Canvas/Pause", "component": "GameObject", "method": "SetActive", "arg": false}.
+inline constexpr const char* kObjectBindingComponent = "GameObject";
+
 /// A call of a method by name on a component of a target object, as UI elements, animation
 /// events and tweens make it. `component` may be empty: the first component that has the
 /// method is called.
