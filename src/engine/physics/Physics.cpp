@@ -18,6 +18,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
     return PhysicsWorld::Current().RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers);
 }
 
+void Physics::SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
+
 Vec3 Physics::Gravity() { return PhysicsWorld::Current().Gravity(); }
 
 void Physics::SetGravity(const Vec3& g) { PhysicsWorld::Current().SetGravity(g); }

@@ -39,6 +39,9 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                               uint32_t layerMask = Layers::kAll, bool hitTriggers = false);
 
+    /// Pushes transforms moved since the last physics step into the world (see PhysicsWorld).
+    static void SyncTransforms();
+
     static Vec3 Gravity();
     static void SetGravity(const Vec3& metresPerSecondSquared);
 };

@@ -30,7 +30,8 @@ class Joint;
 ///
 /// Trigger events: every pair of a trigger collider with another collider, where at least one
 /// side belongs to a Rigidbody (kinematic counts) and the two do not belong to the same body,
-/// is tested each step on the real shapes (touching counts as overlapping). On the first step of
+/// is tested each step on the real shapes, not their bounding boxes (shapes that only just touch
+/// may count either way). On the first step of
 /// an overlap the pair gets OnTriggerEnter, then OnTriggerStay on that same step and on every
 /// following step it still overlaps, so N overlapping steps give exactly N stays. OnTriggerExit
 /// comes on the first step the overlap has ended, or at once when either collider is disabled,
