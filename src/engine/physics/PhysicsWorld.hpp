@@ -30,17 +30,19 @@ class Joint;
 ///
 /// Trigger events: every pair of a trigger collider with another collider, where at least one
 /// side belongs to a Rigidbody (kinematic counts) and the two do not belong to the same body,
-/// is tested each step on the real shapes, not their bounding boxes (shapes that only just touch
-/// may count either way). On the first step of
-/// an overlap the pair gets OnTriggerEnter, then OnTriggerStay on that same step and on every
-/// following step it still overlaps, so N overlapping steps give exactly N stays. OnTriggerExit
-/// comes on the first step the overlap has ended, or at once when either collider is disabled,
-/// deactivated or destroyed (while it still exists). Static–static pairs give nothing.
-/// Each event goes to every enabled component of both colliders' objects and of the objects of
-/// their bodies (each object once), with the OTHER collider as the argument. Pairs are handled
-/// in order of the colliders' creation; the lower-created side's receivers come first.
-/// OnCollisionEnter comes on the first step two solid colliders touch (at least one on a
-/// dynamic body).
+/// is tested each step on the real shapes, not their bounding boxes (shapes that only just
+/// touch may count either way). On the first step of an overlap the pair gets OnTriggerEnter,
+/// then OnTriggerStay on that same step and on every following step it still overlaps, so N
+/// overlapping steps give exactly N stays. OnTriggerExit comes on the first step the overlap
+/// has ended, or at once when either collider is disabled, deactivated or destroyed (while it
+/// still exists); a pair ended by a handler before its enter went out gets no events at all,
+/// and an object being torn down hears none of the exits its teardown causes. Static–static
+/// pairs give nothing. Each event goes to every enabled component of both colliders' objects
+/// and of the objects of their bodies (each object once), with the OTHER collider as the
+/// argument. Pairs are handled in order of the colliders' creation; the lower-created side's
+/// receivers come first. Events raised by a handler are delivered after the current ones.
+/// OnCollisionEnter comes on the first step two solid colliders touch (at least one of them on
+/// a dynamic body).
 class PhysicsWorld final : public EngineSystem {
 public:
     PhysicsWorld();
