@@ -74,7 +74,7 @@ bool SceneBuilder::Build(const Json& file, bool sceneFile) {
     }
     const char* listKey = sceneFile ? "objects" : "root";
     for (auto it = file.begin(); it != file.end(); ++it) {
-        if (it.key() != listKey && it.key() != "description") Fail("/" + Escape(it.key()), "unknown key");
+        if (it.key() != listKey && it.key() != "description") Fail(std::string("/").append(Escape(it.key())), "unknown key");
     }
     if (!file.contains(listKey)) {
         Fail("", std::string("missing \"") + listKey + "\"");
