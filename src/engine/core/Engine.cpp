@@ -171,7 +171,6 @@ void Engine::Attach(GameObject& root, Scene* scene, Transform* parent) {
 }
 
 void Engine::ActivateTree(GameObject& root) {
-    // Creation and enable steps for everything that became active, in creation order.
     std::vector<Component*> woken;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
@@ -181,6 +180,12 @@ void Engine::ActivateTree(GameObject& root) {
         for (auto& c : o->components) woken.push_back(c.get());
         for (Transform* t : o->transform->children) stack.push_back(&t->GetGameObject());
     }
+    RunCreationSteps(std::move(woken));
+}
+
+void Engine::RunCreationSteps(std::vector<Component*> woken) {
+    // Creation and enable steps for everything that became active, in creation order; start
+    // steps wait for the next phase.
     std::sort(woken.begin(), woken.end(), [](Component* a, Component* b) { return a->order < b->order; });
     for (Component* c : woken) {
         if (c->destroyPending || !c->owner->activeInHierarchy) continue;
@@ -196,20 +201,12 @@ void Engine::ActivateTree(GameObject& root) {
     }
 }
 
-void Engine::DeactivateTree(GameObject& root) {
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        for (auto& c : o->components) {
-            StopSequences(*c);
-            if (c->enableCalled) {
-                c->enableCalled = false;
-                c->OnDisable();
-            }
-        }
-        for (Transform* t : o->transform->children) {
-            if (!t->GetGameObject().activeInHierarchy) stack.push_back(&t->GetGameObject());
+void Engine::RunDisableSteps(GameObject& object) {
+    for (auto& c : object.components) {
+        StopSequences(*c);
+        if (c->enableCalled) {
+            c->enableCalled = false;
+            c->OnDisable();
         }
     }
 }
@@ -303,14 +300,8 @@ void Engine::TearDown(GameObject& object) {
         }
     }
     for (GameObject* o : subtree) {
-        for (auto& c : o->components) {
-            StopSequences(*c);
-            CancelInvoke(*c, nullptr);
-            if (c->enableCalled) {
-                c->enableCalled = false;
-                c->OnDisable();
-            }
-        }
+        for (auto& c : o->components) CancelInvoke(*c, nullptr);
+        RunDisableSteps(*o);
     }
     for (GameObject* o : subtree) {
         for (auto& c : o->components) {
@@ -811,18 +802,7 @@ std::optional<std::string> Engine::DoLoadScene(const std::string& name, bool add
     for (Component* c : components) {
         if (c && c->owner->scene == &scene && c->owner->activeInHierarchy) woken.push_back(c);
     }
-    for (Component* c : woken) {
-        if (c->destroyPending || !c->owner->activeInHierarchy) continue;
-        if (!c->awoken) {
-            c->awoken = true;
-            c->Awake();
-        }
-        if (c->enabled && !c->enableCalled && c->owner->activeInHierarchy && !c->destroyPending) {
-            c->enableCalled = true;
-            c->OnEnable();
-        }
-        if (!c->started) pendingStart.push_back(c);
-    }
+    RunCreationSteps(std::move(woken));
     if (onSceneLoaded) onSceneLoaded(scene);
     return std::nullopt;
 }

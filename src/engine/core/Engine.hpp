@@ -160,8 +160,12 @@ public:
     size_t RunningSequenceCount() const;
 
     // Used by the object model.
+    /// Creation and enable steps for the active part of a subtree.
     void ActivateTree(GameObject& root);
-    void DeactivateTree(GameObject& root);
+    /// Creation and enable steps for the given components, in creation order.
+    void RunCreationSteps(std::vector<Component*> components);
+    /// Stops the sequences of an object's components and runs their disable steps.
+    void RunDisableSteps(GameObject& object);
     void OnComponentAdded(Component& component);
     void SetComponentEnabled(Component& component, bool enabled);
     Scene& PersistentScene();

@@ -44,20 +44,12 @@ void GameObject::RefreshActiveInHierarchy() {
         for (Transform* c : o->transform->Children()) stack.push_back(&c->GetGameObject());
     }
     Engine& engine = Engine::Current();
-    for (GameObject* o : lost) {
-        for (auto& c : o->components) {
-            engine.StopSequences(*c);
-            if (c->enableCalled) {
-                c->enableCalled = false;
-                c->OnDisable();
-            }
-        }
+    for (GameObject* o : lost) engine.RunDisableSteps(*o);
+    std::vector<Component*> woken;
+    for (GameObject* o : became) {
+        for (auto& c : o->components) woken.push_back(c.get());
     }
-    if (!became.empty()) engine.ActivateTree(*became.front());
-    for (size_t i = 1; i < became.size(); ++i) {
-        // ActivateTree walks subtrees; objects outside the first one's subtree need their own walk.
-        if (!became[i]->transform->IsChildOf(*became.front()->transform)) engine.ActivateTree(*became[i]);
-    }
+    if (!woken.empty()) engine.RunCreationSteps(std::move(woken));
 }
 
 std::string GameObject::Path() const {
