@@ -764,10 +764,22 @@ struct PhysicsWorld::Impl {
         return r.IsActiveAndEnabled() && !(e.skipDoomed && r.GetGameObject().IsDestroyPending());
     }
 
+    // Destroyed in this step (itself, its object or an ancestor), though still readable.
+    static bool Doomed(const Collider& c) {
+        if (c.IsDestroyPending()) return true;
+        for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+            if (t->GetGameObject().IsDestroyPending()) return true;
+        }
+        return false;
+    }
+
     void Deliver(const Event& e) {
         Collider* a = e.a.Get();
         Collider* b = e.b.Get();
         if (!a || !b || !StillCurrent(e)) return;
+        // Once a handler has destroyed one side, the pair starts or goes on no more: two pipes
+        // reaching one slot in the same step do not both take it.
+        if (e.kind != EventKind::Exit && (Doomed(*a) || Doomed(*b))) return;
         if (e.kind == EventKind::Enter) FindPair(e.ka, e.kb)->announced = true;
         CollectReceivers(*a, e.bodyA.Get());
         for (Component* r : receivers) {
@@ -775,6 +787,7 @@ struct PhysicsWorld::Impl {
         }
         // A receiver may have ended the pair meanwhile.
         if (!e.b.Get() || !e.a.Get() || !StillCurrent(e)) return;
+        if (e.kind != EventKind::Exit && (Doomed(*a) || Doomed(*b))) return;
         CollectReceivers(*b, e.bodyB.Get());
         for (Component* r : receivers) {
             if (Hears(*r, e)) Send(e.kind, *r, *a, e.onB);

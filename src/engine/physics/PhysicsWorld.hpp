@@ -40,7 +40,9 @@ class Joint;
 /// pairs give nothing. Each event goes to every enabled component of both colliders' objects
 /// and of the objects of their bodies (each object once), with the OTHER collider as the
 /// argument. Pairs are handled in order of the colliders' creation; the lower-created side's
-/// receivers come first. Events raised by a handler are delivered after the current ones.
+/// receivers come first. Events raised by a handler are delivered after the current ones; once a
+/// handler has destroyed either side (its collider, object or an ancestor), that pair gets no
+/// more enter, stay or collision events, only the exit when the destruction takes effect.
 /// OnCollisionEnter comes on the first step two solid colliders touch (at least one of them on
 /// a dynamic body).
 class PhysicsWorld final : public EngineSystem {

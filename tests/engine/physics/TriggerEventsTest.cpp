@@ -59,12 +59,12 @@ TEST_F(TriggerEventsTest, ScriptedMotionGivesEnterStayExitSequences) {
         {"zone deactivated inside", ZoneAndMover,
          {{0, {}}, {0, [](Scene& s) { s.zone->SetActive(false); }}, {0, {}}},
          "zE mE zS mS | mX | -"},
-        {"mover destroyed: its last stay, then the exit at the end of the frame", ZoneAndMover,
+        {"mover destroyed: no more stays, the exit when it is gone at the end of the frame", ZoneAndMover,
          {{0, {}}, {0, [](Scene& s) { s.engine.Destroy(*s.mover); }}, {0, {}}},
-         "zE mE zS mS | zS mS zX | -"},
+         "zE mE zS mS | zX | -"},
         {"zone destroyed", ZoneAndMover,
          {{0, {}}, {0, [](Scene& s) { s.engine.Destroy(*s.zone); }}, {0, {}}},
-         "zE mE zS mS | zS mS mX | -"},
+         "zE mE zS mS | mX | -"},
         {"rigid body removed inside: a static-static pair ends", ZoneAndMover,
          {{0, {}}, {0, [](Scene& s) { s.engine.Destroy(*s.mover->GetComponent<Rigidbody>()); }}, {0, {}}},
          "zE mE zS mS | zS mS | zX mX"},
@@ -221,6 +221,35 @@ TEST_F(TriggerEventsTest, HidingAnObjectFromAHandlerEndsItsPairsBeforeTheirLater
     EXPECT_EQ(TakeLog(), "kE kS");
     engine.Frame(0.02f);
     EXPECT_EQ(TakeLog(), "kS");
+}
+
+/// Takes the slot it enters and destroys the slot (the marker's parent), as pipes do.
+class SnapIntoSlot : public Behaviour {
+public:
+    static int snapped;
+    void OnTriggerEnter(Collider& other) override {
+        if (!other.CompareTag("PipePos")) return;
+        ++snapped;
+        Engine::Current().Destroy(other.GetTransform().Root()->GetGameObject());
+    }
+};
+int SnapIntoSlot::snapped = 0;
+GB_REGISTER(SnapIntoSlot);
+
+TEST_F(TriggerEventsTest, TwoPipesReachingOneSlotInTheSameStepSnapOnce) {
+    SnapIntoSlot::snapped = 0;
+    Engine engine;
+    GameObject& slot = engine.CreateObject("Slot");
+    GameObject& marker = Box(engine, "Marker", {0, 0, 0}, Vec3(2.0f), true, &slot.GetTransform());
+    marker.tag = "PipePos";
+    for (const char* name : {"Pipe1", "Pipe2"}) {
+        GameObject& pipe = Box(engine, name, {0, 0, 0}, Vec3(0.5f));
+        Body(pipe, true);
+        pipe.AddComponent<SnapIntoSlot>();
+    }
+    engine.Frame(0.02f);
+    EXPECT_EQ(SnapIntoSlot::snapped, 1);
+    EXPECT_EQ(engine.Find("/Slot"), nullptr);  // gone at the end of that step
 }
 
 }  // namespace
