@@ -70,6 +70,18 @@ std::optional<std::string> LoadFirstScene(Engine& engine, const CommandLine& c) 
     return StartLevel(engine, c.level.value_or(kDefaultLevel));
 }
 
+WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, const bool& failed) {
+    WindowOptions window;
+    window.width = c.width;
+    window.height = c.height;
+    window.fullscreen = c.fullscreen;
+    window.screenshotPath = c.screenshot.value_or("");
+    window.fixedDeltaTime = kFrameTime;
+    window.dataDirectory = dataDir;
+    window.keepRunning = [&failed](Engine&) { return !failed; };
+    return window;
+}
+
 int Play(const CommandLine& c, const std::string& dataDir) {
     Session session(dataDir, Say);
     Engine engine;
@@ -84,23 +96,24 @@ int Play(const CommandLine& c, const std::string& dataDir) {
     }
     if (c.autoplay) {
         AutoplayOptions options;
+        std::optional<SteppedWindow> window;
+        if (!c.headless) {
+            // The pilot plays in a window: the window steps and draws each of its frames.
+            window.emplace(WindowSettings(c, dataDir, failed), engine);
+            if (!window->Open()) return 1;
+            options.frame = [&] { return window->Step(); };
+        }
         const AutoplayResult r = RunAutoplay(engine, *c.level, options);
+        const int windowCode = window ? window->Close() : 0;
         std::printf("%s\n", r.line.c_str());
-        return r.won ? 0 : 1;
+        return r.won && windowCode == 0 ? 0 : 1;
     }
     if (c.headless) {
         for (int i = 0; !failed && (!c.frames || i < *c.frames); ++i) engine.Frame(kFrameTime);
         return failed ? 1 : 0;
     }
-    WindowOptions window;
-    window.width = c.width;
-    window.height = c.height;
-    window.fullscreen = c.fullscreen;
-    window.screenshotPath = c.screenshot.value_or("");
+    WindowOptions window = WindowSettings(c, dataDir, failed);
     window.frames = c.frames.value_or(c.screenshot ? 30 : 0);
-    window.fixedDeltaTime = kFrameTime;
-    window.dataDirectory = dataDir;
-    window.keepRunning = [&](Engine&) { return !failed; };
     const int code = RunWindowed(window, engine);
     return failed ? 1 : code;
 }

@@ -192,10 +192,14 @@ public:
     Pilot(Engine& engine, const AutoplayOptions& options) : engine(engine), options(options) {}
 
     float Elapsed() const { return elapsed; }
-    bool OutOfTime() const { return elapsed >= options.maxSeconds; }
+    bool OutOfTime() const { return stopped || elapsed >= options.maxSeconds; }
 
     void Frame() {
-        engine.Frame(kFrameSeconds);
+        if (options.frame) {
+            stopped = stopped || !options.frame();
+        } else {
+            engine.Frame(kFrameSeconds);
+        }
         elapsed += kFrameSeconds;
     }
 
@@ -305,6 +309,7 @@ private:
     Engine& engine;
     const AutoplayOptions& options;
     float elapsed = 0.0f;
+    bool stopped = false;
 };
 
 bool IsShown(const Ref<GameObject>& o) { return o && o->IsActiveInHierarchy(); }

@@ -46,6 +46,9 @@ struct AutoplayOptions {
     std::string planPath;
     /// Game seconds after which the run gives up if the level has not ended.
     float maxSeconds = 1200.0f;
+    /// Steps one frame of 1/60 s (in a window: with input and drawing); returns false when the
+    /// run must stop (the window was closed). Empty: the pilot steps the engine itself.
+    std::function<bool()> frame;
     /// Progress lines ("step 3 drive_to: reached, 1.2 m"), if set.
     std::function<void(const std::string&)> log;
 };

@@ -32,89 +32,137 @@ int RunHeadless(const WindowOptions& options, Engine& engine) {
 
 }  // namespace
 
-int RunWindowed(const WindowOptions& options, Engine& engine) {
-    if (options.headless) return RunHeadless(options, engine);
+struct SteppedWindow::State {
+    State(const WindowOptions& o, Engine& e) : options(o), engine(e) {}
 
+    const WindowOptions options;
+    Engine& engine;
+    Window window;
+    SceneRenderer scene;
+    UiRenderer ui;
+    SdlAudioOutput audio;
+    FrameStats stats;
+    InputRouter input;
+    std::function<void()> previousHook;
+    std::chrono::steady_clock::time_point last;
+    bool sdlStarted = false;
+    bool open = false;
+    bool capture = false;
+    // Runs with a frame count or a screenshot step by the fixed frame time; play follows the clock.
+    bool fixedStep = options.frames > 0 || !options.screenshotPath.empty();
+    int code = 0;
+    int frame = 0;
+};
+
+SteppedWindow::SteppedWindow(const WindowOptions& options, Engine& engine)
+    : state(std::make_unique<State>(options, engine)) {}
+
+SteppedWindow::~SteppedWindow() {
+    if (state->open) Close();
+    // Audio, renderers and then the window go first (their members' order), SDL last.
+    const bool quit = state->sdlStarted;
+    state.reset();
+    if (quit) SDL_Quit();
+}
+
+bool SteppedWindow::Open() {
+    State& s = *state;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "groundbreak: cannot start the video system: %s\n", SDL_GetError());
-        return 1;
+        return false;
     }
-    int code = 0;
-    {
-        Window window;
-        std::string error;
-        Window::Settings settings;
-        settings.width = options.width;
-        settings.height = options.height;
-        settings.fullscreen = options.fullscreen;
-        // A capture run must not wait for the display.
-        settings.vsync = options.vsync && options.frames <= 0;
-        if (!window.Open(settings, error)) {
-            std::fprintf(stderr, "groundbreak: %s\n", error.c_str());
-            SDL_Quit();
-            return 1;
-        }
-        SceneRenderer scene;
-        UiRenderer ui;
-        if (!scene.Initialize(error) || !ui.Initialize(error)) {
-            std::fprintf(stderr, "groundbreak: renderer: %s\n", error.c_str());
-            window.Close();
-            SDL_Quit();
-            return 1;
-        }
-        SdlAudioOutput audio;
-        audio.Open();
-
-        FrameStats stats;
-        InputRouter input;
-        input.SetScreenshotFolder(options.dataDirectory.empty() ? DataDirectory(nullptr) : options.dataDirectory);
-
-        const bool fixedStep = options.frames > 0;
-        bool capture = false;
-        auto previousHook = engine.renderHook;
-        engine.renderHook = [&] {
-            const int w = window.Width(), h = window.Height();
-            stats.BeginFrame();
-            ui.BeginFrame(w, h);
-            scene.Render(engine, w, h, stats, [&](Camera& camera) { ui.DrawCameraCanvases(engine, camera, stats); });
-            ui.DrawOverlayCanvases(engine, stats);
-            if (input.ShowStats()) ui.DrawStats(stats);
-            if (capture || input.TakeScreenshotRequest()) {
-                const auto pixels = Screenshot::Capture(w, h);
-                std::string path = capture ? options.screenshotPath : input.NextScreenshotPath();
-                if (!capture) std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-                if (!Screenshot::WritePng(path, w, h, pixels)) {
-                    std::fprintf(stderr, "groundbreak: cannot write the screenshot %s\n", path.c_str());
-                    if (capture) code = 1;
-                }
+    s.sdlStarted = true;
+    std::string error;
+    Window::Settings settings;
+    settings.width = s.options.width;
+    settings.height = s.options.height;
+    settings.fullscreen = s.options.fullscreen;
+    // A capture run must not wait for the display.
+    settings.vsync = s.options.vsync && s.options.frames <= 0 && s.options.screenshotPath.empty();
+    if (!s.window.Open(settings, error)) {
+        std::fprintf(stderr, "groundbreak: %s\n", error.c_str());
+        SDL_Quit();
+        s.sdlStarted = false;
+        return false;
+    }
+    if (!s.scene.Initialize(error) || !s.ui.Initialize(error)) {
+        std::fprintf(stderr, "groundbreak: renderer: %s\n", error.c_str());
+        s.window.Close();
+        SDL_Quit();
+        s.sdlStarted = false;
+        return false;
+    }
+    s.audio.Open();
+    s.input.SetScreenshotFolder(s.options.dataDirectory.empty() ? DataDirectory(nullptr) : s.options.dataDirectory);
+    s.previousHook = s.engine.renderHook;
+    s.engine.renderHook = [&s] {
+        const int w = s.window.Width(), h = s.window.Height();
+        s.stats.BeginFrame();
+        s.ui.BeginFrame(w, h);
+        s.scene.Render(s.engine, w, h, s.stats, [&](Camera& camera) { s.ui.DrawCameraCanvases(s.engine, camera, s.stats); });
+        s.ui.DrawOverlayCanvases(s.engine, s.stats);
+        if (s.input.ShowStats()) s.ui.DrawStats(s.stats);
+        if (s.capture || s.input.TakeScreenshotRequest()) {
+            const auto pixels = Screenshot::Capture(w, h);
+            std::string path = s.capture ? s.options.screenshotPath : s.input.NextScreenshotPath();
+            if (!s.capture) std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            if (!Screenshot::WritePng(path, w, h, pixels)) {
+                std::fprintf(stderr, "groundbreak: cannot write the screenshot %s\n", path.c_str());
+                if (s.capture) s.code = 1;
             }
-        };
+        }
+    };
+    s.last = std::chrono::steady_clock::now();
+    s.open = true;
+    return true;
+}
 
-        auto last = std::chrono::steady_clock::now();
-        for (int frame = 0;; ++frame) {
-            if (!input.Poll(engine, window.Width(), window.Height())) break;
-            const auto now = std::chrono::steady_clock::now();
-            const double wall = std::chrono::duration<double>(now - last).count();
-            last = now;
-            capture = fixedStep && !options.screenshotPath.empty() && frame + 1 == options.frames;
-            engine.Frame(fixedStep ? options.fixedDeltaTime : float(wall));
-            stats.EndFrame(wall);
-            audio.Update();
-            window.Swap();
-            if (fixedStep && frame + 1 >= options.frames) break;
-            if (options.keepRunning && !options.keepRunning(engine)) break;
-        }
-        engine.renderHook = previousHook;
-        if (input.ShowStats() || fixedStep) {
-            std::printf("frames %llu, %.1f fps, %.2f ms, %llu draw calls, %llu triangles\n",
-                        (unsigned long long)stats.FrameCount(), stats.FramesPerSecond(), stats.FrameMilliseconds(),
-                        (unsigned long long)stats.DrawCalls(), (unsigned long long)stats.Triangles());
-        }
+bool SteppedWindow::Step() {
+    State& s = *state;
+    if (!s.open) return false;
+    if (!s.input.Poll(s.engine, s.window.Width(), s.window.Height())) return false;
+    const auto now = std::chrono::steady_clock::now();
+    const double wall = std::chrono::duration<double>(now - s.last).count();
+    s.last = now;
+    s.engine.Frame(s.fixedStep ? s.options.fixedDeltaTime : static_cast<float>(wall));
+    s.stats.EndFrame(wall);
+    s.audio.Update();
+    s.window.Swap();
+    ++s.frame;
+    return true;
+}
+
+int SteppedWindow::Close() {
+    State& s = *state;
+    if (!s.open) return 1;
+    if (!s.options.screenshotPath.empty()) {
+        s.capture = true;
+        Step();
+        s.capture = false;
     }
-    SDL_Quit();
-    return code;
+    s.engine.renderHook = s.previousHook;
+    if (s.input.ShowStats() || s.fixedStep) {
+        std::printf("frames %llu, %.1f fps, %.2f ms, %llu draw calls, %llu triangles\n",
+                    (unsigned long long)s.stats.FrameCount(), s.stats.FramesPerSecond(), s.stats.FrameMilliseconds(),
+                    (unsigned long long)s.stats.DrawCalls(), (unsigned long long)s.stats.Triangles());
+    }
+    s.open = false;
+    return s.code;
+}
+
+int RunWindowed(const WindowOptions& options, Engine& engine) {
+    if (options.headless) return RunHeadless(options, engine);
+    // The last frame of a capture run is the one Close draws and writes.
+    const int frames = options.frames;
+    SteppedWindow window(options, engine);
+    if (!window.Open()) return 1;
+    for (int frame = 0; frames <= 0 || frame + 1 < frames; ++frame) {
+        if (!window.Step()) break;
+        if (options.keepRunning && !options.keepRunning(engine)) break;
+    }
+    return window.Close();
 }
 
 }  // namespace gb

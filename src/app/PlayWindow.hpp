@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace gb {
@@ -33,5 +34,27 @@ struct WindowOptions {
 /// exit code: 0, or 1 when the window, the GL context or the screenshot failed (with a message
 /// on standard error).
 int RunWindowed(const WindowOptions& options, Engine& engine);
+
+/// A window whose frames someone else steps, one at a time (the autoplay pilot in a window).
+/// Frames use the fixed frame time; a screenshot, if asked for, is written at Close.
+class SteppedWindow {
+public:
+    SteppedWindow(const WindowOptions& options, Engine& engine);
+    ~SteppedWindow();
+    SteppedWindow(const SteppedWindow&) = delete;
+    SteppedWindow& operator=(const SteppedWindow&) = delete;
+
+    /// Opens the window; false (with a message on standard error) when it cannot.
+    bool Open();
+    /// Handles input, steps and draws one frame; false once the player has closed the window.
+    bool Step();
+    /// Draws one more frame, writes the screenshot if one was asked for, and closes. Returns the
+    /// exit code as RunWindowed does.
+    int Close();
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
 
 }  // namespace gb
