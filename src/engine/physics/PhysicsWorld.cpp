@@ -352,10 +352,12 @@ struct PhysicsWorld::Impl {
         if (rb.isKinematic) {
             b.forceActivationState(DISABLE_DEACTIVATION);
         } else {
-            // Keep a body that another module holds awake (a vehicle chassis) awake; only a body
-            // coming out of kinematic mode returns to normal sleeping.
-            const bool heldAwake = b.getActivationState() == DISABLE_DEACTIVATION && !(rb.applied.valid && rb.applied.kinematic);
-            if (!heldAwake) b.forceActivationState(ACTIVE_TAG);
+            // A body that another module keeps awake (a vehicle chassis) stays so, also after
+            // it was frozen for a while.
+            const bool wasKinematic = rb.applied.valid && rb.applied.kinematic;
+            const bool heldAwake =
+                wasKinematic ? rb.keptAwake : b.getActivationState() == DISABLE_DEACTIVATION;
+            b.forceActivationState(heldAwake ? DISABLE_DEACTIVATION : ACTIVE_TAG);
             b.activate(true);
         }
         ApplyGravity(rb);
@@ -425,6 +427,9 @@ struct PhysicsWorld::Impl {
         if (kinematicChanged) {
             // The broadphase groups differ for kinematic bodies: re-insert.
             const bool wasIn = rb.inWorld;
+            if (rb.isKinematic && !(a.valid && a.kinematic)) {
+                rb.keptAwake = b.getActivationState() == DISABLE_DEACTIVATION;
+            }
             RemoveFromWorld(rb);
             ApplyMass(rb);
             b.setLinearVelocity(btVector3(0, 0, 0));

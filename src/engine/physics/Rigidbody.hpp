@@ -156,6 +156,7 @@ private:
     Applied applied;
     bool inWorld = false;
     bool movedBySync = false;  // its transform moved it in the latest sync
+    bool keptAwake = false;    // another module had it kept from sleeping before it was frozen
     Vec3 lastPosition{0.0f};  // the pose last taken from or written to the transform
     Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 lastScale{1.0f};

@@ -101,8 +101,8 @@ TEST_F(RigidbodyTest, ChildCollidersFormOneCompoundBody) {
     EXPECT_EQ(hit.rigidbody, &rb);
 }
 
-TEST_F(RigidbodyTest, BodyHeldAwakeByAnotherModuleStaysAwakeWhenItsShapeChanges) {
-    // The vehicle keeps its chassis from sleeping; adding a part must not undo that.
+TEST_F(RigidbodyTest, BodyHeldAwakeByAnotherModuleStaysAwakeWhenItsShapeOrFreezingChanges) {
+    // The vehicle keeps its chassis from sleeping; adding a part or parking must not undo that.
     Engine engine;
     GameObject& car = Box(engine, "Car", {0, 1, 0}, Vec3(1.0f));
     Rigidbody& rb = Body(car);
@@ -111,6 +111,11 @@ TEST_F(RigidbodyTest, BodyHeldAwakeByAnotherModuleStaysAwakeWhenItsShapeChanges)
     rb.SetMass(900);
     engine.RunFrames(5, 0.02f);
     EXPECT_EQ(rb.SolidColliders().size(), 2u);
+    EXPECT_EQ(rb.BulletBody()->getActivationState(), DISABLE_DEACTIVATION);
+    // Parked (frozen) and released again.
+    rb.SetKinematic(true);
+    engine.RunFrames(5, 0.02f);
+    rb.SetKinematic(false);
     EXPECT_EQ(rb.BulletBody()->getActivationState(), DISABLE_DEACTIVATION);
 }
 
