@@ -250,6 +250,9 @@ struct PhysicsWorld::Impl {
                 c.staticObject->setUserIndex(kColliderObject);
                 c.staticObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
                 c.staticObject->setWorldTransform(pose);
+                // Not active: Bullet then neither refreshes its box every step nor tests it
+                // against sleeping bodies.
+                c.staticObject->setActivationState(ISLAND_SLEEPING);
                 dynamics.addCollisionObject(c.staticObject.get(), btBroadphaseProxy::StaticFilter,
                                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             }
