@@ -547,6 +547,22 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // A kinematic body under a dynamic one was carried by the step: place it (and its triggers)
+    // before overlaps are tested. Its speed is still taken from the step poses.
+    void FollowCarriedKinematics() {
+        for (Rigidbody* rb : bodies) {
+            if (!rb->inWorld || !rb->isKinematic) continue;
+            const Transform& t = rb->GetTransform();
+            const Vec3 pos = t.Position();
+            const Quat rot = t.Rotation();
+            if (pos == rb->lastPosition && rot == rb->lastRotation) continue;
+            rb->body->setWorldTransform(ToBt(pos, rot));
+            rb->lastPosition = pos;
+            rb->lastRotation = rot;
+            UpdateBodyProxies(*rb);
+        }
+    }
+
     // ---- joints ---------------------------------------------------------------------------
 
     void Release(Joint& j) {
@@ -854,6 +870,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     w.dynamics.stepSimulation(dt, 0, dt);
     ++w.steps;
     w.WriteBack();
+    w.FollowCarriedKinematics();
     w.RunListeners(false, dt);
     w.FindOverlaps();
     w.FindContacts();

@@ -195,6 +195,27 @@ TEST_F(TriggerEventsTest, EventsReachTheBodyOwnerOnceAndCarryTheOtherCollider) {
     EXPECT_EQ(truckOthers, (std::vector<std::string>{"Zone", "Zone", "Zone"}));
 }
 
+TEST_F(TriggerEventsTest, KinematicToolOnAFallingMachineMeetsTheTriggerOnTheSameStep) {
+    // The bucket (kinematic, with a trigger) rides on a falling machine body; the step that
+    // carries it into the sand reports the overlap, not the one after.
+    Engine engine;
+    GameObject& sand = Box(engine, "Sand", {0, 0, 0}, {4, 1, 4});
+    Probe(sand, "s");
+    GameObject& machine = Box(engine, "Machine", {0, 3, 0}, Vec3(1.0f));
+    Body(machine).SetUseGravity(false);
+    machine.GetComponent<Rigidbody>()->SetVelocity({0, -10, 0});  // 0.2 m per step
+    GameObject& bucket = Box(engine, "Bucket", {0, 1.6f, 0}, Vec3(0.2f), true, &machine.GetTransform());
+    Body(bucket, true);
+    int steps = 0;
+    while (PhysicsProbe::log.empty() && steps < 20) {
+        engine.Frame(0.02f);
+        ++steps;
+    }
+    // The bucket's bottom starts at 1.5 and the sand's top is at 0.5: 1 m, five steps.
+    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(TakeLog(), "sE sS");
+}
+
 /// Deactivates another object from inside its stay, as markers hide what they counted.
 class HideOnStay : public Behaviour {
 public:
