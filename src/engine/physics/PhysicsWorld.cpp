@@ -45,6 +45,10 @@ constexpr float kContactSlop = 1.0e-3f;
 // Bodies may not have zero mass: Bullet would take them for static ones.
 constexpr float kMinMass = 1.0e-6f;
 constexpr float kMaxRayLength = 1.0e6f;
+// A kinematic body moved farther than this in one step was put somewhere, not driven there:
+// it gets no speed from the jump (which would fling whatever it lands beside).
+constexpr float kTeleportDistance = 1.0f;  // metres per step
+constexpr float kTeleportAngle = 0.8f;     // radians per step
 
 // Bullet damps by (1 - d)^dt per step; drag means v / (1 + drag·dt) per step.
 float BulletDamping(float drag, float dt) {
@@ -438,8 +442,9 @@ struct PhysicsWorld::Impl {
             b.setLinearVelocity(btVector3(0, 0, 0));
             b.setAngularVelocity(btVector3(0, 0, 0));
             if (rb.isKinematic) {
-                rb.stepPosition = rb.lastPosition;
-                rb.stepRotation = rb.lastRotation;
+                // Frozen where its transform now is, which may be a new place (a parking bay).
+                rb.stepPosition = rb.GetTransform().Position();
+                rb.stepRotation = rb.GetTransform().Rotation();
             }
             if (wasIn) AddToWorld(rb);
         } else if (a.mass != rb.mass) {
@@ -513,7 +518,9 @@ struct PhysicsWorld::Impl {
             }
             if (stepping) {
                 // Contacts need the mover's speed; Bullet reads it from the previous pose.
-                const btTransform from = ToBt(rb.stepPosition, rb.stepRotation);
+                btTransform from = ToBt(rb.stepPosition, rb.stepRotation);
+                const float turned = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(rb.stepRotation, rot))));
+                if (glm::distance(rb.stepPosition, pos) > kTeleportDistance || turned > kTeleportAngle) from = now;
                 btVector3 lin, ang;
                 btTransformUtil::calculateVelocity(from, now, dt, lin, ang);
                 b.setInterpolationWorldTransform(from);

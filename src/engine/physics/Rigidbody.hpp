@@ -78,7 +78,9 @@ GB_ENUM(ForceMode, {"Force", ForceMode::Force}, {"Acceleration", ForceMode::Acce
 /// A simulated body. Its solid colliders (on its object and on descendants that have no body of
 /// their own) form one compound shape; its trigger colliders move with it. A dynamic body's
 /// pose is written to its transform after each physics step; setting the transform teleports
-/// it. A kinematic body follows its transform and is moved by nothing else.
+/// it. A kinematic body follows its transform and is moved by nothing else; its velocity is
+/// that of its transform between steps (a jump of more than 1 m or 0.8 rad in one step counts as
+/// a teleport and gives none).
 /// Fields may be written directly; the change is applied before the next physics step (the
 /// setters apply it at once).
 class Rigidbody final : public Component {

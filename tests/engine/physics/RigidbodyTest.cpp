@@ -165,6 +165,32 @@ TEST_F(RigidbodyTest, KinematicMoverFollowsMovePositionAndReportsItsSpeed) {
     EXPECT_NEAR(glm::length(rb.Velocity()), 0.0f, 1e-5f);  // stopped
 }
 
+TEST_F(RigidbodyTest, TeleportingAKinematicBodyDoesNotFlingWhatItLandsBeside) {
+    // A truck moved onto its bay and frozen there in one go (or a frozen one set down far away):
+    // no speed from the jump reaches the crate it now touches.
+    for (const bool freezeAfterMove : {true, false}) {
+        SCOPED_TRACE(freezeAfterMove ? "moved, then frozen" : "frozen, then moved");
+        Engine engine;
+        Box(engine, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+        GameObject& crate = Box(engine, "Crate", {0, 0.5f, 0}, Vec3(1.0f));
+        Rigidbody& crateBody = Body(crate);
+        GameObject& truck = Box(engine, "Truck", {-15, 1, 0}, {2, 2, 2});
+        Rigidbody& truckBody = Body(truck);
+        engine.RunFrames(50, 0.02f);
+        if (!freezeAfterMove) truckBody.SetKinematic(true);
+        engine.Frame(0.02f);
+        truck.GetTransform().SetPosition({-1.45f, 1, 0});  // its face just into the crate's side
+        if (freezeAfterMove) truckBody.SetKinematic(true);
+        float fastest = 0.0f;
+        for (int i = 0; i < 20; ++i) {
+            engine.Frame(0.02f);
+            fastest = std::max(fastest, glm::length(crateBody.Velocity()));
+        }
+        EXPECT_LT(fastest, 3.0f);
+        EXPECT_EQ(truck.GetTransform().Position(), Vec3(-1.45f, 1, 0));
+    }
+}
+
 TEST_F(RigidbodyTest, ConstraintsGravityAndForces) {
     struct Row {
         const char* name;
