@@ -307,21 +307,22 @@ TEST_F(GamePlayScriptTest, PauseFreezesTheCountdownAndMutesAndResumeRestoresTheS
 
 TEST_F(GamePlayScriptTest, LeavingShowsLoadingAndChangesSceneTwoSecondsLater) {
     struct Case {
-        void (GamePlayScript::*button)();
-        int total;  // level total known to level selection
+        const char* button;  // the hub method the button is bound to
+        int total;           // level total known to level selection
         int storedAfter;
         const char* scene;
     };
-    for (const Case c : {Case{&GamePlayScript::NextClicked, 26, 4, "LevelSelection"},
-                         Case{&GamePlayScript::NextClicked, 0, 4, "MainMenu"},
-                         Case{&GamePlayScript::RestartClicked, 26, 3, "GamePlay"},
-                         Case{&GamePlayScript::HomeClicked, 26, 3, "MainMenu"}}) {
+    const Case cases[] = {{"NextClicked", 26, 4, "LevelSelection"},
+                          {"NextClicked", 0, 4, "MainMenu"},
+                          {"RestartClicked", 26, 3, "GamePlay"},
+                          {"HomeClicked", 26, 3, "MainMenu"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         TearDown();
         SetUp();
         LevelSelectionScript1::totalLevelsNum = c.total;
         StartHub(3);
-        (hub->*c.button)();
+        ASSERT_FALSE(CallMethod(*hub, c.button));  // as the scene's button binding calls it
         EXPECT_EQ(PlayerPrefs::GetInt("C_Level"), c.storedAfter);
         EXPECT_TRUE(Shown(hub->Loading));
         RunFor(1.9f);
