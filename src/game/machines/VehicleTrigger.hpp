@@ -1,28 +1,19 @@
 #pragma once
 
-#include "engine/core/Engine.hpp"
+#include "game/machines/ParkProgress.hpp"
 
 namespace gb {
 
-class Image;
-
-/// A vehicle that completes the level once it has been held on a park marker. Like the
-/// transport truck it fills the hub's park bar while in a marker tagged "park" and drains it
-/// outside; when the bar is full it freezes, hides the marker, disables itself, empties the bar
-/// and wins the level.
-class VehicleTrigger final : public Behaviour {
+/// A vehicle that completes the level once it has been held on a park marker: when the park
+/// bar is full it freezes, hides the marker, disables itself, empties the bar and wins the level.
+class VehicleTrigger final : public ParkProgress {
 public:
     /// Park bar change, bar per second.
     static constexpr float kRate = 0.2f;
 
-    void Start() override;
-    void Update() override;
-    void OnTriggerStay(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
-
-private:
-    Ref<Image> filler;
-    bool ispark = false;
+protected:
+    float Rate() const override { return kRate; }
+    void OnBarFull(Collider& marker) override;
 };
 
 }  // namespace gb
