@@ -27,6 +27,10 @@
 namespace gb {
 namespace {
 Engine* gCurrent = nullptr;
+// Scaled time is a sum of single-precision frame steps, each a little off its decimal value
+// (0.02f is 0.0199999996): a wait or delayed call counts as due within this margin, so a
+// 0.1 s wait at 0.02 s frames ends on the fifth frame as it reads.
+constexpr double kDueMargin = 1e-5;
 }
 
 std::string ContentPaths::ScenePath(std::string_view name) const {
@@ -506,7 +510,7 @@ void Engine::RunDueInvokes() {
     // in a later frame at the earliest.
     std::vector<DelayedCall> due;
     for (auto it = delayedCalls.begin(); it != delayedCalls.end();) {
-        if (it->due <= time.time + 1e-9 && it->setOnFrame < time.frameCount) {
+        if (it->due <= time.time + kDueMargin && it->setOnFrame < time.frameCount) {
             due.push_back(std::move(*it));
             it = delayedCalls.erase(it);
         } else {
@@ -522,7 +526,7 @@ void Engine::RunDueInvokes() {
         if (auto err = CallMethod(*c, d.method)) Debug::Warning("Invoke: " + *err);
     }
     for (auto it = delayedDestroys.begin(); it != delayedDestroys.end();) {
-        if (it->due <= time.time + 1e-9) {
+        if (it->due <= time.time + kDueMargin) {
             if (Object* o = it->target.Get()) {
                 if (auto* go = dynamic_cast<GameObject*>(o)) {
                     QueueDestroy(*go);
@@ -597,7 +601,7 @@ void Engine::ResumeSequences(detail::WaitKind kind) {
         bool due = false;
         switch (kind) {
             case detail::WaitKind::Seconds:
-                due = (t.wait == detail::WaitKind::Seconds && t.resumeAt <= time.time + 1e-9 &&
+                due = (t.wait == detail::WaitKind::Seconds && t.resumeAt <= time.time + kDueMargin &&
                        t.setOnFrame < time.frameCount) ||
                       (t.wait == detail::WaitKind::NextFrame && t.setOnFrame < time.frameCount);
                 break;

@@ -65,11 +65,32 @@ TEST(Timing, SequencesRunSeveralAtOnceAndFreezeWithTimeScaleZero) {
     engine.RunFrames(30, 0.02f);
     EXPECT_EQ(t->log.size(), 2u);
     Time::SetTimeScale(1.0f);
-    engine.RunFrames(7, 0.02f);  // the wait ends in frame 6 (float steps fall just short in frame 5)
+    engine.RunFrames(6, 0.02f);  // the wait ends in frame 5, the next frame is frame 6
     EXPECT_EQ(t->log, (std::vector<std::string>{"a:start", "b:start", "a:waited", "a:next", "a:inner", "a:end"}));
     engine.RunFrames(10, 0.02f);
     EXPECT_EQ(t->log.back(), "b:end");
     EXPECT_EQ(engine.RunningSequenceCount(), 0u);
+}
+
+TEST(Timing, DelayedCallsComeDueOnTheFrameTheirDelayReads) {
+    struct Case {
+        float delay;
+        float frameTime;
+        int frame;  // the frame in which the call runs
+    };
+    const Case cases[] = {{0.1f, 0.02f, 5}, {2.0f, 0.02f, 100}, {2.0f, 1.0f / 60.0f, 120}, {0.05f, 1.0f / 60.0f, 3},
+                          {0.0f, 0.02f, 1}};
+    for (const Case& c : cases) {
+        Engine engine;
+        auto* t = engine.CreateObject("O").AddComponent<Timer>();
+        t->Invoke("Ping", c.delay);
+        int ranOn = 0;
+        for (int frame = 1; frame <= 200 && ranOn == 0; ++frame) {
+            engine.Frame(c.frameTime);
+            if (t->pings > 0) ranOn = frame;
+        }
+        EXPECT_EQ(ranOn, c.frame) << c.delay << " s at " << c.frameTime << " s per frame";
+    }
 }
 
 TEST(Timing, SequencesStopWithTheObjectNotWithTheComponent) {
