@@ -4,8 +4,9 @@
 
 namespace gb {
 
-TweenHandle Tween::Value(Component& owner, float from, float to, float seconds, Ease ease, std::string onUpdateMethod,
-                         std::string onCompleteMethod) {
+namespace {
+// The part every value tween shares: who owns it and where it goes.
+TweenRunner::Entry ValueEntry(Component& owner, float from, float to, float seconds, Ease ease) {
     TweenRunner::Entry e;
     e.owner = &owner;
     e.hasOwner = true;
@@ -13,6 +14,13 @@ TweenHandle Tween::Value(Component& owner, float from, float to, float seconds, 
     e.to = to;
     e.seconds = seconds;
     e.ease = ease;
+    return e;
+}
+}  // namespace
+
+TweenHandle Tween::Value(Component& owner, float from, float to, float seconds, Ease ease, std::string onUpdateMethod,
+                         std::string onCompleteMethod) {
+    TweenRunner::Entry e = ValueEntry(owner, from, to, seconds, ease);
     e.updateMethod = std::move(onUpdateMethod);
     e.completeMethod = std::move(onCompleteMethod);
     return TweenRunner::Get().Add(std::move(e));
@@ -20,13 +28,7 @@ TweenHandle Tween::Value(Component& owner, float from, float to, float seconds, 
 
 TweenHandle Tween::ValueWith(Component& owner, float from, float to, float seconds, Ease ease,
                              std::function<void(float)> onUpdate, std::function<void()> onComplete) {
-    TweenRunner::Entry e;
-    e.owner = &owner;
-    e.hasOwner = true;
-    e.from = from;
-    e.to = to;
-    e.seconds = seconds;
-    e.ease = ease;
+    TweenRunner::Entry e = ValueEntry(owner, from, to, seconds, ease);
     e.onUpdate = std::move(onUpdate);
     e.onComplete = std::move(onComplete);
     return TweenRunner::Get().Add(std::move(e));
