@@ -155,16 +155,20 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
-void Engine::Attach(GameObject& root, Scene* scene, Transform* parent) {
+void Engine::MoveTreeToScene(GameObject& root, Scene& scene) {
     std::vector<GameObject*> stack{&root};
-    Scene* target = parent ? parent->GetGameObject().scene : (scene ? scene : activeScene);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        o->scene = target;
+        o->scene = &scene;
         o->building = false;
         for (Transform* c : o->transform->children) stack.push_back(&c->GetGameObject());
     }
+}
+
+void Engine::Attach(GameObject& root, Scene* scene, Transform* parent) {
+    Scene* target = parent ? parent->GetGameObject().scene : (scene ? scene : activeScene);
+    MoveTreeToScene(root, *target);
     root.transform->parent = parent;
     if (parent) {
         parent->children.push_back(root.transform);
@@ -253,13 +257,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     auto& roots = r.scene->roots;
     roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
     PersistentScene().roots.push_back(root);
-    std::vector<GameObject*> stack{&r};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->scene = persistentScene;
-        for (Transform* c : o->transform->children) stack.push_back(&c->GetGameObject());
-    }
+    MoveTreeToScene(r, *persistentScene);
 }
 
 void Engine::Destroy(GameObject& object, float seconds) {
@@ -783,14 +781,7 @@ std::optional<std::string> Engine::DoLoadScene(const std::string& name, bool add
     for (GameObject* r : roots) {
         r->transform->parent = nullptr;
         scene.roots.push_back(r->transform);
-        std::vector<GameObject*> stack{r};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            o->scene = &scene;
-            o->building = false;
-            for (Transform* c : o->transform->children) stack.push_back(&c->GetGameObject());
-        }
+        MoveTreeToScene(*r, scene);
     }
     for (GameObject* r : roots) {
         std::vector<GameObject*> stack{r};

@@ -175,6 +175,9 @@ public:
                               std::vector<GameObject*>* roots);
     /// Attaches a built tree at the root of a scene (or under a parent) and runs creation steps.
     void Attach(GameObject& root, Scene* scene, Transform* parent);
+    /// Makes a subtree part of `scene` (and no longer under construction); the caller links its
+    /// root into the scene's roots or under a parent.
+    void MoveTreeToScene(GameObject& root, Scene& scene);
     /// An object being built from content: detached, without creation steps.
     GameObject& NewBuildingObject(std::string name);
     void AttachBuilt(GameObject& child, Transform& parent);

@@ -82,6 +82,10 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     parent = newParent;
     if (parent) {
         parent->children.push_back(this);
+        // A subtree moved under an object of another scene belongs to that scene from now on.
+        if (parent->GetGameObject().scene != GetGameObject().scene) {
+            Engine::Current().MoveTreeToScene(GetGameObject(), *parent->GetGameObject().scene);
+        }
     } else {
         GetGameObject().SceneRoots().push_back(this);
     }

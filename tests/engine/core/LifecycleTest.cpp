@@ -117,6 +117,16 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSceneLoadsOthersAreReplaced) {
     EXPECT_EQ(engine.Find("/Drop"), nullptr);
     EXPECT_NE(engine.Find("/New"), nullptr);
     EXPECT_EQ(engine.ActiveScene().Name(), "Two");
+
+    // An object moved under a persistent one belongs to its scene and survives with it.
+    GameObject& carried = engine.CreateObject("Carried");
+    carried.GetTransform().SetParent(&engine.Find("/Keep")->GetTransform());
+    EXPECT_TRUE(carried.GetScene().IsPersistent());
+    engine.LoadScene("One");
+    engine.Frame(0.02f);
+    ASSERT_EQ(engine.Find("/Keep/Carried"), &carried);
+    carried.GetTransform().SetParent(nullptr);  // back to a root of the persistent scene
+    EXPECT_NE(engine.Find("/Carried"), nullptr);
 }
 
 TEST_F(LifecycleTest, AdditiveLoadKeepsTheLoadedSceneAndCanBecomeActive) {
