@@ -174,12 +174,16 @@ GameObject& Engine::NewBuildingObject(std::string name) {
 
 void Engine::AttachBuilt(GameObject& child, Transform& parent) {
     child.transform->parent = &parent;
+    child.transform->Touch();
     parent.children.push_back(child.transform);
 }
 
 void Engine::DiscardBuilt(GameObject& object) {
     if (Transform* p = object.transform->parent) std::erase(p->children, object.transform);
-    for (Transform* c : object.transform->children) c->parent = nullptr;
+    for (Transform* c : object.transform->children) {
+        c->parent = nullptr;
+        c->Touch();
+    }
     for (auto& c : object.components) {
         Untrack(*c);
         std::erase(pendingStart, c.get());
@@ -208,6 +212,7 @@ void Engine::Attach(GameObject& root, Scene* scene, Transform* parent) {
     Scene* target = parent ? parent->GetGameObject().scene : (scene ? scene : activeScene);
     MoveTreeToScene(root, *target);
     root.transform->parent = parent;
+    root.transform->Touch();
     if (parent) {
         parent->children.push_back(root.transform);
     } else {
@@ -348,6 +353,7 @@ void Engine::FreeObject(GameObject& object) {
     auto& siblings = t->parent ? t->parent->children : object.scene->roots;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
     t->parent = nullptr;
+    t->Touch();
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
@@ -459,6 +465,7 @@ GameObject* Engine::CopyTree(GameObject& original, CopyMap& map) {
     copy.transform->localPosition = original.transform->localPosition;
     copy.transform->localRotation = original.transform->localRotation;
     copy.transform->localScale = original.transform->localScale;
+    copy.transform->Touch();
     for (auto& c : original.components) {
         if (c.get() == original.transform || c->destroyPending) continue;
         if (!c->type || !c->type->create) continue;
@@ -469,6 +476,7 @@ GameObject* Engine::CopyTree(GameObject& original, CopyMap& map) {
     for (Transform* child : original.transform->children) {
         GameObject* childCopy = CopyTree(child->GetGameObject(), map);
         childCopy->transform->parent = copy.transform;
+        childCopy->transform->Touch();
         copy.transform->children.push_back(childCopy->transform);
     }
     return &copy;
@@ -810,6 +818,7 @@ std::optional<std::string> Engine::DoLoadScene(const std::string& name, bool add
     // Attach every root first, then run creation steps over the whole load in file order.
     for (GameObject* r : roots) {
         r->transform->parent = nullptr;
+        r->transform->Touch();
         scene.roots.push_back(r->transform);
         MoveTreeToScene(*r, scene);
     }
