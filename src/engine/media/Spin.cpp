@@ -8,6 +8,6 @@ namespace gb {
 
 void Spin::Update() { GetTransform().Rotate(degreesPerSecond * Time::DeltaTime()); }
 
-GB_REGISTER(Spin).Field("degreesPerSecond", &Spin::degreesPerSecond);
+GB_REGISTER(Spin).Field(GB_MEMBER(degreesPerSecond));
 
 }  // namespace gb

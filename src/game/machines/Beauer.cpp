@@ -104,16 +104,16 @@ void Beauer::StopDrilling() {
 }
 
 GB_REGISTER(Beauer)
-    .Field("truckBackSide", &Beauer::truckBackSide)
-    .Field("Ramba", &Beauer::Ramba)
-    .Field("min", &Beauer::min)
-    .Field("max", &Beauer::max)
-    .Field("smoothVal", &Beauer::smoothVal)
-    .Field("anim", &Beauer::anim)
-    .Field("targetPos", &Beauer::targetPos)
-    .Field("targetRotation", &Beauer::targetRotation)
-    .Field("digPoint", &Beauer::digPoint)
-    .Method("OilDrill", &Beauer::OilDrill)
-    .Method("StopDrilling", &Beauer::StopDrilling);
+    .Field(GB_MEMBER(truckBackSide))
+    .Field(GB_MEMBER(Ramba))
+    .Field(GB_MEMBER(min))
+    .Field(GB_MEMBER(max))
+    .Field(GB_MEMBER(smoothVal))
+    .Field(GB_MEMBER(anim))
+    .Field(GB_MEMBER(targetPos))
+    .Field(GB_MEMBER(targetRotation))
+    .Field(GB_MEMBER(digPoint))
+    .Method(GB_MEMBER(OilDrill))
+    .Method(GB_MEMBER(StopDrilling));
 
 }  // namespace gb

@@ -45,6 +45,6 @@ void CarScript::OnBarFull(Collider& marker) {
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ShowGameComplete();
 }
 
-GB_REGISTER(CarScript).Field("WorkerData", &CarScript::WorkerData).Field("FinalPosition", &CarScript::FinalPosition);
+GB_REGISTER(CarScript).Field(GB_MEMBER(WorkerData)).Field(GB_MEMBER(FinalPosition));
 
 }  // namespace gb

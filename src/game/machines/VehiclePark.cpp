@@ -53,6 +53,6 @@ void VehiclePark::Fun(GameObject& car) {
     Engine::Current().Destroy(GetGameObject());
 }
 
-GB_REGISTER(VehiclePark).Field("filler", &VehiclePark::filler).Field("SecondCar", &VehiclePark::SecondCar);
+GB_REGISTER(VehiclePark).Field(GB_MEMBER(filler)).Field(GB_MEMBER(SecondCar));
 
 }  // namespace gb

@@ -84,17 +84,17 @@ Sequence WorkerScript::ActiveCar() {
 }
 
 GB_REGISTER(WorkerScript)
-    .Field("target", &WorkerScript::target)
-    .Field("CamTarget", &WorkerScript::CamTarget)
-    .Field("moveToPos", &WorkerScript::moveToPos)
-    .Field("W_Anim", &WorkerScript::W_Anim)
-    .Field("C_Anim", &WorkerScript::C_Anim)
-    .Field("Panel", &WorkerScript::Panel)
-    .Field("CamTrans", &WorkerScript::CamTrans)
-    .Field("Cam", &WorkerScript::Cam)
-    .Field("speed", &WorkerScript::speed)
-    .Field("rDrive", &WorkerScript::rDrive)
-    .Field("EmptyPanel", &WorkerScript::EmptyPanel)
-    .Method("ActiveNext", &WorkerScript::ActiveNext);
+    .Field(GB_MEMBER(target))
+    .Field(GB_MEMBER(CamTarget))
+    .Field(GB_MEMBER(moveToPos))
+    .Field(GB_MEMBER(W_Anim))
+    .Field(GB_MEMBER(C_Anim))
+    .Field(GB_MEMBER(Panel))
+    .Field(GB_MEMBER(CamTrans))
+    .Field(GB_MEMBER(Cam))
+    .Field(GB_MEMBER(speed))
+    .Field(GB_MEMBER(rDrive))
+    .Field(GB_MEMBER(EmptyPanel))
+    .Method(GB_MEMBER(ActiveNext));
 
 }  // namespace gb

@@ -69,10 +69,10 @@ void OilPumpScript::Update() {
 }
 
 GB_REGISTER(OilPumpScript)
-    .Field("drillAnim", &OilPumpScript::drillAnim)
-    .Field("mud", &OilPumpScript::mud)
-    .Field("oilParticles", &OilPumpScript::oilParticles)
-    .Field("oilBarFiller", &OilPumpScript::oilBarFiller)
-    .Method("OilDrill", &OilPumpScript::OilDrill);
+    .Field(GB_MEMBER(drillAnim))
+    .Field(GB_MEMBER(mud))
+    .Field(GB_MEMBER(oilParticles))
+    .Field(GB_MEMBER(oilBarFiller))
+    .Method(GB_MEMBER(OilDrill));
 
 }  // namespace gb

@@ -11,6 +11,6 @@ void OilPumpStatus::Start() {
     if (level >= kSecondPumpLevel) SetShown(Oilpump2, true);
 }
 
-GB_REGISTER(OilPumpStatus).Field("OilPump", &OilPumpStatus::OilPump).Field("Oilpump2", &OilPumpStatus::Oilpump2);
+GB_REGISTER(OilPumpStatus).Field(GB_MEMBER(OilPump)).Field(GB_MEMBER(Oilpump2));
 
 }  // namespace gb

@@ -80,10 +80,10 @@ void Ramba::OnTriggerExit(Collider& other) {
 }
 
 GB_REGISTER(Ramba)
-    .Field("filler", &Ramba::filler)
-    .Field("anim", &Ramba::anim)
-    .Field("OilParticle", &Ramba::OilParticle)
-    .Field("activeOil", &Ramba::activeOil)
-    .Method("OilDrill", &Ramba::OilDrill);
+    .Field(GB_MEMBER(filler))
+    .Field(GB_MEMBER(anim))
+    .Field(GB_MEMBER(OilParticle))
+    .Field(GB_MEMBER(activeOil))
+    .Method(GB_MEMBER(OilDrill));
 
 }  // namespace gb
