@@ -11,6 +11,6 @@ void OilPumpScript::Awake() { instance = this; }
 
 void OilPumpScript::OilDrill(bool /*status*/) {}
 
-GB_REGISTER(OilPumpScript).Method("OilDrill", &OilPumpScript::OilDrill);
+GB_REGISTER(OilPumpScript).Method(GB_MEMBER(OilDrill));
 
 }  // namespace gb

@@ -11,6 +11,6 @@ void Ramba::Awake() { instance = this; }
 
 void Ramba::OilDrill(bool /*status*/) {}
 
-GB_REGISTER(Ramba).Method("OilDrill", &Ramba::OilDrill);
+GB_REGISTER(Ramba).Method(GB_MEMBER(OilDrill));
 
 }  // namespace gb

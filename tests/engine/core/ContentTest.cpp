@@ -33,21 +33,21 @@ public:
     void Hit(int n) { hits += n; }
 };
 GB_REGISTER(Everything)
-    .Field("flag", &Everything::flag)
-    .Field("count", &Everything::count)
-    .Field("rate", &Everything::rate)
-    .Field("text", &Everything::text)
-    .Field("offset", &Everything::offset)
-    .Field("turn", &Everything::turn)
-    .Field("tint", &Everything::tint)
-    .Field("mood", &Everything::mood)
-    .Field("target", &Everything::target)
-    .Field("peer", &Everything::peer)
-    .Field("items", &Everything::items)
-    .Field("times", &Everything::times)
-    .Field("spawn", &Everything::spawn)
-    .Field("onDone", &Everything::onDone)
-    .Method("Hit", &Everything::Hit);
+    .Field(GB_MEMBER(flag))
+    .Field(GB_MEMBER(count))
+    .Field(GB_MEMBER(rate))
+    .Field(GB_MEMBER(text))
+    .Field(GB_MEMBER(offset))
+    .Field(GB_MEMBER(turn))
+    .Field(GB_MEMBER(tint))
+    .Field(GB_MEMBER(mood))
+    .Field(GB_MEMBER(target))
+    .Field(GB_MEMBER(peer))
+    .Field(GB_MEMBER(items))
+    .Field(GB_MEMBER(times))
+    .Field(GB_MEMBER(spawn))
+    .Field(GB_MEMBER(onDone))
+    .Method(GB_MEMBER(Hit));
 
 class ContentTest : public ::testing::Test {
 protected:
