@@ -108,11 +108,11 @@ public:
     }
 };
 GB_REGISTER(TestArm)
-    .Field("extension", &TestArm::extension)
-    .Field("drilling", &TestArm::drilling)
-    .Field("jumps", &TestArm::jumps)
-    .Field("bar", &TestArm::bar)
-    .Method("Drill", &TestArm::Drill);
+    .Field(GB_MEMBER(extension))
+    .Field(GB_MEMBER(drilling))
+    .Field(GB_MEMBER(jumps))
+    .Field(GB_MEMBER(bar))
+    .Method(GB_MEMBER(Drill));
 
 /// Three spring-back control sliders on the machine channels, a drill button and a bar.
 class PilotFixture : public ::testing::Test {
