@@ -1,7 +1,6 @@
 #include "app/App.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <cstdio>
 #include <iostream>
@@ -11,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/Autoplay.hpp"
+#include "app/Bench.hpp"
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
 #include "app/PlayWindow.hpp"
@@ -125,25 +125,18 @@ int Drive(const std::string& dataDir) {
     return driver.Run(std::cin, std::cout);
 }
 
-int Bench(const std::string& dataDir) {
-    // The headless simulation speed of level 3 under autoplay, as a multiple of real time.
+int Bench(const CommandLine& c, const std::string& dataDir) {
+    // Headless simulation speed under the pilot, as a multiple of real time.
     Session session(dataDir, Say);
-    PlayerPrefs::Store().OpenInMemory();  // a bench run leaves the player's progress alone
-    Engine engine;
-    if (auto err = StartLevel(engine, kDefaultLevel)) {
-        Say("cannot load the scene: " + *err);
-        return 1;
+    std::vector<int> levels{c.level.value_or(kDefaultLevel)};
+    if (c.allLevels) {
+        levels = BuiltLevels(Engine::DefaultContent().root);
+        if (levels.empty()) {
+            Say("no built levels under " + Engine::DefaultContent().root + "/levels");
+            return 1;
+        }
     }
-    const auto start = std::chrono::steady_clock::now();
-    const uint64_t firstFrame = engine.GetTime().frameCount;
-    const AutoplayResult r = RunAutoplay(engine, kDefaultLevel);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double frames = static_cast<double>(engine.GetTime().frameCount - firstFrame);
-    const double simulated = frames * kFrameTime;
-    std::printf("%s\n", r.line.c_str());
-    std::printf("level 3 autoplay: %.0f frames (%.1f s of play) in %.2f s: %.0f frames per second, %.1fx real time at 60 fps\n",
-                frames, simulated, wall, frames / wall, simulated / wall);
-    return r.won ? 0 : 1;
+    return RunBench(levels, stdout);
 }
 
 }  // namespace
@@ -167,7 +160,7 @@ int RunApp(int argc, char** argv) {
         case CommandLine::Command::Drive:
             return Drive(dataDir);
         case CommandLine::Command::Bench:
-            return Bench(dataDir);
+            return Bench(c, dataDir);
         case CommandLine::Command::Play:
             return Play(c, dataDir);
     }

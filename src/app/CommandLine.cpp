@@ -20,7 +20,7 @@ std::string UsageText() {
     return "usage: groundbreak [play] [options]\n"
            "       groundbreak validate [DIR]\n"
            "       groundbreak drive [--data-dir DIR]\n"
-           "       groundbreak bench\n"
+           "       groundbreak bench [--level N | --all]\n"
            "\n"
            "play options:\n"
            "  --headless         run the frame loop without a window\n"
@@ -32,7 +32,10 @@ std::string UsageText() {
            "  --screenshot PATH  render, write a PNG to PATH and exit (with --frames)\n"
            "  --frames N         frames to run before the screenshot or exit\n"
            "  --size WxH         window size (default 1280x720)\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "\n"
+           "bench: plays level 3 (or --level N, or --all built levels) headless under the pilot\n"
+           "and prints a table of load times and speeds as multiples of real time.\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -71,6 +74,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             c.fullscreen = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
+        } else if (a == "--all" && c.command == CommandLine::Command::Bench) {
+            c.allLevels = true;
         } else if (a == "--data-dir") {
             if (!value(a, v)) return r;
             if (v.empty()) return {c, "--data-dir needs a folder"};
@@ -110,6 +115,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (c.autoplay && !c.level) return {c, "--autoplay needs --level N"};
+    if (c.allLevels && c.level) return {c, "bench takes --level N or --all, not both"};
     if (c.screenshot && c.headless) return {c, "--screenshot needs a window; leave out --headless"};
     if (c.level && c.scene) return {c, "--level starts the gameplay scene; leave out --scene"};
     return r;

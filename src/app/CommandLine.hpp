@@ -14,6 +14,7 @@ struct CommandLine {
     bool headless = false;
     bool fullscreen = false;
     bool autoplay = false;
+    bool allLevels = false;  ///< bench: every built level
     std::optional<std::string> dataDir;
     std::optional<std::string> scene;
     std::optional<int> level;
