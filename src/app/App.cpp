@@ -13,6 +13,7 @@
 #include "app/Autoplay.hpp"
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
+#include "app/LevelTable.hpp"
 #include "app/PlayWindow.hpp"
 #include "app/Session.hpp"
 #include "engine/core/Debug.hpp"
@@ -59,6 +60,10 @@ int Validate(const CommandLine& c) {
     std::vector<std::string> faults = SceneBuilder::ValidateContent(dir, shown);
     for (const auto& f : ValidateAutoplayContent(dir, shown)) faults.push_back(f);
     for (const auto& f : ValidateAnimations(dir, shown)) faults.push_back(f);
+    if (std::filesystem::is_directory(dir)) {
+        Engine scratch(ContentPaths{dir});
+        for (const auto& f : LevelTable(scratch, shown).CheckAll(scratch)) faults.push_back(f);
+    }
     for (const auto& f : faults) std::printf("%s\n", f.c_str());
     if (faults.empty()) std::printf("%s: every file is sound\n", shown.c_str());
     return faults.empty() ? 0 : 1;
