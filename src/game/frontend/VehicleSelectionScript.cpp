@@ -7,6 +7,6 @@ namespace gb {
 bool VehicleSelectionScript::isProVehicle = false;
 GB_STATIC_RESET([] { VehicleSelectionScript::isProVehicle = false; });
 
-GB_REGISTER(VehicleSelectionScript);
+GB_REGISTER(VehicleSelectionScript).Field(GB_MEMBER(isProVehicle));
 
 }  // namespace gb
