@@ -33,14 +33,24 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) break;
-            const bool down = event.type == SDL_KEYDOWN;
-            const Key key = KeyMap::FromScancode(event.key.keysym.scancode);
-            if (key == Key::Count) break;
-            Input::SetKey(key, down);
-            if (!down) break;
-            if (key == Key::Escape) PressPauseButton(engine);
-            if (key == Key::F3) showStats = !showStats;
-            if (key == Key::F12) screenshotRequested = true;
+            KeyChanged(engine, KeyMap::FromScancode(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            // The handle stays open for the rest of the run; SDL closes it at exit.
+            if (SDL_IsGameController(event.cdevice.which)) SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            KeyChanged(engine, KeyMap::FromControllerButton(event.cbutton.button),
+                       event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const float steps = float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+            ui.Wheel(Vec2(float(mx), float(my)) * toDrawable, steps);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -83,6 +93,15 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
         default: break;
     }
     return true;
+}
+
+void InputRouter::KeyChanged(Engine& engine, Key key, bool down) {
+    if (key == Key::Count) return;
+    Input::SetKey(key, down);
+    if (!down) return;
+    if (key == Key::Escape) PressPauseButton(engine);
+    if (key == Key::F3) showStats = !showStats;
+    if (key == Key::F12) screenshotRequested = true;
 }
 
 int InputRouter::FingerPointer(int64_t fingerId) {

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
 
 union SDL_Event;
 
 namespace gb {
 
 /// Turns the window's events into the game's input: keys into Input, the mouse and every finger
-/// into UiInput pointers, Escape into a press of the scene's pause button, F3 into the
+/// into UiInput pointers, the mouse wheel into scrolling, gamepad buttons into keys, Escape into a press of the scene's pause button, F3 into the
 /// statistics overlay and F12 into a screenshot request.
 class InputRouter {
 public:
@@ -40,6 +41,8 @@ public:
 
 private:
     int FingerPointer(int64_t fingerId);
+    /// A key (or a gamepad button standing for one) went down or up.
+    void KeyChanged(Engine& engine, Key key, bool down);
 
     bool showStats = false;
     bool screenshotRequested = false;

@@ -45,6 +45,14 @@ std::string ContentPaths::PrefabPath(std::string_view name) const {
 
 ContentPaths Engine::DefaultContent() {
     if (const char* dir = std::getenv("GROUNDBREAK_CONTENT_DIR"); dir && *dir) return {dir};
+    // An installed program finds its content beside it: <prefix>/bin/groundbreak and
+    // <prefix>/share/groundbreak/content.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "groundbreak" / "content";
+        if (std::filesystem::is_directory(installed / "scenes", ec)) return {installed.string()};
+    }
     return {GB_CONTENT_DIR};
 }
 
