@@ -380,6 +380,7 @@ void GamePlayScript::GameStartFun() {
 
 void GamePlayScript::NextClicked() {
     PlayerPrefs::SetInt("C_Level", PlayerPrefs::GetInt("C_Level") + 1);
+    LevelSelectionScript1::nextLevelChosen = true;
     StartSequence(LoadNextScene(currentLevel > LevelSelectionScript1::totalLevelsNum ? "MainMenu" : "LevelSelection"));
 }
 

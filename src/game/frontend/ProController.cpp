@@ -16,8 +16,14 @@ GB_STATIC_RESET([] {
 GB_REGISTER(ProController).Field("levelType", &ProController::levelType).Method("GetVehiclesNum", &ProController::GetVehiclesNum);
 
 void ProController::Awake() {
+    // The first roster stays for the whole run. The copy that each later load of its scene
+    // brings removes itself, so copies do not pile up among the surviving objects.
+    if (Instance && Instance.Get() != this) {
+        Engine::Current().Destroy(GetGameObject());
+        return;
+    }
+    Instance = this;
     Engine::Current().DontDestroyOnLoad(GetGameObject());
-    if (!Instance) Instance = this;
 }
 
 void ProController::GetVehiclesNum(int levelNum) {
