@@ -95,10 +95,6 @@ bool SteppedWindow::Open() {
         return false;
     }
     s.audio.Open();
-    // Gamepads are optional: without the subsystem the game plays on by keyboard and pointer.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        std::fprintf(stderr, "groundbreak: gamepads are not available: %s\n", SDL_GetError());
-    }
     s.input.SetScreenshotFolder(s.options.dataDirectory.empty() ? DataDirectory(nullptr) : s.options.dataDirectory);
     s.previousHook = s.engine.renderHook;
     s.engine.renderHook = [&s] {

@@ -14,6 +14,7 @@ namespace gb {
 
 bool InputRouter::Poll(Engine& engine, int drawableWidth, int drawableHeight) {
     UiInput::Get().SetWindowSize(drawableWidth, drawableHeight);
+    gamepad.Start();
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     int ww = drawableWidth, wh = drawableHeight;
     if (window) SDL_GetWindowSize(window, &ww, &wh);
@@ -28,29 +29,20 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
     UiInput& ui = UiInput::Get();
     const Vec2 toDrawable{windowWidth > 0 ? float(drawableWidth) / float(windowWidth) : 1.0f,
                           windowHeight > 0 ? float(drawableHeight) / float(windowHeight) : 1.0f};
+    if (gamepad.Handle(engine, event, windowWidth)) return true;
     switch (event.type) {
         case SDL_QUIT: return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) break;
-            KeyChanged(engine, KeyMap::FromScancode(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
-            break;
-        }
-        case SDL_CONTROLLERDEVICEADDED:
-            // The handle stays open for the rest of the run; SDL closes it at exit.
-            if (SDL_IsGameController(event.cdevice.which)) SDL_GameControllerOpen(event.cdevice.which);
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            KeyChanged(engine, KeyMap::FromControllerButton(event.cbutton.button),
-                       event.type == SDL_CONTROLLERBUTTONDOWN);
-            break;
-        case SDL_MOUSEWHEEL: {
-            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            const float steps = float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
-            ui.Wheel(Vec2(float(mx), float(my)) * toDrawable, steps);
+            const bool down = event.type == SDL_KEYDOWN;
+            const Key key = KeyMap::FromScancode(event.key.keysym.scancode);
+            if (key == Key::Count) break;
+            Input::SetKey(key, down);
+            if (!down) break;
+            if (key == Key::Escape) PressPauseButton(engine);
+            if (key == Key::F3) showStats = !showStats;
+            if (key == Key::F12) screenshotRequested = true;
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -62,6 +54,14 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
                 else ui.PointerUp(kMousePointer, p);
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const float steps = float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+            ui.Wheel(Vec2(float(mx), float(my)) * toDrawable, steps);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !ui.IsPointerDown(kMousePointer)) break;
             ui.PointerMove(kMousePointer, Vec2(float(event.motion.x), float(event.motion.y)) * toDrawable);
@@ -93,15 +93,6 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
         default: break;
     }
     return true;
-}
-
-void InputRouter::KeyChanged(Engine& engine, Key key, bool down) {
-    if (key == Key::Count) return;
-    Input::SetKey(key, down);
-    if (!down) return;
-    if (key == Key::Escape) PressPauseButton(engine);
-    if (key == Key::F3) showStats = !showStats;
-    if (key == Key::F12) screenshotRequested = true;
 }
 
 int InputRouter::FingerPointer(int64_t fingerId) {

@@ -1,6 +1,5 @@
 #include "render/KeyMap.hpp"
 
-#include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
 namespace gb {
@@ -33,20 +32,6 @@ Key KeyMap::FromScancode(int scancode) {
         case SDL_SCANCODE_2: return Key::Num2;
         case SDL_SCANCODE_3: return Key::Num3;
         case SDL_SCANCODE_4: return Key::Num4;
-        default: return Key::Count;
-    }
-}
-
-Key KeyMap::FromControllerButton(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-        case SDL_CONTROLLER_BUTTON_A: return Key::Return;
-        case SDL_CONTROLLER_BUTTON_START: return Key::Return;
-        case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
         default: return Key::Count;
     }
 }

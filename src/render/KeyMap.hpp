@@ -10,9 +10,6 @@ class KeyMap {
 public:
     /// The key for an SDL scan code, or Key::Count for keys the game ignores.
     static Key FromScancode(int scancode);
-    /// The key a gamepad button stands for (an SDL game controller button), or Key::Count: the
-    /// pad's arrows are the arrow keys, A is Return, B and Back are Escape, Start is Return.
-    static Key FromControllerButton(int button);
 };
 
 }  // namespace gb

@@ -8,20 +8,20 @@
 namespace gb {
 
 GB_REGISTER(DailyRewardCalendar)
-    .Field("panel", &DailyRewardCalendar::panel)
-    .Field("dayCells", &DailyRewardCalendar::dayCells)
-    .Field("dayLabels", &DailyRewardCalendar::dayLabels)
-    .Field("dayTicks", &DailyRewardCalendar::dayTicks)
-    .Field("prizes", &DailyRewardCalendar::prizes)
-    .Field("claimButton", &DailyRewardCalendar::claimButton)
-    .Field("statusText", &DailyRewardCalendar::statusText)
-    .Field("todayColor", &DailyRewardCalendar::todayColor)
-    .Field("dayColor", &DailyRewardCalendar::dayColor)
-    .Field("claimedColor", &DailyRewardCalendar::claimedColor)
-    .Method("ClaimClicked", &DailyRewardCalendar::ClaimClicked)
-    .Method("OpenCalendar", &DailyRewardCalendar::OpenCalendar)
-    .Method("CloseCalendar", &DailyRewardCalendar::CloseCalendar)
-    .Method("Refresh", &DailyRewardCalendar::Refresh);
+    .Field(GB_MEMBER(panel))
+    .Field(GB_MEMBER(dayCells))
+    .Field(GB_MEMBER(dayLabels))
+    .Field(GB_MEMBER(dayTicks))
+    .Field(GB_MEMBER(prizes))
+    .Field(GB_MEMBER(claimButton))
+    .Field(GB_MEMBER(statusText))
+    .Field(GB_MEMBER(todayColor))
+    .Field(GB_MEMBER(dayColor))
+    .Field(GB_MEMBER(claimedColor))
+    .Method(GB_MEMBER(ClaimClicked))
+    .Method(GB_MEMBER(OpenCalendar))
+    .Method(GB_MEMBER(CloseCalendar))
+    .Method(GB_MEMBER(Refresh));
 
 void DailyRewardCalendar::Start() {
     Refresh();

@@ -60,7 +60,7 @@ bool IsAncestor(const GameObject& maybeAncestor, const GameObject& o) {
 
 }  // namespace
 
-GB_REGISTER(KeyShortcut).Field("key", &KeyShortcut::key).Field("onKey", &KeyShortcut::onKey);
+GB_REGISTER(KeyShortcut).Field(GB_MEMBER(key)).Field(GB_MEMBER(onKey));
 
 void KeyShortcut::OnEnable() {
     Engine& engine = Engine::Current();

@@ -96,6 +96,10 @@ void UiInput::PointerMove(int pointerId, const Vec2& windowPosition) {
     ptr.last = p;
     GameObject* target = ptr.target.Get();
     if (!target) return;
+    const PointerEvent event{pointerId, p};
+    for (Component* c : detail::ComponentsOf(*target)) {
+        if (auto* hold = dynamic_cast<PointerHoldTarget*>(c); hold && c->IsEnabled()) hold->OnPointerMove(event);
+    }
     Slider* slider = target->GetComponent<Slider>();
     if (slider && slider->IsDragging()) {
         slider->Drag(slider->NormalizedAt(RectTransform::ComputeRect(*target), p));

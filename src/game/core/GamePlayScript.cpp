@@ -22,6 +22,7 @@
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/PrefsManger.hpp"
 #include "game/core/SoundManager.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/missions/OilPumpScript.hpp"
 #include "game/missions/Ramba.hpp"
@@ -89,7 +90,7 @@ void GamePlayScript::OnDisable() { MobileAdsNet_GP::DestroyBanner(); }
 
 void GamePlayScript::Start() {
     InWater = false;
-    AudioListener::SetVolume(PlayerPrefs::GetFloat("sound"));
+    AudioListener::SetVolume(PlayerPrefs::GetFloat(StoredKeys::kSound));
     if (SoundManager* sound = SoundManager::Instance(); sound && sound->GameplaySound && !sound->GameplaySound->IsPlaying()) {
         sound->GameplaySound->Play();
     }
@@ -97,10 +98,10 @@ void GamePlayScript::Start() {
     GameComplete = false;
     sandCount = 0;
 
-    const int level = PlayerPrefs::GetInt("C_Level");
+    const int level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
     Analytics::Get().AddProgressionEvent(ProgressionStatus::Start, ProgressionName(level));
     SetLabel(levelText, "Level" + std::to_string(level));
-    currentLevel = level - 1;
+    currentLevel = ZeroBasedLevel(level);
     if (currentLevel >= 0 && currentLevel < static_cast<int>(LevelTime.size())) {
         currentTime = LevelTime[currentLevel];
     } else {
@@ -139,6 +140,8 @@ void GamePlayScript::StopLevelSounds() {
 }
 
 void GamePlayScript::ShowGameComplete() {
+    if (levelEnded) return;
+    levelEnded = true;
     if (VehicleController* vehicle = VehicleController::FindDriven()) {
         currentVehicle = &vehicle->GetGameObject();
         if (SuccessParticles) {
@@ -157,8 +160,7 @@ void GamePlayScript::ShowGameComplete() {
     }
     GameComplete = true;
 
-    const int unlocked = PlayerPrefs::GetInt("T_Levels", 1);
-    const int level = PlayerPrefs::GetInt("C_Level");
+    const int level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
     Analytics::Get().AddProgressionEvent(ProgressionStatus::Complete, ProgressionName(level));
     Invoke("ShowAdGameComplete", 2.0f);
     SetLabel(CashText, std::to_string(kBaseReward));
@@ -168,14 +170,12 @@ void GamePlayScript::ShowGameComplete() {
     DatabaseManager::SetCash(totalCoins);
     Analytics::Get().LogEvent("LevelComplete", Json{{"LevelNo", level}});
     Analytics::Get().Flush();
-    if (level == unlocked && unlocked < LevelSelectionScript1::totalLevelsNum) {
-        PlayerPrefs::SetInt("T_Levels", unlocked + 1);
-    }
+    RaiseUnlockedLevels();
     SetShown(Stars, true);
 }
 
 void GamePlayScript::ShowAdGameComplete() {
-    if (PlayerPrefs::GetInt("C_Level") == kFinalSiteLevel) {
+    if (PlayerPrefs::GetInt(StoredKeys::kCurrentLevel) == kFinalSiteLevel) {
         SetShown(congratsPanel, true);
         StartSequence(TypeStoryRoutine());
         Invoke("HideCongratsPanel", 2.0f);
@@ -205,6 +205,11 @@ void GamePlayScript::GameCompleteFun() {
 }
 
 void GamePlayScript::ShowGameOver() {
+    if (levelEnded) return;
+    levelEnded = true;
+    // The fail events (and "RewardTime") name the level by its zero-based index while start and
+    // complete use its number: the reports already kept for the shipped game count them so, and
+    // changing one side would split every level's figures in two.
     Analytics::Get().AddProgressionEvent(ProgressionStatus::Fail, ProgressionName(currentLevel));
     HideMachineSounds();
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -304,6 +309,7 @@ void GamePlayScript::SendRewardTime() {
 }
 
 void GamePlayScript::Add10Minutes() {
+    if (HasEnded()) return;
     const int balance = DatabaseManager::GetCash();
     if (balance < kExtraTimePrice) {
         StartSequence(NoCashRoutine());
@@ -324,6 +330,7 @@ Sequence GamePlayScript::NoCashRoutine() {
 }
 
 void GamePlayScript::ShowRewardedAd() {
+    if (HasEnded()) return;
     Data_GP::AdType = 3;
     if (RewardedAdsController::Instance) RewardedAdsController::Instance->ShowRewardedAd();
 }
@@ -338,6 +345,7 @@ void GamePlayScript::Add10MintsOnVideo() {
 void GamePlayScript::ShowTimeUpDialouge() { SetShown(TimeUpDialouge, true); }
 
 void GamePlayScript::ShowTimeUpGameOver() {
+    if (HasEnded()) return;
     SetShown(TimeUpDialouge, false);
     ShowGameOver();
 }
@@ -347,9 +355,9 @@ void GamePlayScript::FillerFun(float val) {
 }
 
 void GamePlayScript::RaiseUnlockedLevels() {
-    const int unlocked = PlayerPrefs::GetInt("T_Levels", 1);
-    if (PlayerPrefs::GetInt("C_Level") == unlocked && unlocked < LevelSelectionScript1::totalLevelsNum) {
-        PlayerPrefs::SetInt("T_Levels", unlocked + 1);
+    const int unlocked = PlayerPrefs::GetInt(StoredKeys::kUnlockedLevels, 1);
+    if (PlayerPrefs::GetInt(StoredKeys::kCurrentLevel) == unlocked && unlocked < LevelSelectionScript1::totalLevelsNum) {
+        PlayerPrefs::SetInt(StoredKeys::kUnlockedLevels, unlocked + 1);
     }
 }
 
@@ -367,7 +375,7 @@ void GamePlayScript::SkipLevelOnVideo() {
 }
 
 void GamePlayScript::UnlockVehicleOnRewardedVideo() {
-    PlayerPrefs::SetInt("Vehicle5Status", 1);
+    PlayerPrefs::SetInt(StoredKeys::VehicleStatus(5), 1);
     SetShown(WatchVideoPanel, false);
     PrefsManger::SetVehicleStatus(5, 1);
     if (OnProWatchVideoVehicle.HasSubscribers()) OnProWatchVideoVehicle.Raise();
@@ -379,7 +387,7 @@ void GamePlayScript::GameStartFun() {
 }
 
 void GamePlayScript::NextClicked() {
-    PlayerPrefs::SetInt("C_Level", PlayerPrefs::GetInt("C_Level") + 1);
+    PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, NextLevel(PlayerPrefs::GetInt(StoredKeys::kCurrentLevel)));
     LevelSelectionScript1::nextLevelChosen = true;
     StartSequence(LoadNextScene(currentLevel > LevelSelectionScript1::totalLevelsNum ? "MainMenu" : "LevelSelection"));
 }
@@ -409,12 +417,12 @@ void GamePlayScript::pausebuttonclicked() {
 
 void GamePlayScript::ResumeGame() {
     Time::SetTimeScale(1.0f);
-    AudioListener::SetVolume(PlayerPrefs::GetFloat("sound"));
+    AudioListener::SetVolume(PlayerPrefs::GetFloat(StoredKeys::kSound));
 }
 
 void GamePlayScript::LikeClicked() {
     Links::Get().OpenStorePage(kAppId);
-    PlayerPrefs::SetInt("AlreadyRated", 1);
+    PlayerPrefs::SetInt(StoredKeys::kAlreadyRated, 1);
     SetShown(RateDialouge, false);
 }
 
@@ -431,108 +439,108 @@ void GamePlayScript::OilDrillFun(bool status) {
 }
 
 GB_REGISTER(GamePlayScript)
-    .Field("LevelTime", &GamePlayScript::LevelTime)
-    .Field("SteelBarConnect", &GamePlayScript::SteelBarConnect)
-    .Field("doubleCoins", &GamePlayScript::doubleCoins)
-    .Field("TotalCoinsText", &GamePlayScript::TotalCoinsText)
-    .Field("CompleteTimeText", &GamePlayScript::CompleteTimeText)
-    .Field("TimeText", &GamePlayScript::TimeText)
-    .Field("levelText", &GamePlayScript::levelText)
-    .Field("CashText", &GamePlayScript::CashText)
-    .Field("objText", &GamePlayScript::objText)
-    .Field("TotalCashText", &GamePlayScript::TotalCashText)
-    .Field("PercentText", &GamePlayScript::PercentText)
-    .Field("objectsCounter", &GamePlayScript::objectsCounter)
-    .Field("TotalobjectsCounterText", &GamePlayScript::TotalobjectsCounterText)
-    .Field("Controls", &GamePlayScript::Controls)
-    .Field("PauseDialouge", &GamePlayScript::PauseDialouge)
-    .Field("RateDialouge", &GamePlayScript::RateDialouge)
-    .Field("CompleteDialog", &GamePlayScript::CompleteDialog)
-    .Field("FailDialog", &GamePlayScript::FailDialog)
-    .Field("completeImg", &GamePlayScript::completeImg)
-    .Field("failedImg", &GamePlayScript::failedImg)
-    .Field("TruckControls", &GamePlayScript::TruckControls)
-    .Field("CraneControls", &GamePlayScript::CraneControls)
-    .Field("LifterControls", &GamePlayScript::LifterControls)
-    .Field("DiggerControls", &GamePlayScript::DiggerControls)
-    .Field("PendulamCrane", &GamePlayScript::PendulamCrane)
-    .Field("HammerBtn", &GamePlayScript::HammerBtn)
-    .Field("CutterBtn", &GamePlayScript::CutterBtn)
-    .Field("DrillBtn", &GamePlayScript::DrillBtn)
-    .Field("HukSlider", &GamePlayScript::HukSlider)
-    .Field("OilDrillBtn", &GamePlayScript::OilDrillBtn)
-    .Field("DrillGlow", &GamePlayScript::DrillGlow)
-    .Field("CutterGlow", &GamePlayScript::CutterGlow)
-    .Field("OilDrillHand", &GamePlayScript::OilDrillHand)
-    .Field("OilpumpDrillBtn", &GamePlayScript::OilpumpDrillBtn)
-    .Field("CamBtn", &GamePlayScript::CamBtn)
-    .Field("CamGlow", &GamePlayScript::CamGlow)
-    .Field("StoneFillerBg", &GamePlayScript::StoneFillerBg)
-    .Field("Loading", &GamePlayScript::Loading)
-    .Field("TimeUpDialouge", &GamePlayScript::TimeUpDialouge)
-    .Field("NoCashimage", &GamePlayScript::NoCashimage)
-    .Field("WatchVideoPanel", &GamePlayScript::WatchVideoPanel)
-    .Field("CarCam", &GamePlayScript::CarCam)
-    .Field("CarControls", &GamePlayScript::CarControls)
-    .Field("PlayerControls", &GamePlayScript::PlayerControls)
-    .Field("CountObjectPanel", &GamePlayScript::CountObjectPanel)
-    .Field("HealthbarObj", &GamePlayScript::HealthbarObj)
-    .Field("Slidersix", &GamePlayScript::Slidersix)
-    .Field("count", &GamePlayScript::count)
-    .Field("TotalCount", &GamePlayScript::TotalCount)
-    .Field("healthbar", &GamePlayScript::healthbar)
-    .Field("filler", &GamePlayScript::filler)
-    .Field("Stonefiller", &GamePlayScript::Stonefiller)
-    .Field("timeUpbar", &GamePlayScript::timeUpbar)
-    .Field("SuccessParticles", &GamePlayScript::SuccessParticles)
-    .Field("BeuerTutorialhand1", &GamePlayScript::BeuerTutorialhand1)
-    .Field("BeuerTutorialhand2", &GamePlayScript::BeuerTutorialhand2)
-    .Field("pendulamCraneHand", &GamePlayScript::pendulamCraneHand)
-    .Field("CamShake", &GamePlayScript::CamShake)
-    .Field("_SandTerrain", &GamePlayScript::_SandTerrain)
-    .Field("FadePanel", &GamePlayScript::FadePanel)
-    .Field("congratsPanel", &GamePlayScript::congratsPanel)
-    .Field("Stars", &GamePlayScript::Stars)
-    .Field("RefineryCam", &GamePlayScript::RefineryCam)
-    .Field("congratsText", &GamePlayScript::congratsText)
-    .Method("ShowGameComplete", &GamePlayScript::ShowGameComplete)
-    .Method("ShowGameOver", &GamePlayScript::ShowGameOver)
-    .Method("CheckCount", &GamePlayScript::CheckCount)
-    .Method("HideAllControls", &GamePlayScript::HideAllControls)
-    .Method("HideCarControls", &GamePlayScript::HideCarControls)
-    .Method("ActiveCarControls", &GamePlayScript::ActiveCarControls)
-    .Method("HidePlayerControls", &GamePlayScript::HidePlayerControls)
-    .Method("ActivePlayerControls", &GamePlayScript::ActivePlayerControls)
-    .Method("ShowText", &GamePlayScript::ShowText)
-    .Method("DoShake", &GamePlayScript::DoShake)
-    .Method("HealtBarFun", &GamePlayScript::HealtBarFun)
-    .Method("PlantsFun", &GamePlayScript::PlantsFun)
-    .Method("SandFun", &GamePlayScript::SandFun)
-    .Method("FillFillerBar", &GamePlayScript::FillFillerBar)
-    .Method("Add10MintsOnVideo", &GamePlayScript::Add10MintsOnVideo)
-    .Method("DoubleCashReward", &GamePlayScript::DoubleCashReward)
-    .Method("SkipLevelOnVideo", &GamePlayScript::SkipLevelOnVideo)
-    .Method("UnlockVehicleOnRewardedVideo", &GamePlayScript::UnlockVehicleOnRewardedVideo)
-    .Method("GameStartFun", &GamePlayScript::GameStartFun)
-    .Method("pausebuttonclicked", &GamePlayScript::pausebuttonclicked)
-    .Method("ResumeGame", &GamePlayScript::ResumeGame)
-    .Method("NextClicked", &GamePlayScript::NextClicked)
-    .Method("RestartClicked", &GamePlayScript::RestartClicked)
-    .Method("HomeClicked", &GamePlayScript::HomeClicked)
-    .Method("LikeClicked", &GamePlayScript::LikeClicked)
-    .Method("LaterClicked", &GamePlayScript::LaterClicked)
-    .Method("ShowTimeUpDialouge", &GamePlayScript::ShowTimeUpDialouge)
-    .Method("ShowTimeUpGameOver", &GamePlayScript::ShowTimeUpGameOver)
-    .Method("FillerFun", &GamePlayScript::FillerFun)
-    .Method("ShowRewardedAd", &GamePlayScript::ShowRewardedAd)
-    .Method("Add10Minutes", &GamePlayScript::Add10Minutes)
-    .Method("activeScene", &GamePlayScript::activeScene)
-    .Method("OilPumpFun", &GamePlayScript::OilPumpFun)
-    .Method("OilDrillFun", &GamePlayScript::OilDrillFun)
-    .Method("ShowAdGameComplete", &GamePlayScript::ShowAdGameComplete)
-    .Method("HideCongratsPanel", &GamePlayScript::HideCongratsPanel)
-    .Method("GameCompleteFun", &GamePlayScript::GameCompleteFun)
-    .Method("ShowAdGameOver", &GamePlayScript::ShowAdGameOver)
-    .Method("GameOverFun", &GamePlayScript::GameOverFun);
+    .Field(GB_MEMBER(LevelTime))
+    .Field(GB_MEMBER(SteelBarConnect))
+    .Field(GB_MEMBER(doubleCoins))
+    .Field(GB_MEMBER(TotalCoinsText))
+    .Field(GB_MEMBER(CompleteTimeText))
+    .Field(GB_MEMBER(TimeText))
+    .Field(GB_MEMBER(levelText))
+    .Field(GB_MEMBER(CashText))
+    .Field(GB_MEMBER(objText))
+    .Field(GB_MEMBER(TotalCashText))
+    .Field(GB_MEMBER(PercentText))
+    .Field(GB_MEMBER(objectsCounter))
+    .Field(GB_MEMBER(TotalobjectsCounterText))
+    .Field(GB_MEMBER(Controls))
+    .Field(GB_MEMBER(PauseDialouge))
+    .Field(GB_MEMBER(RateDialouge))
+    .Field(GB_MEMBER(CompleteDialog))
+    .Field(GB_MEMBER(FailDialog))
+    .Field(GB_MEMBER(completeImg))
+    .Field(GB_MEMBER(failedImg))
+    .Field(GB_MEMBER(TruckControls))
+    .Field(GB_MEMBER(CraneControls))
+    .Field(GB_MEMBER(LifterControls))
+    .Field(GB_MEMBER(DiggerControls))
+    .Field(GB_MEMBER(PendulamCrane))
+    .Field(GB_MEMBER(HammerBtn))
+    .Field(GB_MEMBER(CutterBtn))
+    .Field(GB_MEMBER(DrillBtn))
+    .Field(GB_MEMBER(HukSlider))
+    .Field(GB_MEMBER(OilDrillBtn))
+    .Field(GB_MEMBER(DrillGlow))
+    .Field(GB_MEMBER(CutterGlow))
+    .Field(GB_MEMBER(OilDrillHand))
+    .Field(GB_MEMBER(OilpumpDrillBtn))
+    .Field(GB_MEMBER(CamBtn))
+    .Field(GB_MEMBER(CamGlow))
+    .Field(GB_MEMBER(StoneFillerBg))
+    .Field(GB_MEMBER(Loading))
+    .Field(GB_MEMBER(TimeUpDialouge))
+    .Field(GB_MEMBER(NoCashimage))
+    .Field(GB_MEMBER(WatchVideoPanel))
+    .Field(GB_MEMBER(CarCam))
+    .Field(GB_MEMBER(CarControls))
+    .Field(GB_MEMBER(PlayerControls))
+    .Field(GB_MEMBER(CountObjectPanel))
+    .Field(GB_MEMBER(HealthbarObj))
+    .Field(GB_MEMBER(Slidersix))
+    .Field(GB_MEMBER(count))
+    .Field(GB_MEMBER(TotalCount))
+    .Field(GB_MEMBER(healthbar))
+    .Field(GB_MEMBER(filler))
+    .Field(GB_MEMBER(Stonefiller))
+    .Field(GB_MEMBER(timeUpbar))
+    .Field(GB_MEMBER(SuccessParticles))
+    .Field(GB_MEMBER(BeuerTutorialhand1))
+    .Field(GB_MEMBER(BeuerTutorialhand2))
+    .Field(GB_MEMBER(pendulamCraneHand))
+    .Field(GB_MEMBER(CamShake))
+    .Field(GB_MEMBER(_SandTerrain))
+    .Field(GB_MEMBER(FadePanel))
+    .Field(GB_MEMBER(congratsPanel))
+    .Field(GB_MEMBER(Stars))
+    .Field(GB_MEMBER(RefineryCam))
+    .Field(GB_MEMBER(congratsText))
+    .Method(GB_MEMBER(ShowGameComplete))
+    .Method(GB_MEMBER(ShowGameOver))
+    .Method(GB_MEMBER(CheckCount))
+    .Method(GB_MEMBER(HideAllControls))
+    .Method(GB_MEMBER(HideCarControls))
+    .Method(GB_MEMBER(ActiveCarControls))
+    .Method(GB_MEMBER(HidePlayerControls))
+    .Method(GB_MEMBER(ActivePlayerControls))
+    .Method(GB_MEMBER(ShowText))
+    .Method(GB_MEMBER(DoShake))
+    .Method(GB_MEMBER(HealtBarFun))
+    .Method(GB_MEMBER(PlantsFun))
+    .Method(GB_MEMBER(SandFun))
+    .Method(GB_MEMBER(FillFillerBar))
+    .Method(GB_MEMBER(Add10MintsOnVideo))
+    .Method(GB_MEMBER(DoubleCashReward))
+    .Method(GB_MEMBER(SkipLevelOnVideo))
+    .Method(GB_MEMBER(UnlockVehicleOnRewardedVideo))
+    .Method(GB_MEMBER(GameStartFun))
+    .Method(GB_MEMBER(pausebuttonclicked))
+    .Method(GB_MEMBER(ResumeGame))
+    .Method(GB_MEMBER(NextClicked))
+    .Method(GB_MEMBER(RestartClicked))
+    .Method(GB_MEMBER(HomeClicked))
+    .Method(GB_MEMBER(LikeClicked))
+    .Method(GB_MEMBER(LaterClicked))
+    .Method(GB_MEMBER(ShowTimeUpDialouge))
+    .Method(GB_MEMBER(ShowTimeUpGameOver))
+    .Method(GB_MEMBER(FillerFun))
+    .Method(GB_MEMBER(ShowRewardedAd))
+    .Method(GB_MEMBER(Add10Minutes))
+    .Method(GB_MEMBER(activeScene))
+    .Method(GB_MEMBER(OilPumpFun))
+    .Method(GB_MEMBER(OilDrillFun))
+    .Method(GB_MEMBER(ShowAdGameComplete))
+    .Method(GB_MEMBER(HideCongratsPanel))
+    .Method(GB_MEMBER(GameCompleteFun))
+    .Method(GB_MEMBER(ShowAdGameOver))
+    .Method(GB_MEMBER(GameOverFun));
 
 }  // namespace gb

@@ -3,6 +3,7 @@
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/StoredKeys.hpp"
 
 namespace gb {
 
@@ -45,8 +46,8 @@ void ObjectivePanelScript::Awake() { ObjTexts = ObjectiveTexts(); }
 
 void ObjectivePanelScript::Start() {
     instance = this;
-    curentLevel = PlayerPrefs::GetInt("C_Level");
-    ShowObjectiveText(curentLevel - 1);
+    curentLevel = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
+    ShowObjectiveText(ZeroBasedLevel(curentLevel));
 }
 
 void ObjectivePanelScript::ShowObjectiveText(int no) {
@@ -56,12 +57,12 @@ void ObjectivePanelScript::ShowObjectiveText(int no) {
     if (ObjectiveText) ObjectiveText->SetText(ObjTexts[no]);
 }
 
-void ObjectivePanelScript::ShowObjectiveTextSecond(int /*no*/) { ShowObjectiveText(curentLevel - 1); }
+void ObjectivePanelScript::ShowObjectiveTextSecond(int /*no*/) { ShowObjectiveText(ZeroBasedLevel(curentLevel)); }
 
 GB_REGISTER(ObjectivePanelScript)
-    .Field("objectiveDial", &ObjectivePanelScript::objectiveDial)
-    .Field("ObjectiveText", &ObjectivePanelScript::ObjectiveText)
-    .Method("ShowObjectiveText", &ObjectivePanelScript::ShowObjectiveText)
-    .Method("ShowObjectiveTextSecond", &ObjectivePanelScript::ShowObjectiveTextSecond);
+    .Field(GB_MEMBER(objectiveDial))
+    .Field(GB_MEMBER(ObjectiveText))
+    .Method(GB_MEMBER(ShowObjectiveText))
+    .Method(GB_MEMBER(ShowObjectiveTextSecond));
 
 }  // namespace gb

@@ -1,11 +1,12 @@
 #include "game/core/PausedScript.hpp"
 
 #include "engine/services/PlayerPrefs.hpp"
+#include "game/core/StoredKeys.hpp"
 
 namespace gb {
 
 void PausedScript::Start() {
-    const int scheme = PlayerPrefs::GetInt("Controls");
+    const int scheme = PlayerPrefs::GetInt(StoredKeys::kControls);
     if (scheme >= 0 && scheme <= 2) ActiveTick(scheme);
 }
 
@@ -16,6 +17,6 @@ void PausedScript::ActiveTick(int no) {
     if (no >= 0 && no < static_cast<int>(Ticks.size()) && Ticks[no]) Ticks[no]->SetActive(true);
 }
 
-GB_REGISTER(PausedScript).Field("Ticks", &PausedScript::Ticks).Method("ActiveTick", &PausedScript::ActiveTick);
+GB_REGISTER(PausedScript).Field(GB_MEMBER(Ticks)).Method(GB_MEMBER(ActiveTick));
 
 }  // namespace gb

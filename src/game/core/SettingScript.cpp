@@ -4,13 +4,14 @@
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/core/QualitySettings.hpp"
+#include "game/core/StoredKeys.hpp"
 
 namespace gb {
 
 void SettingScript::SetSound(Slider* slider) {
     if (!slider) return;
     AudioListener::SetVolume(slider->Value());
-    PlayerPrefs::SetFloat("sound", AudioListener::Volume());
+    PlayerPrefs::SetFloat(StoredKeys::kSound, AudioListener::Volume());
 }
 
 void SettingScript::SetGameQuality(int no) {
@@ -32,9 +33,9 @@ void SettingScript::HideAllChcks() {
 }
 
 GB_REGISTER(SettingScript)
-    .Field("CheckMarks", &SettingScript::CheckMarks)
-    .Method("SetSound", &SettingScript::SetSound)
-    .Method("SetGameQuality", &SettingScript::SetGameQuality)
-    .Method("HideAllChcks", &SettingScript::HideAllChcks);
+    .Field(GB_MEMBER(CheckMarks))
+    .Method(GB_MEMBER(SetSound))
+    .Method(GB_MEMBER(SetGameQuality))
+    .Method(GB_MEMBER(HideAllChcks));
 
 }  // namespace gb

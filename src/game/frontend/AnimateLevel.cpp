@@ -4,7 +4,7 @@
 
 namespace gb {
 
-GB_REGISTER(AnimateLevel).Field("waitTime", &AnimateLevel::waitTime).Field("upVal", &AnimateLevel::upVal);
+GB_REGISTER(AnimateLevel).Field(GB_MEMBER(waitTime)).Field(GB_MEMBER(upVal));
 
 void AnimateLevel::Start() { StartSequence(PopIn()); }
 

@@ -5,7 +5,7 @@
 
 namespace gb {
 
-GB_REGISTER(IntegrationTimedRewards).Method("OnClaimPrizeTimedRewards", &IntegrationTimedRewards::OnClaimPrizeTimedRewards);
+GB_REGISTER(IntegrationTimedRewards).Method(GB_MEMBER(OnClaimPrizeTimedRewards));
 
 void IntegrationTimedRewards::OnEnable() {
     TimedRewards::Instance().OnClaimPrize().Subscribe(*this, [this](int index) { OnClaimPrizeTimedRewards(index); });

@@ -13,12 +13,12 @@ GB_STATIC_RESET([] {
     ProController::nextNum = 0;
 });
 
-GB_REGISTER(ProController).Field("levelType", &ProController::levelType).Method("GetVehiclesNum", &ProController::GetVehiclesNum);
+GB_REGISTER(ProController).Field(GB_MEMBER(levelType)).Method(GB_MEMBER(GetVehiclesNum));
 
 void ProController::Awake() {
-    // The first roster stays for the whole run. The copy that each later load of its scene
-    // brings removes itself, so copies do not pile up among the surviving objects.
-    if (Instance && Instance.Get() != this) {
+    // Every load of the front-end scene brings a copy of the roster; the first one keeps the
+    // role and the later ones remove themselves, so only one ever survives.
+    if (ProController* first = Instance.Get(); first && first != this && !first->IsDestroyPending()) {
         Engine::Current().Destroy(GetGameObject());
         return;
     }

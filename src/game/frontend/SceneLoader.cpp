@@ -5,11 +5,11 @@
 namespace gb {
 
 GB_REGISTER(SceneLoader)
-    .Field("sceneName", &SceneLoader::sceneName)
-    .Field("loading", &SceneLoader::loading)
-    .Field("delay", &SceneLoader::delay)
-    .Method("LoadClicked", &SceneLoader::LoadClicked)
-    .Method("LoadScene", &SceneLoader::LoadScene);
+    .Field(GB_MEMBER(sceneName))
+    .Field(GB_MEMBER(loading))
+    .Field(GB_MEMBER(delay))
+    .Method(GB_MEMBER(LoadClicked))
+    .Method(GB_MEMBER(LoadScene));
 
 void SceneLoader::LoadClicked() {
     if (loading) loading->SetActive(true);

@@ -5,9 +5,9 @@
 namespace gb {
 
 GB_REGISTER(SceneSwitch_GP)
-    .Field("time", &SceneSwitch_GP::time)
-    .Field("scene", &SceneSwitch_GP::scene)
-    .Method("Switch", &SceneSwitch_GP::Switch);
+    .Field(GB_MEMBER(time))
+    .Field(GB_MEMBER(scene))
+    .Method(GB_MEMBER(Switch));
 
 void SceneSwitch_GP::Start() {
     Invoke("Switch", static_cast<float>(time));

@@ -15,14 +15,14 @@ Ref<StoreScript> StoreScript::instance;
 GB_STATIC_RESET([] { StoreScript::instance = nullptr; });
 
 GB_REGISTER(StoreScript)
-    .Field("numberOfvideo", &StoreScript::numberOfvideo)
-    .Field("reward", &StoreScript::reward)
-    .Field("watchvideoCount", &StoreScript::watchvideoCount)
-    .Field("rewardText", &StoreScript::rewardText)
-    .Field("CoinsText", &StoreScript::CoinsText)
-    .Field("SecondCoinsText", &StoreScript::SecondCoinsText)
-    .Method("ShowRewardedAd", &StoreScript::ShowRewardedAd)
-    .Method("WatchStatus", &StoreScript::WatchStatus);
+    .Field(GB_MEMBER(numberOfvideo))
+    .Field(GB_MEMBER(reward))
+    .Field(GB_MEMBER(watchvideoCount))
+    .Field(GB_MEMBER(rewardText))
+    .Field(GB_MEMBER(CoinsText))
+    .Field(GB_MEMBER(SecondCoinsText))
+    .Method(GB_MEMBER(ShowRewardedAd))
+    .Method(GB_MEMBER(WatchStatus));
 
 namespace {
 template <class T>
