@@ -1,47 +1,65 @@
 #include "app/Autoplay.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
 #include <fmt/format.h>
 
+#include "app/Session.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/SceneBuilder.hpp"
+#include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PointerHoldTarget.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/vehicle/DrivingButton.hpp"
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/frontend/ProSelectionFinalizer.hpp"
+#include "game/frontend/VehicleSelectionScript.hpp"
+#include "game/machines/SliderHandler.hpp"
 
 namespace gb {
 
 namespace {
 
-const char* KindName(AutoplayStep::Kind k) {
-    switch (k) {
-        case AutoplayStep::Kind::Press: return "press";
-        case AutoplayStep::Kind::DriveTo: return "drive_to";
-        case AutoplayStep::Kind::Hold: return "hold";
-        case AutoplayStep::Kind::Wait: return "wait";
-        case AutoplayStep::Kind::WaitUntil: return "wait_until";
-    }
-    return "?";
-}
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kResultWaitSeconds = 20.0f;  // longest path from the end of a level to its dialog
+constexpr float kMaxNumber = 1e6f;           // largest magnitude a plan number may have
+constexpr int kChannelCount = 13;            // the control channels of SliderHandler
 
-/// Reads the keys of one step, reporting each wrong one under its pointer.
+const char* const kAxisNames[] = {"x", "y", "z"};
+
+/// Reads the keys of one step (or of one object inside it), reporting each wrong one under its
+/// pointer.
 class StepReader {
 public:
     StepReader(const Json& j, std::string pointer, const std::string& file, std::vector<std::string>& faults)
         : j(j), pointer(std::move(pointer)), file(file), faults(faults) {}
 
+    /// A reader of the object under `key`, reporting below this one's pointer.
+    StepReader Nested(const char* key) { return StepReader(j[key], pointer + "/" + key, file, faults, this); }
+
     void Fault(const std::string& key, const std::string& reason) {
         faults.push_back(file + ": " + pointer + (key.empty() ? "" : "/" + key) + ": " + reason);
-        ok = false;
+        for (StepReader* r = this; r; r = r->parent) r->ok = false;
     }
     bool Has(const char* key) const { return j.contains(key); }
+    /// How many of `keys` the object has.
+    int Count(std::initializer_list<const char*> keys) const {
+        return static_cast<int>(std::count_if(keys.begin(), keys.end(), [&](const char* k) { return Has(k); }));
+    }
+    const Json& Get(const char* key) {
+        used.push_back(key);
+        return j[key];
+    }
     void String(const char* key, std::string& out, bool required) {
         used.push_back(key);
-        if (!j.contains(key)) {
+        if (!Has(key)) {
             if (required) Fault("", std::string("missing \"") + key + "\"");
             return;
         }
@@ -56,43 +74,610 @@ public:
             Fault(key, "expected a path from the top of the scene, starting with \"/\"");
         }
     }
-    void Number(const char* key, float& out, bool required, bool allowZero) {
+    enum class Sign { Positive, NotNegative, Any };
+    void Number(const char* key, float& out, bool required, Sign sign) {
         used.push_back(key);
-        if (!j.contains(key)) {
+        if (!Has(key)) {
             if (required) Fault("", std::string("missing \"") + key + "\"");
             return;
         }
         const Json& v = j[key];
         if (!v.is_number()) return Fault(key, "expected a number");
         const double d = v.get<double>();
-        if (!(allowZero ? d >= 0.0 : d > 0.0) || d > 1e6) {
-            return Fault(key, allowZero ? "expected a number of 0 or more" : "expected a number above 0");
-        }
+        if (!std::isfinite(d) || std::abs(d) > kMaxNumber) return Fault(key, fmt::format("expected a number within ±{:g}", kMaxNumber));
+        if (sign == Sign::Positive && !(d > 0.0)) return Fault(key, "expected a number above 0");
+        if (sign == Sign::NotNegative && !(d >= 0.0)) return Fault(key, "expected a number of 0 or more");
         out = static_cast<float>(d);
+    }
+    void Number(const char* key, std::optional<float>& out, Sign sign) {
+        if (!Has(key)) return;
+        float v = 0.0f;
+        Number(key, v, true, sign);
+        out = v;
+    }
+    void Int(const char* key, int& out, int lo, int hi) {
+        used.push_back(key);
+        if (!Has(key)) return;
+        const Json& v = j[key];
+        if (!v.is_number_integer() || v.get<double>() < lo || v.get<double>() > hi) {
+            return Fault(key, fmt::format("expected a whole number from {} to {}", lo, hi));
+        }
+        out = v.get<int>();
     }
     void Bool(const char* key, bool& out) {
         used.push_back(key);
-        if (!j.contains(key)) return;
+        if (!Has(key)) return;
         if (!j[key].is_boolean()) return Fault(key, "expected true or false");
         out = j[key].get<bool>();
     }
+    /// "x", "y" or "z".
+    void Axis(const char* key, int& out) {
+        std::string name;
+        String(key, name, true);
+        if (name.empty()) return;
+        const auto it = std::find_if(std::begin(kAxisNames), std::end(kAxisNames), [&](const char* a) { return name == a; });
+        if (it == std::end(kAxisNames)) return Fault(key, "expected \"x\", \"y\" or \"z\"");
+        out = static_cast<int>(it - std::begin(kAxisNames));
+    }
+    bool IsObject(const char* key) {
+        used.push_back(key);
+        if (Has(key) && j[key].is_object()) return true;
+        Fault(key, "expected an object");
+        return false;
+    }
     void RejectUnknown() {
         for (const auto& [key, value] : j.items()) {
-            if (std::find(used.begin(), used.end(), key) == used.end()) Fault(key, "unknown key for this step");
+            if (std::find(used.begin(), used.end(), key) == used.end()) Fault(key, "unknown key here");
         }
     }
     bool Ok() const { return ok; }
 
 private:
+    StepReader(const Json& j, std::string pointer, const std::string& file, std::vector<std::string>& faults, StepReader* parent)
+        : j(j), pointer(std::move(pointer)), file(file), faults(faults), used{}, parent(parent) {}
+
     const Json& j;
     std::string pointer;
     const std::string& file;
     std::vector<std::string>& faults;
     std::vector<std::string> used{"do"};
+    StepReader* parent = nullptr;
     bool ok = true;
 };
 
+void ReadFieldRef(StepReader& r, const char* key, AutoplayFieldRef& out) {
+    if (!r.IsObject(key)) return;
+    StepReader f = r.Nested(key);
+    f.Path("path", out.path, true);
+    f.String("component", out.component, true);
+    f.String("field", out.field, true);
+    f.RejectUnknown();
+}
+
+/// The condition keys of wait_until, also the object under "until".
+void ReadCondition(StepReader& r, AutoplayCondition& c) {
+    using Kind = AutoplayCondition::Kind;
+    if (r.Count({"complete", "active", "distance", "fill", "field"}) != 1) {
+        r.Fault("", "give exactly one of \"complete\", \"active\", \"distance\", \"fill\" and \"field\"");
+        return;
+    }
+    if (r.Has("complete")) {
+        c.kind = Kind::Complete;
+        bool complete = false;
+        r.Bool("complete", complete);
+        if (r.Ok() && !complete) r.Fault("complete", "only true can be waited for");
+    } else if (r.Has("active")) {
+        c.kind = Kind::Active;
+        r.Path("active", c.path, true);
+    } else if (r.Has("distance")) {
+        c.kind = Kind::Distance;
+        const Json& d = r.Get("distance");
+        const bool pair = d.is_array() && d.size() == 2 && d[0].is_string() && d[1].is_string() &&
+                          d[0].get<std::string>().starts_with("/") && d[1].get<std::string>().starts_with("/");
+        if (!pair) r.Fault("distance", "expected two object paths: [\"/A\", \"/B\"]");
+        else c.path = d[0].get<std::string>(), c.otherPath = d[1].get<std::string>();
+        r.Number("below", c.limit, true, StepReader::Sign::Positive);
+    } else if (r.Has("fill")) {
+        c.kind = Kind::Fill;
+        r.Path("fill", c.path, true);
+        r.Number("at_least", c.limit, true, StepReader::Sign::NotNegative);
+    } else {
+        c.kind = Kind::Field;
+        ReadFieldRef(r, "field", c.field);
+        if (r.Count({"equals", "at_least"}) != 1) return r.Fault("", "a field condition takes exactly one of \"equals\" and \"at_least\"");
+        if (r.Has("equals")) {
+            c.equals = r.Get("equals");
+            if (c.equals->is_null() || c.equals->is_object()) r.Fault("equals", "expected a number, a string, true, false or a list");
+        } else {
+            r.Number("at_least", c.limit, true, StepReader::Sign::Any);
+        }
+    }
+}
+
+void ReadUntil(StepReader& r, AutoplayStep& s) {
+    if (!r.IsObject("until")) return;
+    StepReader u = r.Nested("until");
+    s.until.emplace();
+    ReadCondition(u, *s.until);
+    u.RejectUnknown();
+}
+
+/// A hold of a slider, button or key: "seconds" or "until", exactly one.
+void ReadHoldLength(StepReader& r, AutoplayStep& s, bool targetAllowed) {
+    const int given = targetAllowed ? r.Count({"seconds", "until", "target"}) : r.Count({"seconds", "until"});
+    if (given != 1) {
+        return r.Fault("", targetAllowed ? "give exactly one of \"seconds\", \"until\" and \"target\""
+                                         : "give exactly one of \"seconds\" and \"until\"");
+    }
+    if (r.Has("seconds")) r.Number("seconds", s.seconds, true, StepReader::Sign::NotNegative);
+    if (r.Has("until")) ReadUntil(r, s);
+}
+
+void ParsePress(StepReader& r, AutoplayStep& s) { r.Path("path", s.path, true); }
+
+void ParseDriveTo(StepReader& r, AutoplayStep& s) {
+    r.String("tag", s.tag, false);
+    r.Path("path", s.path, false);
+    if (r.Has("tag") == r.Has("path")) r.Fault("", "give exactly one of \"tag\" and \"path\"");
+    r.Number("stop_within", s.stopWithin, false, StepReader::Sign::Positive);
+    r.Number("max_kmh", s.maxKmh, false, StepReader::Sign::Positive);
+    r.Bool("through", s.through);
+}
+
+void ParseSeconds(StepReader& r, AutoplayStep& s) { r.Number("seconds", s.seconds, true, StepReader::Sign::NotNegative); }
+
+void ParseWaitUntil(StepReader& r, AutoplayStep& s) {
+    s.until.emplace();
+    ReadCondition(r, *s.until);
+}
+
+void ParseSlider(StepReader& r, AutoplayStep& s) {
+    r.Path("path", s.path, false);
+    r.Int("channel", s.channel, 1, kChannelCount);
+    if (r.Has("path") == r.Has("channel")) r.Fault("", "give exactly one of \"path\" and \"channel\"");
+    ReadHoldLength(r, s, true);
+    if (!r.Has("target")) {
+        r.Number("value", s.value, true, StepReader::Sign::Any);
+        return;
+    }
+    if (r.Has("value")) r.Fault("value", "a slider steered toward a target sets its own value");
+    if (!r.IsObject("target")) return;
+    StepReader t = r.Nested("target");
+    AutoplayTarget& target = s.target.emplace();
+    using Measure = AutoplayTarget::Measure;
+    if (t.Has("field") == t.Has("path")) {
+        t.Fault("", "give exactly one of \"path\" (with \"axis\" or \"angle\") and \"field\"");
+    } else if (t.Has("field")) {
+        target.measure = Measure::Field;
+        ReadFieldRef(t, "field", target.field);
+        t.Number("to", target.to, true, StepReader::Sign::Any);
+    } else {
+        t.Path("path", target.path, true);
+        if (t.Has("axis") == t.Has("angle")) t.Fault("", "give exactly one of \"axis\" and \"angle\"");
+        target.measure = t.Has("angle") ? Measure::Angle : Measure::Position;
+        t.Axis(t.Has("angle") ? "angle" : "axis", target.axis);
+        if (t.Has("to") && t.Get("to").is_string()) t.Path("to", target.toPath, true);
+        else t.Number("to", target.to, true, StepReader::Sign::Any);
+    }
+    t.RejectUnknown();
+    r.Number("gain", s.gain, false, StepReader::Sign::Any);
+    if (r.Ok() && s.gain == 0.0f) r.Fault("gain", "expected a number other than 0");
+    r.Number("tolerance", s.tolerance, false, StepReader::Sign::Positive);
+    r.Number("max", s.maxValue, StepReader::Sign::Positive);
+    r.Number("min", s.minValue, false, StepReader::Sign::NotNegative);
+}
+
+void ParseButton(StepReader& r, AutoplayStep& s) {
+    r.Path("path", s.path, true);
+    ReadHoldLength(r, s, false);
+}
+
+void ParseKey(StepReader& r, AutoplayStep& s) {
+    r.String("key", s.key, true);
+    if (!s.key.empty() && Input::KeyFromName(s.key) == Key::Count) r.Fault("key", "unknown key \"" + s.key + "\"");
+    ReadHoldLength(r, s, false);
+}
+
+void ParseMachine(StepReader& r, AutoplayStep& s) {
+    if (!r.Has("pro")) r.Fault("", "missing \"pro\" (true for the pro machine, false for the regular one)");
+    r.Bool("pro", s.pro);
+}
+
+bool IsShown(const GameObject* o) { return o && o->IsActiveInHierarchy(); }
+
+/// Presses the player's controls and steps the engine one frame at a time. Each step returns
+/// whether it succeeded; on failure `Failure()` says why.
+class Pilot {
+public:
+    Pilot(Engine& engine, int level, const AutoplayOptions& options) : engine(engine), level(level), options(options) {}
+
+    float Elapsed() const { return elapsed; }
+    bool OutOfTime() const { return stopped || elapsed >= options.maxSeconds; }
+    const std::string& Failure() const { return failure; }
+
+    void Frame() {
+        if (options.frame) {
+            stopped = stopped || !options.frame();
+        } else {
+            engine.Frame(kFrameSeconds);
+        }
+        elapsed += kFrameSeconds;
+    }
+
+    void Log(const std::string& line) const {
+        if (options.log) options.log(line);
+    }
+
+    /// Holds exactly the given driving buttons.
+    void Drive(bool throttle, bool brake, bool left, bool right) {
+        Set(DrivingButtonRole::Throttle, throttle);
+        Set(DrivingButtonRole::Brake, brake);
+        Set(DrivingButtonRole::Left, left);
+        Set(DrivingButtonRole::Right, right);
+    }
+    void ReleaseAll() { Drive(false, false, false, false); }
+
+    bool Press(const AutoplayStep& s) {
+        for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
+            GameObject* o = engine.Find(s.path);
+            Button* b = o ? o->GetComponent<Button>() : nullptr;
+            if (b && b->IsUsable() && b->Press()) {
+                Frame();
+                return true;
+            }
+            Frame();
+        }
+        return Fail(TimedOut(s, "no usable button at " + s.path));
+    }
+
+    bool DriveTo(const AutoplayStep& s) {
+        float distance = -1.0f;
+        for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
+            GameObject* target = s.tag.empty() ? engine.Find(s.path) : engine.FindWithTag(s.tag);
+            VehicleController* vehicle = VehicleController::FindDriven();
+            if (!target || !vehicle) {
+                ReleaseAll();
+                Frame();
+                continue;
+            }
+            const Transform& car = vehicle->GetTransform();
+            Vec3 toTarget = target->GetTransform().Position() - car.Position();
+            toTarget.y = 0.0f;
+            distance = glm::length(toTarget);
+            const float kmh = vehicle->ForwardSpeed();
+            if (distance <= s.stopWithin && (s.through || std::abs(kmh) < 1.0f)) {
+                if (!s.through) ReleaseAll();
+                Log(fmt::format("drive_to: reached, {:.1f} m", distance));
+                return true;
+            }
+            const Vec3 local = car.InverseTransformDirection(toTarget);
+            const float angle = glm::degrees(std::atan2(local.x, local.z));  // + means the target is to the right
+            // Brake so as to stand still at the target: v = sqrt(2 a d), a gentle 1.2 m/s².
+            const float room = std::max(distance - 0.5f * s.stopWithin, 0.0f);
+            float wanted = std::min(s.maxKmh, 3.6f * std::sqrt(2.0f * 1.2f * room));
+            wanted *= std::clamp(1.0f - std::abs(angle) / 90.0f, 0.3f, 1.0f);
+            if (s.through) wanted = s.maxKmh * std::clamp(1.0f - std::abs(angle) / 90.0f, 0.3f, 1.0f);
+            else if (distance <= s.stopWithin) wanted = 0.0f;
+            const bool throttle = kmh < wanted - 1.0f;
+            const bool brake = kmh > wanted + 2.0f && kmh > 0.5f;
+            // Turn the wheels toward an angle in proportion to the heading error; the buttons
+            // move the wheels at the controller's own steering speed, so hold one only while
+            // the wheels are off that angle.
+            const bool steer = distance > 0.5f * s.stopWithin && kmh > -0.5f;
+            const float wantedSteer = steer ? std::clamp(1.2f * angle, -vehicle->maxSteerAngle, vehicle->maxSteerAngle) : 0.0f;
+            const float steerError = wantedSteer - vehicle->SteerAngle();
+            Drive(throttle, brake, steerError < -1.0f, steerError > 1.0f);
+            Frame();
+        }
+        ReleaseAll();
+        const std::string where = s.tag.empty() ? s.path : "the object tagged \"" + s.tag + "\"";
+        return Fail(TimedOut(s, distance < 0.0f ? "no driven vehicle or no " + where
+                                                : fmt::format("{:.1f} m from {}, wanted {:g}", distance, where, s.stopWithin)));
+    }
+
+    bool Hold(const AutoplayStep& s) {
+        for (float t = 0.0f; t < s.seconds && !OutOfTime(); t += kFrameSeconds) {
+            VehicleController* vehicle = VehicleController::FindDriven();
+            const bool rolling = vehicle && vehicle->ForwardSpeed() > 0.3f;
+            Drive(false, rolling, false, false);
+            Frame();
+        }
+        ReleaseAll();
+        return true;
+    }
+
+    bool Wait(const AutoplayStep& s) {
+        for (float t = 0.0f; t < s.seconds && !OutOfTime(); t += kFrameSeconds) Frame();
+        return true;
+    }
+
+    bool WaitUntil(const AutoplayStep& s) {
+        std::string state;
+        for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
+            if (Met(*s.until, state)) return true;
+            Frame();
+        }
+        return Fail(TimedOut(s, state));
+    }
+
+    bool MoveSlider(const AutoplayStep& s) {
+        Ref<Slider> slider;
+        for (float t = 0.0f; !slider; t += kFrameSeconds) {
+            if (Slider* found = FindSlider(s); found && found->IsUsable()) slider = found;
+            else if (t >= s.timeout || OutOfTime()) return Fail(TimedOut(s, "no usable slider at " + SliderName(s)));
+            else Frame();
+        }
+        const float lo = slider->minValue, hi = slider->maxValue;
+        const float rest = slider->springBack ? 0.5f * (lo + hi) : slider->Value();
+        const auto drag = [&](float value) {
+            if (slider && hi != lo) slider->Drag((value - lo) / (hi - lo));
+        };
+        slider->BeginDrag();
+        const bool timed = !s.target && !s.until;
+        std::string state;
+        bool done = false;
+        for (float t = 0.0f; !OutOfTime(); t += kFrameSeconds) {
+            if (timed && t >= s.seconds) done = true;
+            if (done || (!timed && t >= s.timeout)) break;
+            float value = s.value;
+            if (s.target) {
+                const std::optional<float> error = TargetError(*s.target, state);
+                if (!error) break;
+                done = std::abs(*error) <= s.tolerance;
+                const float reach = s.maxValue.value_or(0.5f * std::abs(hi - lo));
+                float push = std::clamp(s.gain * *error, -reach, reach);
+                if (std::abs(push) < s.minValue) push = std::copysign(s.minValue, push);
+                value = rest + push;
+            } else if (s.until) {
+                done = Met(*s.until, state);
+            }
+            if (done) break;
+            drag(value);
+            Frame();
+        }
+        drag(rest);
+        if (slider) slider->EndDrag();
+        if (timed || done) return true;
+        return Fail(state.starts_with("no ") ? state : TimedOut(s, state));
+    }
+
+    bool HoldButton(const AutoplayStep& s) {
+        Ref<GameObject> object;
+        for (float t = 0.0f; !object; t += kFrameSeconds) {
+            GameObject* o = engine.Find(s.path);
+            if (IsShown(o) && (!o->GetComponents<PointerHoldTarget>().empty() || o->GetComponent<Button>())) object = o;
+            else if (t >= s.timeout || OutOfTime()) return Fail(TimedOut(s, "no shown button at " + s.path));
+            else Frame();
+        }
+        const PointerEvent event;
+        for (PointerHoldTarget* h : object->GetComponents<PointerHoldTarget>()) {
+            if (h->IsEnabled()) h->OnPointerDown(event);
+        }
+        if (Button* b = object->GetComponent<Button>(); b && b->IsUsable()) b->SetPressedLook(true);
+        const bool held = HoldFor(s);
+        // Let go as the input layer does: a button clicks on release, a hold target lets go even if hidden.
+        if (object) {
+            if (Button* b = object->GetComponent<Button>()) {
+                b->SetPressedLook(false);
+                b->Press();
+            }
+            for (PointerHoldTarget* h : object->GetComponents<PointerHoldTarget>()) h->OnPointerUp(event);
+        }
+        return held;
+    }
+
+    bool HoldKey(const AutoplayStep& s) {
+        const Key key = Input::KeyFromName(s.key);
+        Input::SetKey(key, true);
+        const bool held = HoldFor(s);
+        Input::SetKey(key, false);
+        return held;
+    }
+
+    bool Machine(const AutoplayStep& s) {
+        return PickMachine(options.machine ? *options.machine == AutoplayMachine::Pro : s.pro);
+    }
+
+    /// Picks the machine as the garage does before the level starts: the pro version only when
+    /// it is owned, then the level starts again with that pick.
+    bool PickMachine(bool pro) {
+        if (GamePlayScript::GameStart) return Fail("the machine is picked before the countdown starts");
+        const int index = LevelProMachineIndex(engine);
+        if (pro && index < 0) return Fail("this level's machine has no pro version");
+        const std::string owned = fmt::format("Vehicle{}Status", index);
+        if (pro && PlayerPrefs::GetInt(owned, 0) != 1) {
+            return Fail(fmt::format("the pro version is not owned (stored \"{}\" is not 1)", owned));
+        }
+        const bool shown = index >= 0 && PlayerPrefs::GetInt(owned, 0) == 1 && VehicleSelectionScript::isProVehicle;
+        if (shown == pro) return true;
+        VehicleSelectionScript::isProVehicle = pro;
+        if (auto err = StartLevel(engine, level)) return Fail("cannot start the level again: " + *err);
+        Log(pro ? "machine: pro" : "machine: regular");
+        return true;
+    }
+
+    /// Sets the failure and returns false.
+    bool Fail(std::string why) {
+        failure = std::move(why);
+        return false;
+    }
+
+private:
+    void Set(DrivingButtonRole role, bool pressed) {
+        if (DrivingButton* b = DrivingButton::Find(role)) b->SetPressed(pressed);
+    }
+
+    static std::string TimedOut(const AutoplayStep& s, const std::string& state) {
+        return fmt::format("timed out after {:g} s{}", s.timeout, state.empty() ? "" : " (" + state + ")");
+    }
+
+    /// Keeps whatever is held for the step's seconds, or until its condition within its timeout.
+    bool HoldFor(const AutoplayStep& s) {
+        if (!s.until) {
+            for (float t = 0.0f; t < s.seconds && !OutOfTime(); t += kFrameSeconds) Frame();
+            return true;
+        }
+        std::string state;
+        for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
+            if (Met(*s.until, state)) return true;
+            Frame();
+        }
+        return Fail(TimedOut(s, state));
+    }
+
+    Slider* FindSlider(const AutoplayStep& s) const {
+        if (s.channel == 0) {
+            GameObject* o = engine.Find(s.path);
+            return o ? o->GetComponent<Slider>() : nullptr;
+        }
+        static const std::array<Ref<Slider> SliderHandler::*, kChannelCount> kSliders = {
+            &SliderHandler::slider1,  &SliderHandler::slider2,  &SliderHandler::slider3, &SliderHandler::slider4,
+            &SliderHandler::slider5,  &SliderHandler::slider6,  &SliderHandler::slider7, &SliderHandler::slider8,
+            &SliderHandler::slider9,  &SliderHandler::slider10, &SliderHandler::slider11, &SliderHandler::slider12,
+            &SliderHandler::slider13};
+        for (SliderHandler* h : engine.FindObjectsOfType<SliderHandler>()) {
+            if (Slider* slider = (h->*kSliders[s.channel - 1]).Get()) return slider;
+        }
+        return nullptr;
+    }
+    static std::string SliderName(const AutoplayStep& s) {
+        return s.channel ? fmt::format("channel {}", s.channel) : s.path;
+    }
+
+    /// A field's value as JSON, or nullopt with the reason in `state`.
+    std::optional<Json> FieldValue(const AutoplayFieldRef& ref, std::string& state) const {
+        GameObject* o = engine.Find(ref.path);
+        if (!o) return state = "no object at " + ref.path, std::nullopt;
+        for (const auto& c : o->Components()) {
+            if (c->Type().name != ref.component) continue;
+            const FieldInfo* f = c->Type().FindField(ref.field);
+            if (!f) return state = "no " + ref.component + " field \"" + ref.field + "\"", std::nullopt;
+            return f->write(*c);
+        }
+        return state = "no " + ref.component + " on " + ref.path, std::nullopt;
+    }
+
+    /// Whether the condition holds now; `state` describes what was seen, for a time-out message.
+    bool Met(const AutoplayCondition& c, std::string& state) const {
+        using Kind = AutoplayCondition::Kind;
+        switch (c.kind) {
+            case Kind::Complete:
+                state = "the level has not ended";
+                return GamePlayScript::GameComplete;
+            case Kind::Active:
+                state = c.path + " is not shown";
+                return IsShown(engine.Find(c.path));
+            case Kind::Distance: {
+                GameObject* a = engine.Find(c.path);
+                GameObject* b = engine.Find(c.otherPath);
+                if (!a || !b) return state = "no object at " + (a ? c.otherPath : c.path), false;
+                const float d = glm::length(a->GetTransform().Position() - b->GetTransform().Position());
+                state = fmt::format("{} is {:.2f} m from {}, wanted at most {:g}", c.path, d, c.otherPath, c.limit);
+                return d <= c.limit;
+            }
+            case Kind::Fill: {
+                GameObject* o = engine.Find(c.path);
+                Image* image = o ? o->GetComponent<Image>() : nullptr;
+                if (!image) return state = "no image at " + c.path, false;
+                state = fmt::format("{} is filled {:.3f}, wanted at least {:g}", c.path, image->FillAmount(), c.limit);
+                return image->FillAmount() >= c.limit;
+            }
+            case Kind::Field: {
+                const std::optional<Json> v = FieldValue(c.field, state);
+                if (!v) return false;
+                const std::string name = c.field.component + "." + c.field.field;
+                if (c.equals) {
+                    state = name + " is " + v->dump() + ", wanted " + c.equals->dump();
+                    if (v->is_number() && c.equals->is_number()) return v->get<float>() == c.equals->get<float>();
+                    return *v == *c.equals;
+                }
+                if (!v->is_number()) return state = name + " is not a number", false;
+                state = fmt::format("{} is {:g}, wanted at least {:g}", name, v->get<float>(), c.limit);
+                return v->get<float>() >= c.limit;
+            }
+        }
+        return false;
+    }
+
+    /// The measure of a target for one object: a world coordinate or a local angle.
+    std::optional<float> Measure(const AutoplayTarget& t, const std::string& path, std::string& state) const {
+        GameObject* o = engine.Find(path);
+        if (!o) return state = "no object at " + path, std::nullopt;
+        const Vec3 v = t.measure == AutoplayTarget::Measure::Angle ? o->GetTransform().LocalEulerAngles() : o->GetTransform().Position();
+        return v[t.axis];
+    }
+
+    /// Wanted minus measured (angles the short way round), or nullopt with the reason in `state`.
+    std::optional<float> TargetError(const AutoplayTarget& t, std::string& state) const {
+        using M = AutoplayTarget::Measure;
+        std::optional<float> now, wanted = t.to;
+        std::string name;
+        if (t.measure == M::Field) {
+            const std::optional<Json> v = FieldValue(t.field, state);
+            if (!v) return std::nullopt;
+            if (!v->is_number()) return state = "no number in " + t.field.component + "." + t.field.field, std::nullopt;
+            now = v->get<float>();
+            name = t.field.component + "." + t.field.field;
+        } else {
+            now = Measure(t, t.path, state);
+            if (!t.toPath.empty()) wanted = Measure(t, t.toPath, state);
+            if (!now || !wanted) return std::nullopt;
+            name = fmt::format("{} {} {}", t.path, t.measure == M::Angle ? "angle" : "position", kAxisNames[t.axis]);
+        }
+        float error = *wanted - *now;
+        if (t.measure == M::Angle) error = std::remainder(error, 360.0f);
+        state = fmt::format("{} is {:.3f}, wanted {:.3f}", name, *now, *wanted);
+        return error;
+    }
+
+    Engine& engine;
+    int level;
+    const AutoplayOptions& options;
+    float elapsed = 0.0f;
+    bool stopped = false;
+    std::string failure;
+};
+
+/// One kind of plan step: its name, its default timeout, how its keys are read and how it runs.
+struct StepKind {
+    const char* name;
+    float timeout;  ///< seconds; 0: the step takes no timeout
+    void (*parse)(StepReader&, AutoplayStep&);
+    bool (Pilot::*run)(const AutoplayStep&);
+};
+
+const StepKind kStepKinds[] = {
+    {"press", 30.0f, &ParsePress, &Pilot::Press},
+    {"drive_to", 240.0f, &ParseDriveTo, &Pilot::DriveTo},
+    {"hold", 0.0f, &ParseSeconds, &Pilot::Hold},
+    {"wait", 0.0f, &ParseSeconds, &Pilot::Wait},
+    {"wait_until", 30.0f, &ParseWaitUntil, &Pilot::WaitUntil},
+    {"slider", 60.0f, &ParseSlider, &Pilot::MoveSlider},
+    {"button", 60.0f, &ParseButton, &Pilot::HoldButton},
+    {"key", 60.0f, &ParseKey, &Pilot::HoldKey},
+    {"machine", 0.0f, &ParseMachine, &Pilot::Machine},
+};
+
+const StepKind* FindStepKind(std::string_view name) {
+    for (const StepKind& k : kStepKinds) {
+        if (name == k.name) return &k;
+    }
+    return nullptr;
+}
+
+std::string KindList() {
+    std::string list;
+    for (const StepKind& k : kStepKinds) list += (list.empty() ? "" : ", ") + std::string(k.name);
+    return list;
+}
+
 }  // namespace
+
+std::vector<std::string> AutoplayStepKinds() {
+    std::vector<std::string> names;
+    for (const StepKind& k : kStepKinds) names.emplace_back(k.name);
+    return names;
+}
 
 std::vector<AutoplayStep> ParseAutoplayPlan(const Json& plan, const std::string& displayName,
                                             std::vector<std::string>& faults) {
@@ -112,41 +697,20 @@ std::vector<AutoplayStep> ParseAutoplayPlan(const Json& plan, const std::string&
         }
         StepReader r(j, pointer, displayName, faults);
         if (!j.contains("do") || !j["do"].is_string()) {
-            r.Fault("", "missing \"do\" (press, drive_to, hold, wait or wait_until)");
+            r.Fault("", "missing \"do\" (" + KindList() + ")");
             continue;
         }
-        const std::string kind = j["do"].get<std::string>();
         AutoplayStep s;
-        if (kind == "press") {
-            s.kind = AutoplayStep::Kind::Press;
-            s.timeout = 30.0f;
-            r.Path("path", s.path, true);
-        } else if (kind == "drive_to") {
-            s.kind = AutoplayStep::Kind::DriveTo;
-            s.timeout = 240.0f;
-            r.String("tag", s.tag, false);
-            r.Path("path", s.path, false);
-            if (r.Has("tag") == r.Has("path")) r.Fault("", "give exactly one of \"tag\" and \"path\"");
-            r.Number("stop_within", s.stopWithin, false, false);
-            r.Number("max_kmh", s.maxKmh, false, false);
-            r.Bool("through", s.through);
-        } else if (kind == "hold" || kind == "wait") {
-            s.kind = kind == "hold" ? AutoplayStep::Kind::Hold : AutoplayStep::Kind::Wait;
-            r.Number("seconds", s.seconds, true, true);
-        } else if (kind == "wait_until") {
-            s.kind = AutoplayStep::Kind::WaitUntil;
-            s.timeout = 30.0f;
-            r.Bool("complete", s.complete);
-            if (r.Has("active")) r.Path("active", s.path, true);
-            if (r.Has("complete") && !s.complete) r.Fault("complete", "only true can be waited for");
-            if (s.complete == r.Has("active")) r.Fault("", "give exactly one of \"complete\": true and \"active\"");
-        } else {
-            r.Fault("do", "unknown step \"" + kind + "\" (press, drive_to, hold, wait or wait_until)");
+        s.kind = j["do"].get<std::string>();
+        const StepKind* kind = FindStepKind(s.kind);
+        if (!kind) {
+            r.Fault("do", "unknown step \"" + s.kind + "\" (" + KindList() + ")");
             continue;
         }
-        if (s.kind != AutoplayStep::Kind::Hold && s.kind != AutoplayStep::Kind::Wait) {
-            r.Number("timeout", s.timeout, false, false);
-        }
+        if (s.kind == "machine" && i != 0) r.Fault("do", "the machine is picked in the first step, before the level starts");
+        kind->parse(r, s);
+        s.timeout = kind->timeout;
+        if (kind->timeout > 0.0f) r.Number("timeout", s.timeout, false, StepReader::Sign::Positive);
         r.RejectUnknown();
         if (r.Ok()) steps.push_back(std::move(s));
     }
@@ -181,183 +745,70 @@ std::string AutoplayPlanPath(const std::string& contentRoot, int level) {
     return fmt::format("{}/autoplay/level{:02d}.json", contentRoot, level);
 }
 
-namespace {
-
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr float kResultWaitSeconds = 20.0f;  // longest path from the end of a level to its dialog
-
-/// Presses the player's controls and steps the engine one frame at a time.
-class Pilot {
-public:
-    Pilot(Engine& engine, const AutoplayOptions& options) : engine(engine), options(options) {}
-
-    float Elapsed() const { return elapsed; }
-    bool OutOfTime() const { return stopped || elapsed >= options.maxSeconds; }
-
-    void Frame() {
-        if (options.frame) {
-            stopped = stopped || !options.frame();
-        } else {
-            engine.Frame(kFrameSeconds);
-        }
-        elapsed += kFrameSeconds;
+int LevelProMachineIndex(Engine& engine) {
+    for (ProSelectionFinalizer* slot : engine.FindObjectsOfType<ProSelectionFinalizer>(true)) {
+        const int index = ProSelectionFinalizer::MachineIndex(slot->vehicleType);
+        if (slot->isVehicle && index >= 0 && slot->GetTransform().ChildCount() >= 2) return index;
     }
-
-    void Log(const std::string& line) const {
-        if (options.log) options.log(line);
-    }
-
-    /// Holds exactly the given driving buttons.
-    void Drive(bool throttle, bool brake, bool left, bool right) {
-        Set(DrivingButtonRole::Throttle, throttle);
-        Set(DrivingButtonRole::Brake, brake);
-        Set(DrivingButtonRole::Left, left);
-        Set(DrivingButtonRole::Right, right);
-    }
-    void ReleaseAll() { Drive(false, false, false, false); }
-
-    bool Press(const AutoplayStep& s) {
-        for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
-            GameObject* o = engine.Find(s.path);
-            Button* b = o ? o->GetComponent<Button>() : nullptr;
-            if (b && b->IsUsable() && b->Press()) {
-                Frame();
-                return true;
-            }
-            Frame();
-        }
-        Log("press " + s.path + ": no usable button there");
-        return false;
-    }
-
-    bool DriveTo(const AutoplayStep& s) {
-        for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
-            GameObject* target = s.tag.empty() ? engine.Find(s.path) : engine.FindWithTag(s.tag);
-            VehicleController* vehicle = VehicleController::FindDriven();
-            if (!target || !vehicle) {
-                ReleaseAll();
-                Frame();
-                continue;
-            }
-            const Transform& car = vehicle->GetTransform();
-            Vec3 toTarget = target->GetTransform().Position() - car.Position();
-            toTarget.y = 0.0f;
-            const float distance = glm::length(toTarget);
-            const float kmh = vehicle->ForwardSpeed();
-            if (distance <= s.stopWithin && (s.through || std::abs(kmh) < 1.0f)) {
-                if (!s.through) ReleaseAll();
-                Log(fmt::format("drive_to: reached, {:.1f} m", distance));
-                return true;
-            }
-            const Vec3 local = car.InverseTransformDirection(toTarget);
-            const float angle = glm::degrees(std::atan2(local.x, local.z));  // + means the target is to the right
-            // Brake so as to stand still at the target: v = sqrt(2 a d), a gentle 1.2 m/s².
-            const float room = std::max(distance - 0.5f * s.stopWithin, 0.0f);
-            float wanted = std::min(s.maxKmh, 3.6f * std::sqrt(2.0f * 1.2f * room));
-            wanted *= std::clamp(1.0f - std::abs(angle) / 90.0f, 0.3f, 1.0f);
-            if (s.through) wanted = s.maxKmh * std::clamp(1.0f - std::abs(angle) / 90.0f, 0.3f, 1.0f);
-            else if (distance <= s.stopWithin) wanted = 0.0f;
-            const bool throttle = kmh < wanted - 1.0f;
-            const bool brake = kmh > wanted + 2.0f && kmh > 0.5f;
-            // Turn the wheels toward an angle in proportion to the heading error; the buttons
-            // move the wheels at the controller's own steering speed, so hold one only while
-            // the wheels are off that angle.
-            const bool steer = distance > 0.5f * s.stopWithin && kmh > -0.5f;
-            const float wantedSteer = steer ? std::clamp(1.2f * angle, -vehicle->maxSteerAngle, vehicle->maxSteerAngle) : 0.0f;
-            const float steerError = wantedSteer - vehicle->SteerAngle();
-            Drive(throttle, brake, steerError < -1.0f, steerError > 1.0f);
-            Frame();
-        }
-        ReleaseAll();
-        Log("drive_to: did not reach the target in time");
-        return false;
-    }
-
-    void Hold(float seconds) {
-        for (float t = 0.0f; t < seconds && !OutOfTime(); t += kFrameSeconds) {
-            VehicleController* vehicle = VehicleController::FindDriven();
-            const bool rolling = vehicle && vehicle->ForwardSpeed() > 0.3f;
-            Drive(false, rolling, false, false);
-            Frame();
-        }
-        ReleaseAll();
-    }
-
-    void Wait(float seconds) {
-        for (float t = 0.0f; t < seconds && !OutOfTime(); t += kFrameSeconds) Frame();
-    }
-
-    bool WaitUntil(const AutoplayStep& s) {
-        for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
-            if (s.complete ? GamePlayScript::GameComplete : IsShown(s.path)) return true;
-            Frame();
-        }
-        Log("wait_until: timed out");
-        return false;
-    }
-
-    bool IsShown(const std::string& path) const {
-        GameObject* o = engine.Find(path);
-        return o && o->IsActiveInHierarchy();
-    }
-
-private:
-    void Set(DrivingButtonRole role, bool pressed) {
-        if (DrivingButton* b = DrivingButton::Find(role)) b->SetPressed(pressed);
-    }
-
-    Engine& engine;
-    const AutoplayOptions& options;
-    float elapsed = 0.0f;
-    bool stopped = false;
-};
-
-bool IsShown(const Ref<GameObject>& o) { return o && o->IsActiveInHierarchy(); }
-
-}  // namespace
+    return -1;
+}
 
 AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& options) {
     AutoplayResult result;
-    result.line = fmt::format("level {}: failed", level);
+    Pilot pilot(engine, level, options);
+    const auto finishLine = [&] {
+        result.elapsed = pilot.Elapsed();
+        if (result.won) result.line = fmt::format("level {}: won, {:.1f} s left, cash {}", level, result.secondsLeft, result.cash);
+        else result.line = fmt::format("level {}: {}{}", level, result.ended ? "failed" : "not ended",
+                                       result.error.empty() ? "" : ": " + result.error);
+        return result;
+    };
+
     const std::string path = options.planPath.empty() ? AutoplayPlanPath(engine.Content().root, level) : options.planPath;
-    const std::string shown = "autoplay/" + std::filesystem::path(path).filename().string();
+    const std::string shown = options.plan ? "plan" : "autoplay/" + std::filesystem::path(path).filename().string();
     Json plan;
     std::string err;
     std::vector<std::string> faults;
-    if (!SceneBuilder::ReadJson(path, shown, plan, err)) faults.push_back(err);
+    if (options.plan) plan = *options.plan;
+    else if (!SceneBuilder::ReadJson(path, shown, plan, err)) faults.push_back(err);
     const std::vector<AutoplayStep> steps = faults.empty() ? ParseAutoplayPlan(plan, shown, faults) : std::vector<AutoplayStep>{};
-    Pilot pilot(engine, options);
-    for (const auto& f : faults) pilot.Log(f);
-    if (!faults.empty()) return result;
-
-    for (size_t i = 0; i < steps.size() && !GamePlayScript::GameComplete; ++i) {
-        const AutoplayStep& s = steps[i];
-        pilot.Log(fmt::format("step {} {} at {:.2f} s", i, KindName(s.kind), pilot.Elapsed()));
-        bool ok = true;
-        switch (s.kind) {
-            case AutoplayStep::Kind::Press: ok = pilot.Press(s); break;
-            case AutoplayStep::Kind::DriveTo: ok = pilot.DriveTo(s); break;
-            case AutoplayStep::Kind::Hold: pilot.Hold(s.seconds); break;
-            case AutoplayStep::Kind::Wait: pilot.Wait(s.seconds); break;
-            case AutoplayStep::Kind::WaitUntil: ok = pilot.WaitUntil(s); break;
-        }
-        if (!ok) break;
+    if (!faults.empty()) {
+        for (const auto& f : faults) pilot.Log(f);
+        result.error = faults.front();
+        return finishLine();
     }
+
+    bool ok = !options.machine || pilot.PickMachine(*options.machine == AutoplayMachine::Pro);
+    if (!ok) result.error = "machine: " + pilot.Failure();
+    for (size_t i = 0; ok && i < steps.size() && !GamePlayScript::GameComplete; ++i) {
+        const AutoplayStep& s = steps[i];
+        pilot.Log(fmt::format("step {} {} at {:.2f} s", i, s.kind, pilot.Elapsed()));
+        ok = (pilot.*FindStepKind(s.kind)->run)(s);
+        if (!ok) result.error = fmt::format("step {} {}: {}", i, s.kind, pilot.Failure());
+        if (ok && pilot.OutOfTime()) {
+            ok = false;
+            result.error = fmt::format("step {} {}: the run was stopped after {:.1f} s", i, s.kind, pilot.Elapsed());
+        }
+    }
+    result.stepsDone = ok;
+    if (!result.error.empty()) pilot.Log(result.error);
     pilot.ReleaseAll();
     // A level whose countdown runs ends by itself; one that never started never will.
-    while (!GamePlayScript::GameComplete && GamePlayScript::GameStart && !pilot.OutOfTime()) pilot.Frame();
-    if (!GamePlayScript::GameComplete) return result;
-
-    GamePlayScript* hub = GamePlayScript::instance.Get();
-    for (float t = 0.0f; hub && t < kResultWaitSeconds; t += kFrameSeconds) {
-        if (IsShown(hub->CompleteDialog) || IsShown(hub->FailDialog)) break;
-        pilot.Frame();
+    if (options.finish) {
+        while (!GamePlayScript::GameComplete && GamePlayScript::GameStart && !pilot.OutOfTime()) pilot.Frame();
     }
-    result.won = hub && IsShown(hub->CompleteDialog);
+    result.ended = GamePlayScript::GameComplete;
+    GamePlayScript* hub = GamePlayScript::instance.Get();
+    if (result.ended && options.finish) {
+        for (float t = 0.0f; hub && t < kResultWaitSeconds; t += kFrameSeconds) {
+            if (IsShown(hub->CompleteDialog.Get()) || IsShown(hub->FailDialog.Get())) break;
+            pilot.Frame();
+        }
+    }
+    result.won = result.ended && hub && IsShown(hub->CompleteDialog.Get());
     result.secondsLeft = GamePlayScript::currentTime;
     result.cash = DatabaseManager::GetCash();
-    if (result.won) result.line = fmt::format("level {}: won, {:.1f} s left, cash {}", level, result.secondsLeft, result.cash);
-    return result;
+    return finishLine();
 }
 
 }  // namespace gb

@@ -9,60 +9,115 @@
 
 namespace gb {
 
-/// One step of an autoplay plan. A plan file (content/autoplay/levelNN.json) is a list of steps:
-///   {"do": "press", "path": "/Canvas/HUD/StartButton", "timeout": 30}
-///       waits until the button is shown and can be pressed, then presses it
-///   {"do": "drive_to", "tag": "park" | "path": "/Level03/Site", "stop_within": 1.5, "max_kmh": 35,
-///    "through": false, "timeout": 240}
-///       drives the driven vehicle to the target with the four driving buttons and stops on it;
-///       with "through" it only passes within stop_within (a waypoint) and drives on
-///   {"do": "hold", "seconds": 5}      keeps the vehicle standing, brakes only
-///   {"do": "wait", "seconds": 2}      presses nothing
-///   {"do": "wait_until", "complete": true | "active": "/Canvas/CompleteDialog", "timeout": 30}
-/// Timeouts are seconds of game time; a step that times out ends the plan.
+/// A reflected field of a component on an object: {"path": "/Hub", "component":
+/// "GamePlayScript", "field": "GameStart"}. Class-wide fields read through any instance.
+struct AutoplayFieldRef {
+    std::string path;
+    std::string component;
+    std::string field;
+};
+
+/// Something the pilot can wait for. The keys of docs/autoplay.md: "complete", "active",
+/// "distance" with "below", "fill" with "at_least", "field" with "equals" or "at_least".
+struct AutoplayCondition {
+    enum class Kind { Complete, Active, Distance, Fill, Field };
+    Kind kind = Kind::Complete;
+    std::string path;            ///< active, fill, and the first object of distance
+    std::string otherPath;       ///< the second object of distance
+    AutoplayFieldRef field;      ///< field
+    std::optional<Json> equals;  ///< field: equal to this value (numbers compared as floats)
+    float limit = 0.0f;          ///< distance: at most, metres; fill and field: at least
+};
+
+/// What a slider's proportional control steers toward: a world coordinate or a local Euler
+/// angle of an object, or a number field, brought to a value (or to the same coordinate or
+/// angle of another object).
+struct AutoplayTarget {
+    enum class Measure { Position, Angle, Field };
+    Measure measure = Measure::Position;
+    std::string path;       ///< the object measured (position, angle)
+    int axis = 0;           ///< 0 x, 1 y, 2 z
+    AutoplayFieldRef field; ///< field
+    float to = 0.0f;        ///< the value wanted: metres, degrees or the field's unit
+    std::string toPath;     ///< instead of `to`: the same coordinate or angle of this object
+};
+
+/// One step of an autoplay plan (content/autoplay/levelNN.json), a list of steps such as
+/// {"do": "press", "path": "/Canvas/HUD/StartButton"}. The step kinds and their keys are in
+/// docs/autoplay.md; timeouts and durations are seconds of game time.
 struct AutoplayStep {
-    enum class Kind { Press, DriveTo, Hold, Wait, WaitUntil };
-    Kind kind = Kind::Wait;
-    std::string path;          ///< press, drive_to by path, wait_until active
+    std::string kind;          ///< the "do" name: press, drive_to, slider, ...
+    std::string path;          ///< press, drive_to, slider, button
     std::string tag;           ///< drive_to by tag
+    std::string key;           ///< key: the key's name ("Space", "W")
+    int channel = 0;           ///< slider by control channel 1..13 instead of a path
     float stopWithin = 1.5f;   ///< drive_to: metres from the target, ground plane
     float maxKmh = 30.0f;      ///< drive_to
     bool through = false;      ///< drive_to a waypoint: pass it without stopping
-    float seconds = 0.0f;      ///< hold, wait
-    bool complete = false;     ///< wait_until the level has ended
+    float seconds = 0.0f;      ///< hold, wait; slider, button, key: how long to hold
     float timeout = 60.0f;     ///< seconds of game time
+    bool pro = false;          ///< machine: the pro version
+    float value = 0.0f;        ///< slider: the value held (the slider's own range)
+    float gain = 1.0f;         ///< slider toward a target: value per unit of error
+    float tolerance = 0.05f;   ///< slider toward a target: close enough
+    std::optional<float> maxValue;  ///< slider toward a target: largest deflection from rest
+    float minValue = 0.0f;     ///< slider toward a target: smallest deflection while outside tolerance
+    std::optional<AutoplayCondition> until;   ///< wait_until; slider, button, key: hold until
+    std::optional<AutoplayTarget> target;     ///< slider: proportional control
 };
 
 /// Reads a plan; faults are "file: /json/pointer: reason" lines and leave the plan empty.
 std::vector<AutoplayStep> ParseAutoplayPlan(const Json& plan, const std::string& displayName,
                                             std::vector<std::string>& faults);
+/// The names of the step kinds, in the order docs/autoplay.md lists them.
+std::vector<std::string> AutoplayStepKinds();
 /// Checks every plan under `root`/autoplay; one line per fault.
 std::vector<std::string> ValidateAutoplayContent(const std::string& root, const std::string& displayRoot);
 /// The plan file of a level: "autoplay/level03.json" below the content folder.
 std::string AutoplayPlanPath(const std::string& contentRoot, int level);
 
+/// Which version of the level's machine the pilot plays with.
+enum class AutoplayMachine { Regular, Pro };
+
 struct AutoplayOptions {
     /// A plan file to use instead of the level's own.
     std::string planPath;
+    /// A plan given as JSON, used instead of any file (the driver's inline steps).
+    std::optional<Json> plan;
+    /// After the steps, keep stepping until the level has ended and its result is shown. Off,
+    /// the run returns as soon as the last step is done.
+    bool finish = true;
+    /// Plays with this machine whatever the plan's "machine" step says; picked before the first
+    /// step as the garage would.
+    std::optional<AutoplayMachine> machine;
     /// Game seconds after which the run gives up if the level has not ended.
     float maxSeconds = 1200.0f;
     /// Steps one frame of 1/60 s (in a window: with input and drawing); returns false when the
     /// run must stop (the window was closed). Empty: the pilot steps the engine itself.
     std::function<bool()> frame;
-    /// Progress lines ("step 3 drive_to: reached, 1.2 m"), if set.
+    /// Progress lines ("step 3 drive_to at 12.40 s"), if set.
     std::function<void(const std::string&)> log;
 };
 
 struct AutoplayResult {
     bool won = false;
+    bool ended = false;        ///< the level ended (won or failed)
+    bool stepsDone = false;    ///< every step ran to its end
     float secondsLeft = 0.0f;  ///< time left when the level ended
+    float elapsed = 0.0f;      ///< game seconds the pilot stepped
     int cash = 0;              ///< stored cash afterwards
-    /// "level 3: won, 62.4 s left, cash 1062" or "level 3: failed".
+    /// Why the plan stopped early: "step 4 slider: timed out after 30.0 s (...)"; empty if not.
+    std::string error;
+    /// "level 3: won, 62.4 s left, cash 1062" or "level 3: failed: <error>".
     std::string line;
 };
 
 /// Plays the loaded gameplay scene with the player's own controls, following the level's plan,
 /// stepping the engine at 60 frames per second until the level ends and its result is shown.
 AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& options = {});
+
+/// The garage's machine index of the loaded level's pro-capable machine slot, or -1 when the
+/// level's machine has no pro version.
+int LevelProMachineIndex(Engine& engine);
 
 }  // namespace gb

@@ -8,7 +8,9 @@
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneBuilder.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/StaticState.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/vehicle/DrivingButton.hpp"
@@ -16,6 +18,7 @@
 #include "game/core/GamePlayScript.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
+#include "game/machines/SliderHandler.hpp"
 #include "support/TempContent.hpp"
 
 namespace gb {
@@ -31,12 +34,12 @@ TEST(AutoplayPlanTest, GoodPlanReadsWithDefaultsAndBrokenStepsAreReportedByPoint
                                          "plan.json", faults);
     EXPECT_TRUE(faults.empty());
     ASSERT_EQ(steps.size(), 4u);
-    EXPECT_EQ(steps[1].kind, AutoplayStep::Kind::DriveTo);
+    EXPECT_EQ(steps[1].kind, "drive_to");
     EXPECT_EQ(steps[1].tag, "park");
     EXPECT_EQ(steps[1].stopWithin, 1.5f);
     EXPECT_EQ(steps[1].maxKmh, 35.0f);
     EXPECT_EQ(steps[2].seconds, 5.0f);
-    EXPECT_TRUE(steps[3].complete);
+    EXPECT_EQ(steps[3].until->kind, AutoplayCondition::Kind::Complete);
 
     struct Case {
         const char* plan;
@@ -54,12 +57,160 @@ TEST(AutoplayPlanTest, GoodPlanReadsWithDefaultsAndBrokenStepsAreReportedByPoint
         {R"([{"do": "hold", "seconds": 5, "speed": 3}])", "p.json: /0/speed: unknown key"},
         {R"([{"do": "wait_until", "complete": false}])", "p.json: /0/complete: only true"},
         {R"([3])", "p.json: /0: expected a step object"},
+        {R"([{"do": "slider", "path": "/S", "channel": 1, "value": 1, "seconds": 1}])", "p.json: /0: give exactly one of \"path\" and \"channel\""},
+        {R"([{"do": "slider", "channel": 14, "value": 1, "seconds": 1}])", "p.json: /0/channel: expected a whole number from 1 to 13"},
+        {R"([{"do": "slider", "channel": 1, "value": 1}])", "p.json: /0: give exactly one of \"seconds\", \"until\" and \"target\""},
+        {R"([{"do": "slider", "channel": 1, "target": {"path": "/A", "axis": "y", "angle": "x", "to": 1}}])", "p.json: /0/target: give exactly one of \"axis\" and \"angle\""},
+        {R"([{"do": "slider", "channel": 1, "target": {"path": "/A", "axis": "w", "to": 1}}])", "p.json: /0/target/axis: expected \"x\", \"y\" or \"z\""},
+        {R"([{"do": "slider", "channel": 1, "gain": 0, "target": {"path": "/A", "axis": "y", "to": 1}}])", "p.json: /0/gain: expected a number other than 0"},
+        {R"([{"do": "slider", "channel": 1, "value": 1, "target": {"path": "/A", "axis": "y", "to": 1}}])", "p.json: /0/value: a slider steered toward a target sets its own"},
+        {R"([{"do": "button", "path": "/B", "seconds": 1, "until": {"complete": true}}])", "p.json: /0: give exactly one of \"seconds\" and \"until\""},
+        {R"([{"do": "button", "path": "/B", "until": {"complete": true, "fill": "/F", "at_least": 1}}])", "p.json: /0/until: give exactly one of \"complete\""},
+        {R"([{"do": "button", "path": "/B", "until": {"fill": "/F"}}])", "p.json: /0/until: missing \"at_least\""},
+        {R"([{"do": "key", "key": "Banana", "seconds": 1}])", "p.json: /0/key: unknown key \"Banana\""},
+        {R"([{"do": "wait", "seconds": 1}, {"do": "machine", "pro": true}])", "p.json: /1/do: the machine is picked in the first step"},
+        {R"([{"do": "machine"}])", "p.json: /0: missing \"pro\""},
+        {R"([{"do": "wait_until", "distance": ["/A"], "below": 2}])", "p.json: /0/distance: expected two object paths"},
+        {R"([{"do": "wait_until", "field": {"path": "/A", "component": "X"}, "equals": 1}])", "p.json: /0/field: missing \"field\""},
+        {R"([{"do": "wait_until", "field": {"path": "/A", "component": "X", "field": "f"}, "equals": 1, "at_least": 1}])", "p.json: /0: a field condition takes exactly one"},
+        {R"([{"do": "wait", "seconds": 1e9}])", "p.json: /0/seconds: expected a number within"},
+        {R"([{"do": "wait", "seconds": 1, "timeout": 3}])", "p.json: /0/timeout: unknown key"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> f;
         EXPECT_TRUE(ParseAutoplayPlan(Json::parse(c.plan), "p.json", f).empty()) << c.plan;
         ASSERT_FALSE(f.empty()) << c.plan;
         EXPECT_EQ(f[0].rfind(c.fault, 0), 0u) << c.plan << " gave " << f[0];
+    }
+}
+
+/// A machine arm for the pilot's fixture: channel 1 lifts it at 2 m/s, channel 2 turns it at
+/// 45 degrees per second, channel 3 extends it at 1 m/s; a held drill button fills the bar at
+/// half a bar per second; Space counts jumps.
+class TestArm : public Behaviour {
+public:
+    float extension = 0.0f;
+    bool drilling = false;
+    int drillFrames = 0;
+    int jumps = 0;
+    Ref<Image> bar;
+    void Drill(bool on) { drilling = on; }
+    void Update() override {
+        const float dt = Time::DeltaTime();
+        GetTransform().SetPosition(GetTransform().Position() + Vec3(0.0f, 2.0f * SliderHandler::Slider1Val * dt, 0.0f));
+        GetTransform().Rotate(Vec3(0.0f, 45.0f * SliderHandler::Slider2Val * dt, 0.0f));
+        extension += SliderHandler::Slider3Val * dt;
+        if (drilling) {
+            ++drillFrames;
+            bar->SetFillAmount(bar->FillAmount() + 0.5f * dt);
+        }
+        if (Input::GetKeyDown(Key::Space)) ++jumps;
+    }
+};
+GB_REGISTER(TestArm)
+    .Field(GB_MEMBER(extension))
+    .Field(GB_MEMBER(drilling))
+    .Field(GB_MEMBER(jumps))
+    .Field(GB_MEMBER(bar))
+    .Method(GB_MEMBER(Drill));
+
+/// Three spring-back control sliders on the machine channels, a drill button and a bar.
+class PilotFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticState::ResetAll();
+        std::string sliders, channels;
+        for (int n = 1; n <= 3; ++n) {
+            sliders += fmt::format(R"({{"name": "S{0}", "components": [{{"type": "RectTransform"}}, {{"type": "Slider",
+                "minValue": -1, "maxValue": 1, "springBack": true,
+                "onValueChanged": [{{"target": "/Controls", "component": "SliderHandler", "method": "Slider{0}Value"}}]}}]}},)", n);
+            channels += fmt::format(R"(, "slider{0}": "/Canvas/S{0}")", n);
+        }
+        content.Write("scenes/Pilot.json", fmt::format(R"({{"objects": [
+            {{"name": "Controls", "components": [{{"type": "SliderHandler"{0}}}]}},
+            {{"name": "Arm", "components": [{{"type": "TestArm", "bar": "/Canvas/Bar"}}]}},
+            {{"name": "Marker", "position": [0, 3, 0]}},
+            {{"name": "Canvas", "components": [{{"type": "Canvas"}}], "children": [{1}
+                {{"name": "Bar", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "fillMethod": "Horizontal", "fillAmount": 0}}]}},
+                {{"name": "Off", "active": false, "components": [{{"type": "RectTransform"}}, {{"type": "Button"}}]}},
+                {{"name": "Drill", "components": [{{"type": "RectTransform"}}, {{"type": "Image"}}, {{"type": "PointerEvents",
+                    "onPointerDown": [{{"target": "/Arm", "method": "Drill", "arg": true}}],
+                    "onPointerUp": [{{"target": "/Arm", "method": "Drill", "arg": false}}]}}]}}
+            ]}}
+        ]}})", channels, sliders));
+        engine = std::make_unique<Engine>(ContentPaths{content.Root()});
+        ASSERT_FALSE(engine->LoadSceneNow("Pilot"));
+        engine->Frame(1.0f / 60.0f);
+    }
+    void TearDown() override {
+        engine.reset();
+        StaticState::ResetAll();
+    }
+    AutoplayResult Run(const char* plan) {
+        AutoplayOptions options;
+        options.plan = Json::parse(plan);
+        options.finish = false;
+        return RunAutoplay(*engine, 3, options);
+    }
+    TestArm& Arm() { return *engine->Find("/Arm")->GetComponent<TestArm>(); }
+
+    test::TempContent content;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(PilotFixture, SlidersSteerTowardTargetsAndLetGo) {
+    const AutoplayResult r = Run(R"([
+        {"do": "slider", "path": "/Canvas/S1", "value": -1, "seconds": 0.5},
+        {"do": "slider", "channel": 1, "target": {"path": "/Arm", "axis": "y", "to": "/Marker"}, "gain": 2, "tolerance": 0.05},
+        {"do": "slider", "channel": 2, "target": {"path": "/Arm", "angle": "y", "to": -20}, "gain": 0.1, "tolerance": 1},
+        {"do": "slider", "channel": 3, "target": {"field": {"path": "/Arm", "component": "TestArm", "field": "extension"}, "to": 1.5},
+         "max": 0.5, "min": 0.1, "tolerance": 0.02},
+        {"do": "wait_until", "distance": ["/Arm", "/Marker"], "below": 0.1}])");
+    EXPECT_TRUE(r.stepsDone) << r.error;
+    const Transform& arm = Arm().GetTransform();
+    EXPECT_NEAR(arm.Position().y, 3.0f, 0.1f);
+    // -20 degrees is reached the short way round, not by turning 340 degrees.
+    EXPECT_NEAR(arm.LocalEulerAngles().y, 340.0f, 1.5f);
+    EXPECT_NEAR(Arm().extension, 1.5f, 0.03f);
+    for (float channel : {SliderHandler::Slider1Val, SliderHandler::Slider2Val, SliderHandler::Slider3Val}) {
+        EXPECT_EQ(channel, 0.0f);  // every slider sprang back when let go
+    }
+}
+
+TEST_F(PilotFixture, ButtonsAndKeysAreHeldForATimeOrUntilAConditionHolds) {
+    const AutoplayResult r = Run(R"([
+        {"do": "button", "path": "/Canvas/Drill", "seconds": 1},
+        {"do": "wait", "seconds": 0.5},
+        {"do": "button", "path": "/Canvas/Drill", "until": {"fill": "/Canvas/Bar", "at_least": 0.75}},
+        {"do": "key", "key": "Space", "until": {"field": {"path": "/Arm", "component": "TestArm", "field": "jumps"}, "equals": 1}},
+        {"do": "wait_until", "field": {"path": "/Arm", "component": "TestArm", "field": "drilling"}, "equals": false}])");
+    EXPECT_TRUE(r.stepsDone) << r.error;
+    EXPECT_NEAR(Arm().drillFrames, 90, 2);
+    EXPECT_FALSE(Arm().drilling);
+    EXPECT_EQ(Arm().jumps, 1);
+    EXPECT_GE(Arm().bar->FillAmount(), 0.75f);
+    engine->Frame(1.0f / 60.0f);  // a released key reads as up from the next frame
+    EXPECT_FALSE(Input::GetKey(Key::Space));
+}
+
+TEST_F(PilotFixture, AStepThatCannotFinishFailsThePlanNamingTheStep) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([{"do": "wait", "seconds": 0.1},
+             {"do": "wait_until", "field": {"path": "/Arm", "component": "TestArm", "field": "jumps"}, "equals": 5, "timeout": 0.5}])",
+         "step 1 wait_until: timed out after 0.5 s (TestArm.jumps is 0, wanted 5)"},
+        {R"([{"do": "slider", "channel": 1, "target": {"path": "/Nope", "axis": "y", "to": 1}}])", "step 0 slider: no object at /Nope"},
+        {R"([{"do": "slider", "channel": 1, "target": {"path": "/Arm", "axis": "y", "to": 9}, "max": 0.1, "timeout": 1}])",
+         "step 0 slider: timed out after 1 s (/Arm position y is 0.200, wanted 9.000)"},
+        {R"([{"do": "button", "path": "/Canvas/Off", "seconds": 1, "timeout": 0.5}])",
+         "step 0 button: timed out after 0.5 s (no shown button at /Canvas/Off)"},
+        {R"([{"do": "wait_until", "fill": "/Arm", "at_least": 1}])", "step 0 wait_until: timed out after 30 s (no image at /Arm)"},
+        {R"([{"do": "machine", "pro": true}])", "step 0 machine: this level's machine has no pro version"},
+    };
+    for (const auto& [plan, error] : cases) {
+        const AutoplayResult r = Run(plan);
+        EXPECT_FALSE(r.stepsDone) << plan;
+        EXPECT_EQ(r.error.substr(0, std::string(error).size()), error) << r.error;
+        EXPECT_EQ(r.line, "level 3: not ended: " + r.error);
     }
 }
 

@@ -15,7 +15,7 @@ public:
     int presses = 0;
     void Count(int n) { presses += n; }
 };
-GB_REGISTER(PressCounter).Field("presses", &PressCounter::presses).Method("Count", &PressCounter::Count);
+GB_REGISTER(PressCounter).Field(GB_MEMBER(presses)).Method(GB_MEMBER(Count));
 
 class DriverTest : public ::testing::Test {
 protected:

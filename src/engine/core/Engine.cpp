@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/TemplateCache.hpp"
 
 // The order of one frame, written once:
 //   1. input edges, then each system's BeginFrame
@@ -48,7 +49,8 @@ ContentPaths Engine::DefaultContent() {
     return {GB_CONTENT_DIR};
 }
 
-Engine::Engine(ContentPaths contentPaths) : content(std::move(contentPaths)) {
+Engine::Engine(ContentPaths contentPaths)
+    : content(std::move(contentPaths)), templates(std::make_unique<TemplateCache>()) {
     previous = gCurrent;
     gCurrent = this;
     activeScene = &NewScene("Untitled");
@@ -748,7 +750,9 @@ std::optional<std::string> Engine::LoadSceneNow(const std::string& name, bool ad
 std::optional<std::string> Engine::DoLoadScene(const std::string& name, bool additive) {
     const std::string path = content.ScenePath(name);
     if (!std::filesystem::exists(path)) return "no scene named \"" + name + "\" (" + path + " is missing)";
-    // Build first: a broken file leaves the current scene as it is.
+    // Build first: a broken file leaves the current scene as it is. Templates are read afresh
+    // for each load, once however many copies it makes.
+    templates->Clear();
     std::vector<GameObject*> roots;
     BuildResult built = BuildFromFile(path, "scenes/" + name + ".json", true, &roots);
     if (!built && !built.error.empty()) return built.error;

@@ -15,6 +15,8 @@
 
 namespace gb {
 
+class TemplateCache;
+
 /// A loaded scene: a name and its root objects in order.
 class Scene {
 public:
@@ -169,24 +171,28 @@ public:
     void OnComponentAdded(Component& component);
     void SetComponentEnabled(Component& component, bool enabled);
     Scene& PersistentScene();
-    /// Builds a tree from the content file of a template or scene object list, detached and
-    /// without creation steps. On failure nothing is left behind.
-    BuildResult BuildFromFile(const std::string& path, const std::string& displayName, bool sceneFile,
-                              std::vector<GameObject*>* roots);
     /// Attaches a built tree at the root of a scene (or under a parent) and runs creation steps.
     void Attach(GameObject& root, Scene* scene, Transform* parent);
     /// Makes a subtree part of `scene` (and no longer under construction); the caller links its
     /// root into the scene's roots or under a parent.
     void MoveTreeToScene(GameObject& root, Scene& scene);
+
+private:
+    friend class GameObject;
+    friend class SceneBuilder;
+
+    // The content builder's side of the engine.
+    /// Builds a tree from the content file of a template or scene object list, detached and
+    /// without creation steps. On failure nothing is left behind.
+    BuildResult BuildFromFile(const std::string& path, const std::string& displayName, bool sceneFile,
+                              std::vector<GameObject*>* roots);
     /// An object being built from content: detached, without creation steps.
     GameObject& NewBuildingObject(std::string name);
     void AttachBuilt(GameObject& child, Transform& parent);
     /// Frees one object of an unfinished build (its children first), without any steps.
     void DiscardBuilt(GameObject& object);
-
-private:
-    friend class GameObject;
-    friend class SceneBuilder;
+    /// The template files read since the last scene load.
+    TemplateCache& Templates() { return *templates; }
 
     struct DelayedCall {
         Ref<Component> owner;
@@ -224,6 +230,7 @@ private:
     Scene& NewScene(std::string name);
 
     ContentPaths content;
+    std::unique_ptr<TemplateCache> templates;
     TimeState time;
     double accumulator = 0.0;
     std::vector<std::unique_ptr<GameObject>> objects;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -179,6 +180,19 @@ public:
         return *this;
     }
 
+    /// The form GB_MEMBER writes: `member` names the member of the registered type.
+    template <class F>
+        requires std::is_invocable_v<F, std::type_identity<T>>
+    TypeBuilder& Field(const char* name, F member) {
+        return Field(name, member(std::type_identity<T>{}));
+    }
+
+    template <class F>
+        requires std::is_invocable_v<F, std::type_identity<T>>
+    TypeBuilder& Method(const char* name, F fn) {
+        return Method(name, fn(std::type_identity<T>{}));
+    }
+
     template <class C>
     TypeBuilder& Method(const char* name, void (C::*fn)()) {
         info->methods.push_back({name, ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
@@ -218,6 +232,14 @@ TypeBuilder<T> RegisterType(const char* name) {
 
 /// Registers a component type under its class name; chain .Field(...) and .Method(...).
 #define GB_REGISTER(T) [[maybe_unused]] static const auto GB_CAT(gbRegistered_, __COUNTER__) = ::gb::RegisterType<T>(#T)
+
+/// Names a field or method of the registered type once, as both its content name and its member:
+///
+///     GB_REGISTER(Crane).Field(GB_MEMBER(speed)).Method(GB_MEMBER(Lift));
+///
+/// is `.Field(GB_MEMBER(speed)).Method(GB_MEMBER(Lift))`. Write the two-argument form
+/// when the content name differs from the member's, or to pick one of overloaded methods.
+#define GB_MEMBER(member) #member, [](auto type) { return &decltype(type)::type::member; }
 
 }  // namespace gb
 

@@ -1,19 +1,19 @@
 #include "engine/core/SceneBuilder.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Layers.hpp"
+#include "engine/core/TemplateCache.hpp"
 
 namespace gb {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kMaxTemplateDepth = 16;
-
-std::string Escape(const std::string& key) {
+std::string Escape(std::string_view key) {
     // JSON pointer escaping of a key.
     std::string out;
     for (char c : key) {
@@ -25,22 +25,65 @@ std::string Escape(const std::string& key) {
 }
 
 bool ReadVec3(const Json& j, Vec3& v, std::string& err) { return detail::ReadFloats(j, &v[0], 3, err); }
+
+bool ReadPositive(const Json& j, float& v, std::string& err) {
+    if (!j.is_number() || !(j.get<double>() > 0.0) || !std::isfinite(j.get<double>())) {
+        err = "expected a positive number";
+        return false;
+    }
+    v = j.get<float>();
+    return true;
+}
+
+/// A value in [-1, 1] that depends only on the seed, the copy and the axis, so adding copies
+/// to a repeat leaves the jitter of the earlier ones as it was.
+float Jitter(uint64_t seed, uint64_t copy, uint64_t axis) {
+    uint64_t z = seed * 0x9E3779B97F4A7C15ull + copy * 0xBF58476D1CE4E5B9ull + axis * 0x94D049BB133111EBull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(static_cast<double>(z >> 11) / static_cast<double>(1ull << 53)) * 2.0f - 1.0f;
+}
+
+constexpr const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                       "components", "children", "template", "overrides"};
+constexpr const char* kRepeatKeys[] = {"template", "name", "along", "closed", "spacing", "start", "grid",
+                                       "align", "rotation", "scale", "jitter", "overrides"};
+
+template <size_t N>
+bool IsOneOf(const std::string& key, const char* const (&keys)[N]) {
+    return std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; }) != std::end(keys);
+}
 }  // namespace
 
-SceneBuilder::SceneBuilder(Engine& e, std::string name, int d) : engine(e), displayName(std::move(name)), depth(d) {}
+SceneBuilder::SceneBuilder(Engine& e, std::string name, TemplateCache& t, SceneBuilder* o)
+    : engine(e), displayName(std::move(name)), templates(t), outer(o), depth(o ? o->depth + 1 : 0) {}
 
 SceneBuilder::~SceneBuilder() {
     if (!released) Discard();
 }
 
 void SceneBuilder::Fail(const std::string& pointer, const std::string& reason) {
-    errors.push_back(displayName + ": " + (pointer.empty() ? "/" : pointer) + ": " + reason);
+    AddError(displayName + ": " + (pointer.empty() ? "/" : pointer) + ": " + reason);
+}
+
+void SceneBuilder::AddError(const std::string& line) {
+    if (errorSet.insert(line).second) errors.push_back(line);
 }
 
 void SceneBuilder::Discard() {
     for (auto it = created.rbegin(); it != created.rend(); ++it) engine.DiscardBuilt(**it);
     created.clear();
     roots.clear();
+}
+
+void SceneBuilder::AddCreated(GameObject& object) {
+    created.push_back(&object);
+    SceneBuilder& top = Top();
+    if (++top.objectCount > kMaxObjectsPerLoad && !top.overBudget) {
+        top.overBudget = true;
+        Fail("", "the load makes more than " + std::to_string(kMaxObjectsPerLoad) + " objects");
+    }
 }
 
 bool SceneBuilder::ReadJson(const std::string& path, const std::string& name, Json& out, std::string& error) {
@@ -62,10 +105,7 @@ bool SceneBuilder::ReadJson(const std::string& path, const std::string& name, Js
     return true;
 }
 
-bool SceneBuilder::HasPrefab(std::string_view name) const {
-    if (name.empty() || name.find("..") != std::string_view::npos) return false;
-    return fs::exists(engine.Content().PrefabPath(name));
-}
+bool SceneBuilder::HasPrefab(std::string_view name) const { return templates.Get(engine.Content(), name).exists; }
 
 bool SceneBuilder::Build(const Json& file, bool sceneFile) {
     if (!file.is_object()) {
@@ -74,7 +114,7 @@ bool SceneBuilder::Build(const Json& file, bool sceneFile) {
     }
     const char* listKey = sceneFile ? "objects" : "root";
     for (auto it = file.begin(); it != file.end(); ++it) {
-        if (it.key() != listKey && it.key() != "description") Fail(std::string("/").append(Escape(it.key())), "unknown key");
+        if (it.key() != listKey && it.key() != "description") Fail("/" + Escape(it.key()), "unknown key");
     }
     if (!file.contains(listKey)) {
         Fail("", std::string("missing \"") + listKey + "\"");
@@ -86,19 +126,30 @@ bool SceneBuilder::Build(const Json& file, bool sceneFile) {
             Fail("/objects", "expected a list of objects");
             return false;
         }
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (GameObject* o = BuildObject(list[i], "/objects/" + std::to_string(i), nullptr)) roots.push_back(o);
+        for (size_t i = 0; i < list.size() && !Top().overBudget; ++i) {
+            BuildEntry(list[i], "/objects/" + std::to_string(i), nullptr, 0);
         }
+    } else if (file["root"].is_object() && file["root"].contains("repeat")) {
+        Fail("/root/repeat", "a template's root is one object; put the repeat among its children");
     } else {
-        if (GameObject* o = BuildObject(file["root"], "/root", nullptr)) roots.push_back(o);
+        BuildEntry(file["root"], "/root", nullptr, 0);
     }
     // Second pass: fields, now that every object of the file exists. It runs even after faults
     // in the first pass so that one check reports every fault it can.
+    ApplyPendingFields();
+    return errors.empty();
+}
+
+void SceneBuilder::ApplyPendingFields() {
     for (const PendingFields& p : pending) {
         const TypeInfo& type = p.component->Type();
         for (auto it = p.json->begin(); it != p.json->end(); ++it) {
-            if (it.key() == "type" || it.key() == "enabled") continue;
             const std::string ptr = p.pointer + "/" + Escape(it.key());
+            if (it.key() == "enabled") continue;
+            if (it.key() == "type") {
+                if (p.isOverride) Fail(ptr, "an override names its component by its key; \"type\" is not a field");
+                continue;
+            }
             const FieldInfo* field = type.FindField(it.key());
             if (!field) {
                 Fail(ptr, type.name + " has no field \"" + it.key() + "\"");
@@ -118,105 +169,82 @@ bool SceneBuilder::Build(const Json& file, bool sceneFile) {
             }
         }
     }
-    return errors.empty();
+    pending.clear();
 }
 
-GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer, Transform* parent) {
+void SceneBuilder::BuildEntry(const Json& j, const std::string& pointer, Transform* parent, int level) {
+    if (j.is_object() && j.contains("repeat")) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() != "repeat") Fail(pointer + "/" + Escape(it.key()), "a repeat entry holds only \"repeat\"");
+        }
+        BuildRepeat(j["repeat"], pointer + "/repeat", parent);
+        return;
+    }
+    if (GameObject* o = BuildObject(j, pointer, parent, level); o && !parent) roots.push_back(o);
+}
+
+GameObject* SceneBuilder::BuildCopy(const Json& t, const std::string& pointer) {
+    if (!t.is_string()) {
+        Fail(pointer, "expected a template name");
+        return nullptr;
+    }
+    const std::string name = t.get<std::string>();
+    const TemplateCache::Entry& entry = templates.Get(engine.Content(), name);
+    if (!entry.exists) {
+        Fail(pointer, "no template named \"" + name + "\"");
+        return nullptr;
+    }
+    if (depth >= kMaxTemplateDepth) {
+        Fail(pointer, "templates nest too deeply (a template includes itself?)");
+        return nullptr;
+    }
+    if (!entry.error.empty()) {
+        AddError(entry.error);
+        return nullptr;
+    }
+    SceneBuilder inner(engine, entry.shown, templates, this);
+    const bool ok = inner.Build(entry.json, false);
+    for (const auto& e : inner.Errors()) AddError(e);
+    if (!ok) return nullptr;
+    inner.Release();
+    created.insert(created.end(), inner.created.begin(), inner.created.end());
+    return inner.Roots().front();
+}
+
+GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer, Transform* parent, int level) {
     if (!j.is_object()) {
         Fail(pointer, "expected an object");
         return nullptr;
     }
-    static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                  "components", "children", "template"};
+    if (level > kMaxObjectDepth) {
+        Fail(pointer, "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
+        return nullptr;
+    }
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
-            std::end(kKeys)) {
+        if (!IsOneOf(it.key(), kObjectKeys)) {
             Fail(pointer + "/" + Escape(it.key()), "unknown key (an object has name, tag, layer, active, position, "
-                                                   "rotation, scale, components, children, template)");
+                                                   "rotation, scale, components, children, template, overrides)");
         }
     }
 
     GameObject* object = nullptr;
     if (j.contains("template")) {
-        const Json& t = j["template"];
-        if (!t.is_string() || !HasPrefab(t.get<std::string>())) {
-            Fail(pointer + "/template", t.is_string() ? "no template named \"" + t.get<std::string>() + "\""
-                                                      : "expected a template name");
-            return nullptr;
-        }
-        if (depth >= kMaxTemplateDepth) {
-            Fail(pointer + "/template", "templates nest too deeply (a template includes itself?)");
-            return nullptr;
-        }
-        const std::string name = t.get<std::string>();
-        Json file;
-        std::string err;
-        const std::string path = engine.Content().PrefabPath(name);
-        const std::string shown = fs::path(path).parent_path().filename().string() + "/" + name + ".json";
-        if (!ReadJson(path, shown, file, err)) {
-            errors.push_back(err);
-            return nullptr;
-        }
-        SceneBuilder inner(engine, shown, depth + 1);
-        if (!inner.Build(file, false)) {
-            for (const auto& e : inner.Errors()) errors.push_back(e);
-            return nullptr;
-        }
-        inner.Release();
-        object = inner.Roots().front();
-        std::vector<GameObject*> stack{object};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            created.push_back(o);
-            for (Transform* c : o->GetTransform().Children()) stack.push_back(&c->GetGameObject());
-        }
+        object = BuildCopy(j["template"], pointer + "/template");
+        if (!object) return nullptr;
     } else {
         if (!j.contains("name") || !j["name"].is_string()) {
             Fail(pointer + "/name", "every object needs a \"name\" string");
             return nullptr;
         }
+        if (j.contains("overrides")) Fail(pointer + "/overrides", "overrides belong to a template copy");
         object = &engine.NewBuildingObject(j["name"].get<std::string>());
-        created.push_back(object);
+        AddCreated(*object);
     }
     if (parent) engine.AttachBuilt(*object, *parent);
 
-    std::string err;
-    if (j.contains("name")) {
-        if (j["name"].is_string()) object->name = j["name"].get<std::string>();
-        else Fail(pointer + "/name", "expected a string");
-    }
-    if (j.contains("tag")) {
-        if (j["tag"].is_string()) object->tag = j["tag"].get<std::string>();
-        else Fail(pointer + "/tag", "expected a string");
-    }
-    if (j.contains("layer")) {
-        const Json& l = j["layer"];
-        const int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>())
-                          : l.is_number_integer() ? l.get<int>() : -1;
-        if (layer < 0 || layer >= Layers::kCount) Fail(pointer + "/layer", "unknown layer " + l.dump());
-        else object->layer = layer;
-    }
-    if (j.contains("active")) {
-        if (j["active"].is_boolean()) object->SetActiveWhileBuilding(j["active"].get<bool>());
-        else Fail(pointer + "/active", "expected a bool");
-    }
-    Transform& tr = object->GetTransform();
-    if (j.contains("position")) {
-        Vec3 p;
-        if (ReadVec3(j["position"], p, err)) tr.SetLocalPosition(p);
-        else Fail(pointer + "/position", err);
-    }
-    if (j.contains("rotation")) {
-        Vec3 e;
-        if (ReadVec3(j["rotation"], e, err)) tr.SetLocalEulerAngles(e);
-        else Fail(pointer + "/rotation", err);
-    }
-    if (j.contains("scale")) {
-        Vec3 s;
-        if (ReadVec3(j["scale"], s, err)) tr.SetLocalScale(s);
-        else Fail(pointer + "/scale", err);
-    }
+    for (auto it = j.begin(); it != j.end(); ++it) ApplyObjectKey(*object, it.key(), it.value(), pointer);
+    if (j.contains("overrides") && j.contains("template")) ApplyOverrides(*object, j["overrides"], pointer + "/overrides");
+
     if (j.contains("components")) {
         const Json& list = j["components"];
         if (!list.is_array()) {
@@ -244,7 +272,7 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer,
                     if (cj["enabled"].is_boolean()) c->SetEnabled(cj["enabled"].get<bool>());
                     else Fail(cptr + "/enabled", "expected a bool");
                 }
-                pending.push_back({c, &cj, cptr});
+                pending.push_back({c, &cj, cptr, false});
             }
         }
     }
@@ -253,12 +281,285 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer,
         if (!list.is_array()) {
             Fail(pointer + "/children", "expected a list of objects");
         } else {
-            for (size_t i = 0; i < list.size(); ++i) {
-                BuildObject(list[i], pointer + "/children/" + std::to_string(i), &tr);
+            for (size_t i = 0; i < list.size() && !Top().overBudget; ++i) {
+                BuildEntry(list[i], pointer + "/children/" + std::to_string(i), &object->GetTransform(), level + 1);
             }
         }
     }
     return object;
+}
+
+bool SceneBuilder::ApplyObjectKey(GameObject& object, const std::string& key, const Json& v, const std::string& pointer) {
+    const std::string ptr = pointer + "/" + key;
+    Transform& tr = object.GetTransform();
+    std::string err;
+    Vec3 xyz;
+    if (key == "name") {
+        if (v.is_string()) object.name = v.get<std::string>();
+        else Fail(ptr, "expected a string");
+    } else if (key == "tag") {
+        if (v.is_string()) object.tag = v.get<std::string>();
+        else Fail(ptr, "expected a string");
+    } else if (key == "layer") {
+        const int layer = v.is_string() ? Layers::NameToLayer(v.get<std::string>()) : v.is_number_integer() ? v.get<int>() : -1;
+        if (layer < 0 || layer >= Layers::kCount) Fail(ptr, "unknown layer " + v.dump());
+        else object.layer = layer;
+    } else if (key == "active") {
+        if (v.is_boolean()) object.SetActiveWhileBuilding(v.get<bool>());
+        else Fail(ptr, "expected a bool");
+    } else if (key == "position" || key == "rotation" || key == "scale") {
+        if (!ReadVec3(v, xyz, err)) Fail(ptr, err);
+        else if (key == "position") tr.SetLocalPosition(xyz);
+        else if (key == "rotation") tr.SetLocalEulerAngles(xyz);
+        else tr.SetLocalScale(xyz);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SceneBuilder::ApplyOverrides(GameObject& copy, const Json& overrides, const std::string& pointer) {
+    if (!overrides.is_object()) {
+        Fail(pointer, "expected an object of child paths (\"\" for the copy itself)");
+        return;
+    }
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string at = pointer + "/" + Escape(it.key());
+        Transform* t = copy.GetTransform().Find(it.key());
+        if (!t) {
+            Fail(at, "the template has no object at \"" + it.key() + "\"");
+            continue;
+        }
+        GameObject& target = t->GetGameObject();
+        if (!it.value().is_object()) {
+            Fail(at, "expected an object of object keys and component types");
+            continue;
+        }
+        for (auto kt = it.value().begin(); kt != it.value().end(); ++kt) {
+            const std::string& key = kt.key();
+            if (key == "components" || key == "children" || key == "template" || key == "overrides") {
+                Fail(at + "/" + Escape(key), "an override sets fields; add components or children on the copy itself");
+                continue;
+            }
+            if (ApplyObjectKey(target, key, kt.value(), at)) continue;
+            // "MeshRenderer" is the first component of that type, "MeshRenderer#1" the second.
+            const std::string cptr = at + "/" + Escape(key);
+            const size_t hash = key.find('#');
+            const std::string typeName = key.substr(0, hash);
+            size_t index = 0;
+            if (hash != std::string::npos) {
+                const std::string n = key.substr(hash + 1);
+                if (n.empty() || n.size() > 4 || !std::all_of(n.begin(), n.end(), ::isdigit)) {
+                    Fail(cptr, "expected a component type, or a type and an index (\"MeshRenderer#1\")");
+                    continue;
+                }
+                index = std::stoul(n);
+            }
+            const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+            if (!type) {
+                Fail(cptr, "unknown object key or component type \"" + typeName + "\"");
+                continue;
+            }
+            Component* found = nullptr;
+            size_t seen = 0;
+            for (const auto& c : target.Components()) {
+                if (&c->Type() == type && seen++ == index) {
+                    found = c.get();
+                    break;
+                }
+            }
+            if (!found) {
+                Fail(cptr, "\"" + target.name + "\" has " + (seen ? "only " + std::to_string(seen) : "no") + " " +
+                               typeName + (seen ? "" : " component"));
+                continue;
+            }
+            if (!kt.value().is_object()) {
+                Fail(cptr, "expected an object of fields");
+                continue;
+            }
+            if (kt.value().contains("enabled")) {
+                if (kt.value()["enabled"].is_boolean()) found->SetEnabled(kt.value()["enabled"].get<bool>());
+                else Fail(cptr + "/enabled", "expected a bool");
+            }
+            pending.push_back({found, &kt.value(), cptr, true});
+        }
+    }
+}
+
+bool SceneBuilder::ReadPlacements(const Json& r, const std::string& pointer, std::vector<Placement>& out) {
+    std::string err;
+    Vec3 baseRotation{0.0f}, baseScale{1.0f};
+    if (r.contains("rotation") && !ReadVec3(r["rotation"], baseRotation, err)) return Fail(pointer + "/rotation", err), false;
+    if (r.contains("scale") && !ReadVec3(r["scale"], baseScale, err)) return Fail(pointer + "/scale", err), false;
+    bool align = false;
+    if (r.contains("align")) {
+        if (!r["align"].is_boolean()) return Fail(pointer + "/align", "expected a bool"), false;
+        align = r["align"].get<bool>();
+    }
+
+    std::vector<std::pair<Vec3, float>> spots;  // position and yaw along the path, degrees
+    const bool hasPath = r.contains("along"), hasGrid = r.contains("grid");
+    if (hasPath == hasGrid) return Fail(pointer, "a repeat needs either \"along\" (a path) or \"grid\""), false;
+    if (hasPath) {
+        const Json& along = r["along"];
+        if (!along.is_array() || along.size() < 2) return Fail(pointer + "/along", "expected a list of 2 or more points"), false;
+        std::vector<Vec3> points(along.size());
+        for (size_t i = 0; i < along.size(); ++i) {
+            if (!ReadVec3(along[i], points[i], err)) return Fail(pointer + "/along/" + std::to_string(i), err), false;
+        }
+        bool closed = false;
+        if (r.contains("closed")) {
+            if (!r["closed"].is_boolean()) return Fail(pointer + "/closed", "expected a bool"), false;
+            closed = r["closed"].get<bool>();
+        }
+        if (closed) points.push_back(points.front());
+        if (!r.contains("spacing")) return Fail(pointer, "a repeat along a path needs \"spacing\" (metres)"), false;
+        float spacing = 0.0f, start = 0.0f;
+        if (!ReadPositive(r["spacing"], spacing, err)) return Fail(pointer + "/spacing", err), false;
+        if (r.contains("start")) {
+            if (!r["start"].is_number() || r["start"].get<double>() < 0.0) {
+                return Fail(pointer + "/start", "expected a distance of 0 or more (metres)"), false;
+            }
+            start = r["start"].get<float>();
+        }
+        double total = 0.0;
+        for (size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);
+        if (total <= 0.0) return Fail(pointer + "/along", "the path has no length"), false;
+        // Copies at start, start + spacing, ... up to the end (a closed path does not repeat its
+        // first spot at the end).
+        const double eps = 1e-4 * spacing;
+        const double last = closed ? total - eps : total + eps;
+        const double count = std::floor((last - start) / spacing) + 1.0;
+        if (start > last || count <= 0.0) return Fail(pointer + "/start", "the first copy lies past the end of the path"), false;
+        if (count > static_cast<double>(kMaxRepeatCopies)) {
+            return Fail(pointer, "the repeat makes " + std::to_string(static_cast<long long>(count)) + " copies, more than " +
+                                     std::to_string(kMaxRepeatCopies)), false;
+        }
+        size_t segment = 1;
+        double segmentStart = 0.0;
+        for (size_t n = 0; n < static_cast<size_t>(count); ++n) {
+            const double d = start + static_cast<double>(n) * spacing;
+            while (segment + 1 < points.size() && d > segmentStart + glm::length(points[segment] - points[segment - 1])) {
+                segmentStart += glm::length(points[segment] - points[segment - 1]);
+                ++segment;
+            }
+            const Vec3 a = points[segment - 1], b = points[segment];
+            const float len = glm::length(b - a);
+            const float f = len > 0.0f ? std::clamp(static_cast<float>((d - segmentStart) / len), 0.0f, 1.0f) : 0.0f;
+            // Yaw that turns the local X axis onto the segment's direction.
+            const float yaw = glm::degrees(std::atan2(-(b.z - a.z), b.x - a.x));
+            spots.push_back({a + (b - a) * f, yaw});
+        }
+    } else {
+        const Json& g = r["grid"];
+        const std::string gptr = pointer + "/grid";
+        if (!g.is_object()) return Fail(gptr, "expected {\"origin\": [x, y, z], \"count\": [nx, nz], \"spacing\": [dx, dz]}"), false;
+        for (auto it = g.begin(); it != g.end(); ++it) {
+            if (it.key() != "origin" && it.key() != "count" && it.key() != "spacing") {
+                return Fail(gptr + "/" + Escape(it.key()), "unknown key (a grid has origin, count, spacing)"), false;
+            }
+        }
+        Vec3 origin{0.0f};
+        if (g.contains("origin") && !ReadVec3(g["origin"], origin, err)) return Fail(gptr + "/origin", err), false;
+        const Json* count = g.contains("count") ? &g["count"] : nullptr;
+        if (!count || !count->is_array() || count->size() != 2 || !(*count)[0].is_number_unsigned() ||
+            !(*count)[1].is_number_unsigned() || (*count)[0].get<uint64_t>() == 0 || (*count)[1].get<uint64_t>() == 0) {
+            return Fail(gptr + "/count", "expected two whole numbers of 1 or more [along x, along z]"), false;
+        }
+        const uint64_t nx = (*count)[0].get<uint64_t>(), nz = (*count)[1].get<uint64_t>();
+        if (nx > kMaxRepeatCopies || nz > kMaxRepeatCopies || nx * nz > kMaxRepeatCopies) {
+            return Fail(gptr + "/count", "the grid makes " + std::to_string(nx * nz) + " copies, more than " +
+                                             std::to_string(kMaxRepeatCopies)), false;
+        }
+        Vec2 step{0.0f};
+        if (!g.contains("spacing") || !detail::ReadFloats(g["spacing"], &step[0], 2, err)) {
+            return Fail(gptr + "/spacing", g.contains("spacing") ? err : "expected [dx, dz] (metres)"), false;
+        }
+        for (uint64_t z = 0; z < nz; ++z) {
+            for (uint64_t x = 0; x < nx; ++x) spots.push_back({origin + Vec3(step.x * x, 0.0f, step.y * z), 0.0f});
+        }
+    }
+
+    // Jitter: each copy moved, turned and scaled by a fixed-seed amount within the given ranges.
+    uint64_t seed = 0;
+    Vec3 jitterPosition{0.0f}, jitterRotation{0.0f};
+    float jitterScale = 0.0f;
+    if (r.contains("jitter")) {
+        const Json& jt = r["jitter"];
+        const std::string jptr = pointer + "/jitter";
+        if (!jt.is_object()) return Fail(jptr, "expected {\"seed\": n, \"position\": [...], \"rotation\": [...], \"scale\": s}"), false;
+        for (auto it = jt.begin(); it != jt.end(); ++it) {
+            const std::string kptr = jptr + "/" + Escape(it.key());
+            if (it.key() == "seed") {
+                if (!it.value().is_number_unsigned()) return Fail(kptr, "expected a whole number of 0 or more"), false;
+                seed = it.value().get<uint64_t>();
+            } else if (it.key() == "position" || it.key() == "rotation") {
+                if (!ReadVec3(it.value(), it.key() == "position" ? jitterPosition : jitterRotation, err)) return Fail(kptr, err), false;
+            } else if (it.key() == "scale") {
+                if (!it.value().is_number() || it.value().get<double>() < 0.0 || it.value().get<double>() >= 1.0) {
+                    return Fail(kptr, "expected a fraction from 0 to below 1"), false;
+                }
+                jitterScale = it.value().get<float>();
+            } else {
+                return Fail(kptr, "unknown key (a jitter has seed, position, rotation, scale)"), false;
+            }
+        }
+    }
+    for (size_t n = 0; n < spots.size(); ++n) {
+        Placement p;
+        p.position = spots[n].first;
+        p.rotation = baseRotation + Vec3(0.0f, align ? spots[n].second : 0.0f, 0.0f);
+        for (int a = 0; a < 3; ++a) {
+            p.position[a] += jitterPosition[a] * Jitter(seed, n, a);
+            p.rotation[a] += jitterRotation[a] * Jitter(seed, n, 3 + a);
+        }
+        p.scale = baseScale * (1.0f + jitterScale * Jitter(seed, n, 6));
+        out.push_back(p);
+    }
+    return true;
+}
+
+void SceneBuilder::BuildRepeat(const Json& r, const std::string& pointer, Transform* parent) {
+    if (!r.is_object()) {
+        Fail(pointer, "expected an object with \"template\" and \"along\" or \"grid\"");
+        return;
+    }
+    bool ok = true;
+    for (auto it = r.begin(); it != r.end(); ++it) {
+        if (!IsOneOf(it.key(), kRepeatKeys)) {
+            Fail(pointer + "/" + Escape(it.key()), "unknown key (a repeat has template, name, along, closed, spacing, "
+                                                   "start, grid, align, rotation, scale, jitter, overrides)");
+            ok = false;
+        }
+    }
+    if (!r.contains("template")) {
+        Fail(pointer, "a repeat needs a \"template\"");
+        return;
+    }
+    std::string name;
+    if (r.contains("name")) {
+        if (!r["name"].is_string()) {
+            Fail(pointer + "/name", "expected a string");
+            return;
+        }
+        name = r["name"].get<std::string>();
+    } else if (r["template"].is_string()) {
+        name = r["template"].get<std::string>();
+    }
+    std::vector<Placement> placements;
+    if (!ReadPlacements(r, pointer, placements) || !ok) return;
+    for (size_t n = 0; n < placements.size() && !Top().overBudget; ++n) {
+        GameObject* copy = BuildCopy(r["template"], pointer + "/template");
+        if (!copy) return;  // the template's faults are the same for every copy
+        if (parent) engine.AttachBuilt(*copy, *parent);
+        else roots.push_back(copy);
+        copy->name = name + std::to_string(n);
+        Transform& tr = copy->GetTransform();
+        tr.SetLocalPosition(placements[n].position);
+        tr.SetLocalEulerAngles(placements[n].rotation);
+        tr.SetLocalScale(placements[n].scale);
+        if (r.contains("overrides")) ApplyOverrides(*copy, r["overrides"], pointer + "/overrides");
+    }
 }
 
 GameObject* SceneBuilder::ResolvePath(std::string_view path, std::string& error) {
@@ -302,7 +603,7 @@ std::vector<std::string> SceneBuilder::ValidateContent(const std::string& root, 
             faults.push_back(err);
             continue;
         }
-        SceneBuilder b(scratch, shown);
+        SceneBuilder b(scratch, shown, scratch.Templates());
         if (!b.Build(j, f.parent_path().filename() == "scenes")) {
             for (const auto& e : b.Errors()) faults.push_back(e);
         }
@@ -318,7 +619,7 @@ BuildResult Engine::BuildFromFile(const std::string& path, const std::string& di
     Json j;
     BuildResult result;
     if (!SceneBuilder::ReadJson(path, displayName, j, result.error)) return result;
-    SceneBuilder builder(*this, displayName);
+    SceneBuilder builder(*this, displayName, Templates());
     if (!builder.Build(j, sceneFile)) {
         result.error = builder.Errors().front();
         for (size_t i = 1; i < builder.Errors().size(); ++i) result.error += "\n" + builder.Errors()[i];
@@ -333,18 +634,24 @@ BuildResult Engine::BuildFromFile(const std::string& path, const std::string& di
 
 BuildResult Engine::Instantiate(const Prefab& prefab, Transform* parent) {
     BuildResult r;
-    if (prefab.name.empty() || prefab.name.find("..") != std::string::npos) {
+    const TemplateCache::Entry& entry = Templates().Get(content, prefab.name);
+    if (!entry.exists) {
         r.error = "no template named \"" + prefab.name + "\"";
         return r;
     }
-    const std::string path = content.PrefabPath(prefab.name);
-    if (!fs::exists(path)) {
-        r.error = "no template named \"" + prefab.name + "\"";
+    SceneBuilder builder(*this, entry.shown, Templates());
+    if (!entry.error.empty()) {
+        r.error = entry.error;
         return r;
     }
-    r = BuildFromFile(path, fs::path(path).parent_path().filename().string() + "/" + prefab.name + ".json", false,
-                      nullptr);
-    if (r.object) Attach(*r.object, nullptr, parent);
+    if (!builder.Build(entry.json, false)) {
+        r.error = builder.Errors().front();
+        for (size_t i = 1; i < builder.Errors().size(); ++i) r.error += "\n" + builder.Errors()[i];
+        return r;
+    }
+    builder.Release();
+    r.object = builder.Roots().front();
+    Attach(*r.object, nullptr, parent);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,20 @@
 
 namespace gb {
 
+class TemplateCache;
+
 /// Builds detached object trees from content files (scenes and templates) and checks them.
 /// Two passes: every object and component is created first, then fields are applied, so a
 /// reference may point anywhere in the file. A file with any fault builds nothing.
+///
+/// An object entry may be a template copy ({"template": "Fence", "overrides": {...}}) whose
+/// overrides set fields of the copy's objects and components, or a repeat ({"repeat": {...}})
+/// that places copies of a template along a path or on a grid. docs/content.md has the format.
 class SceneBuilder final : public LoadContext {
 public:
-    SceneBuilder(Engine& engine, std::string displayName, int depth = 0);
+    /// A builder for one file. `outer` is the builder of the file that copies this template
+    /// (null for the file being loaded); nested builders share its cache and object budget.
+    SceneBuilder(Engine& engine, std::string displayName, TemplateCache& templates, SceneBuilder* outer = nullptr);
     ~SceneBuilder() override;
 
     /// Builds the objects of a parsed file. `sceneFile`: {"objects": [...]}; otherwise a
@@ -31,24 +40,61 @@ public:
     /// Checks every content file below `root`; returns one line per fault.
     static std::vector<std::string> ValidateContent(const std::string& root, const std::string& displayRoot);
 
+    /// Templates copied inside templates deeper than this are refused (a template that
+    /// includes itself).
+    static constexpr int kMaxTemplateDepth = 16;
+    /// Children nested deeper than this within one file are refused.
+    static constexpr int kMaxObjectDepth = 64;
+    /// Copies one repeat entry may make.
+    static constexpr size_t kMaxRepeatCopies = 10000;
+    /// Objects one load may create, template copies included.
+    static constexpr size_t kMaxObjectsPerLoad = 200000;
+
 private:
     struct PendingFields {
         Component* component;
         const Json* json;
         std::string pointer;
+        bool isOverride;
+    };
+    /// Where one copy of a repeat goes, in the parent's space.
+    struct Placement {
+        Vec3 position;
+        Vec3 rotation;  ///< Euler degrees
+        Vec3 scale;
     };
 
-    GameObject* BuildObject(const Json& j, const std::string& pointer, Transform* parent);
+    /// Builds an object entry or a repeat entry under `parent` (at the top of the file when
+    /// null, where the objects become roots).
+    void BuildEntry(const Json& j, const std::string& pointer, Transform* parent, int level);
+    GameObject* BuildObject(const Json& j, const std::string& pointer, Transform* parent, int level);
+    void BuildRepeat(const Json& j, const std::string& pointer, Transform* parent);
+    bool ReadPlacements(const Json& r, const std::string& pointer, std::vector<Placement>& out);
+    /// Builds a copy of the template named by `name` (a JSON value at `pointer`); null on a fault.
+    GameObject* BuildCopy(const Json& name, const std::string& pointer);
+    void ApplyOverrides(GameObject& copy, const Json& overrides, const std::string& pointer);
+    /// Applies one of the object keys (name, tag, layer, active, position, rotation, scale);
+    /// false when `key` is not one of them.
+    bool ApplyObjectKey(GameObject& object, const std::string& key, const Json& value, const std::string& pointer);
+    void AddCreated(GameObject& object);
+    void ApplyPendingFields();
     void Fail(const std::string& pointer, const std::string& reason);
+    void AddError(const std::string& line);
     void Discard();
+    SceneBuilder& Top() { return outer ? outer->Top() : *this; }
 
     Engine& engine;
     std::string displayName;
+    TemplateCache& templates;
+    SceneBuilder* outer;
     int depth;
+    size_t objectCount = 0;  // objects of the whole load, kept by the top builder
+    bool overBudget = false;
     std::vector<GameObject*> roots;
     std::vector<GameObject*> created;
     std::vector<PendingFields> pending;
     std::vector<std::string> errors;
+    std::set<std::string> errorSet;  // a fault inside a template copied many times is told once
     bool released = false;
 };
 

@@ -193,9 +193,9 @@ void Animator::ApplyPose() {
 }
 
 GB_REGISTER(Animator)
-    .Field("controller", &Animator::controller)
-    .Field("speed", &Animator::speed)
-    .Method("SetTrigger", &Animator::SetTrigger)
-    .Method("ResetTrigger", &Animator::ResetTrigger);
+    .Field(GB_MEMBER(controller))
+    .Field(GB_MEMBER(speed))
+    .Method(GB_MEMBER(SetTrigger))
+    .Method(GB_MEMBER(ResetTrigger));
 
 }  // namespace gb

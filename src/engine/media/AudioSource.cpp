@@ -94,14 +94,14 @@ void AudioSource::OnDisable() { StopAll(); }
 void AudioSource::OnDestroy() { StopAll(); }
 
 GB_REGISTER(AudioSource)
-    .Field("clip", &AudioSource::clip)
-    .Field("loop", &AudioSource::loop)
-    .Field("volume", &AudioSource::volume)
-    .Field("pitch", &AudioSource::pitch)
-    .Field("playOnAwake", &AudioSource::playOnAwake)
-    .Field("mute", &AudioSource::mute)
-    .Field("spatialBlend", &AudioSource::spatialBlend)
-    .Method("Play", &AudioSource::Play)
-    .Method("Stop", &AudioSource::Stop);
+    .Field(GB_MEMBER(clip))
+    .Field(GB_MEMBER(loop))
+    .Field(GB_MEMBER(volume))
+    .Field(GB_MEMBER(pitch))
+    .Field(GB_MEMBER(playOnAwake))
+    .Field(GB_MEMBER(mute))
+    .Field(GB_MEMBER(spatialBlend))
+    .Method(GB_MEMBER(Play))
+    .Method(GB_MEMBER(Stop));
 
 }  // namespace gb

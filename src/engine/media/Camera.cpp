@@ -56,15 +56,15 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world, float aspect) const {
 }
 
 GB_REGISTER(Camera)
-    .Field("fieldOfView", &Camera::fieldOfView)
-    .Field("nearClip", &Camera::nearClip)
-    .Field("farClip", &Camera::farClip)
-    .Field("cullingMask", &Camera::cullingMask)
-    .Field("viewport", &Camera::viewport)
-    .Field("depth", &Camera::depth)
-    .Field("clearFlags", &Camera::clearFlags)
-    .Field("backgroundColor", &Camera::backgroundColor)
-    .Field("orthographic", &Camera::orthographic)
-    .Field("orthographicSize", &Camera::orthographicSize);
+    .Field(GB_MEMBER(fieldOfView))
+    .Field(GB_MEMBER(nearClip))
+    .Field(GB_MEMBER(farClip))
+    .Field(GB_MEMBER(cullingMask))
+    .Field(GB_MEMBER(viewport))
+    .Field(GB_MEMBER(depth))
+    .Field(GB_MEMBER(clearFlags))
+    .Field(GB_MEMBER(backgroundColor))
+    .Field(GB_MEMBER(orthographic))
+    .Field(GB_MEMBER(orthographicSize));
 
 }  // namespace gb

@@ -38,10 +38,10 @@ Vec3 CameraShake::RotationOffset() const {
 }
 
 GB_REGISTER(CameraShake)
-    .Field("decay", &CameraShake::decay)
-    .Field("maxOffset", &CameraShake::maxOffset)
-    .Field("maxAngle", &CameraShake::maxAngle)
-    .Field("frequency", &CameraShake::frequency)
-    .Method("AddStress", &CameraShake::AddStress);
+    .Field(GB_MEMBER(decay))
+    .Field(GB_MEMBER(maxOffset))
+    .Field(GB_MEMBER(maxAngle))
+    .Field(GB_MEMBER(frequency))
+    .Method(GB_MEMBER(AddStress));
 
 }  // namespace gb

@@ -3,10 +3,10 @@
 namespace gb {
 
 GB_REGISTER(Light)
-    .Field("type", &Light::type)
-    .Field("color", &Light::color)
-    .Field("intensity", &Light::intensity)
-    .Field("range", &Light::range)
-    .Field("shadows", &Light::shadows);
+    .Field(GB_MEMBER(type))
+    .Field(GB_MEMBER(color))
+    .Field(GB_MEMBER(intensity))
+    .Field(GB_MEMBER(range))
+    .Field(GB_MEMBER(shadows));
 
 }  // namespace gb

@@ -21,9 +21,9 @@ std::vector<Vec3> LineRenderer::WorldPositions() const {
 }
 
 GB_REGISTER(LineRenderer)
-    .Field("positions", &LineRenderer::positions)
-    .Field("width", &LineRenderer::width)
-    .Field("color", &LineRenderer::color)
-    .Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    .Field(GB_MEMBER(positions))
+    .Field(GB_MEMBER(width))
+    .Field(GB_MEMBER(color))
+    .Field(GB_MEMBER(useWorldSpace));
 
 }  // namespace gb

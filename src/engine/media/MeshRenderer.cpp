@@ -3,13 +3,13 @@
 namespace gb {
 
 GB_REGISTER(MeshRenderer)
-    .Field("mesh", &MeshRenderer::mesh)
-    .Field("color", &MeshRenderer::color)
-    .Field("emission", &MeshRenderer::emission)
-    .Field("castShadows", &MeshRenderer::castShadows)
-    .Field("receiveShadows", &MeshRenderer::receiveShadows)
-    .Field("texture", &MeshRenderer::texture)
-    .Field("textureScale", &MeshRenderer::textureScale)
-    .Field("textureOffset", &MeshRenderer::textureOffset);
+    .Field(GB_MEMBER(mesh))
+    .Field(GB_MEMBER(color))
+    .Field(GB_MEMBER(emission))
+    .Field(GB_MEMBER(castShadows))
+    .Field(GB_MEMBER(receiveShadows))
+    .Field(GB_MEMBER(texture))
+    .Field(GB_MEMBER(textureScale))
+    .Field(GB_MEMBER(textureOffset));
 
 }  // namespace gb

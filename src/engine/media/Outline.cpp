@@ -4,6 +4,6 @@
 
 namespace gb {
 
-GB_REGISTER(Outline).Field("color", &Outline::color).Field("width", &Outline::width);
+GB_REGISTER(Outline).Field(GB_MEMBER(color)).Field(GB_MEMBER(width));
 
 }  // namespace gb

@@ -17,14 +17,14 @@ void RenderSettings::Apply() const {
 }
 
 GB_REGISTER(RenderSettings)
-    .Field("ambientColor", &RenderSettings::ambientColor)
-    .Field("fog", &RenderSettings::fog)
-    .Field("fogColor", &RenderSettings::fogColor)
-    .Field("fogDensity", &RenderSettings::fogDensity)
-    .Field("fogStart", &RenderSettings::fogStart)
-    .Field("fogEnd", &RenderSettings::fogEnd)
-    .Field("skyTopColor", &RenderSettings::skyTopColor)
-    .Field("skyHorizonColor", &RenderSettings::skyHorizonColor)
-    .Field("skyBottomColor", &RenderSettings::skyBottomColor);
+    .Field(GB_MEMBER(ambientColor))
+    .Field(GB_MEMBER(fog))
+    .Field(GB_MEMBER(fogColor))
+    .Field(GB_MEMBER(fogDensity))
+    .Field(GB_MEMBER(fogStart))
+    .Field(GB_MEMBER(fogEnd))
+    .Field(GB_MEMBER(skyTopColor))
+    .Field(GB_MEMBER(skyHorizonColor))
+    .Field(GB_MEMBER(skyBottomColor));
 
 }  // namespace gb

@@ -19,10 +19,10 @@ void TrailRenderer::LateUpdate() {
 }
 
 GB_REGISTER(TrailRenderer)
-    .Field("emitting", &TrailRenderer::emitting)
-    .Field("time", &TrailRenderer::time)
-    .Field("width", &TrailRenderer::width)
-    .Field("color", &TrailRenderer::color)
-    .Field("minVertexDistance", &TrailRenderer::minVertexDistance);
+    .Field(GB_MEMBER(emitting))
+    .Field(GB_MEMBER(time))
+    .Field(GB_MEMBER(width))
+    .Field(GB_MEMBER(color))
+    .Field(GB_MEMBER(minVertexDistance));
 
 }  // namespace gb

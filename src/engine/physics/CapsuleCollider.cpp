@@ -9,9 +9,9 @@ namespace gb {
 
 GB_REGISTER(CapsuleCollider)
     .Base<Collider>()
-    .Field("radius", &CapsuleCollider::radius)
-    .Field("height", &CapsuleCollider::height)
-    .Field("direction", &CapsuleCollider::direction);
+    .Field(GB_MEMBER(radius))
+    .Field(GB_MEMBER(height))
+    .Field(GB_MEMBER(direction));
 
 Collider::ShapeKey CapsuleCollider::ShapeParameters() const {
     return {radius, height, static_cast<float>(direction)};

@@ -8,7 +8,7 @@
 
 namespace gb {
 
-GB_REGISTER(Collider).Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+GB_REGISTER(Collider).Field(GB_MEMBER(isTrigger)).Field(GB_MEMBER(center));
 
 namespace {
 std::atomic<uint64_t> gNextSerial{1};

@@ -8,10 +8,10 @@
 namespace gb {
 
 GB_REGISTER(Joint)
-    .Field("connectedBody", &Joint::connectedBody)
-    .Field("anchor", &Joint::anchor)
-    .Field("axis", &Joint::axis)
-    .Field("enableCollision", &Joint::enableCollision);
+    .Field(GB_MEMBER(connectedBody))
+    .Field(GB_MEMBER(anchor))
+    .Field(GB_MEMBER(axis))
+    .Field(GB_MEMBER(enableCollision));
 
 Joint::~Joint() {
     if (world) world->Unregister(*this);

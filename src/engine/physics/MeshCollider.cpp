@@ -7,7 +7,7 @@
 
 namespace gb {
 
-GB_REGISTER(MeshCollider).Base<Collider>().Field("mesh", &MeshCollider::mesh);
+GB_REGISTER(MeshCollider).Base<Collider>().Field(GB_MEMBER(mesh));
 
 namespace {
 constexpr int kRingSegments = 24;

@@ -7,14 +7,14 @@
 namespace gb {
 
 GB_REGISTER(Rigidbody)
-    .Field("mass", &Rigidbody::mass)
-    .Field("isKinematic", &Rigidbody::isKinematic)
-    .Field("useGravity", &Rigidbody::useGravity)
-    .Field("drag", &Rigidbody::drag)
-    .Field("angularDrag", &Rigidbody::angularDrag)
-    .Field("constraints", &Rigidbody::constraints)
-    .Method("SetKinematic", &Rigidbody::SetKinematic)
-    .Method("WakeUp", &Rigidbody::WakeUp);
+    .Field(GB_MEMBER(mass))
+    .Field(GB_MEMBER(isKinematic))
+    .Field(GB_MEMBER(useGravity))
+    .Field(GB_MEMBER(drag))
+    .Field(GB_MEMBER(angularDrag))
+    .Field(GB_MEMBER(constraints))
+    .Method(GB_MEMBER(SetKinematic))
+    .Method(GB_MEMBER(WakeUp));
 
 namespace {
 bool ReadConstraintName(const Json& j, RigidbodyConstraints& v, std::string& err) {

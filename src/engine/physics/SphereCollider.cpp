@@ -7,7 +7,7 @@
 
 namespace gb {
 
-GB_REGISTER(SphereCollider).Base<Collider>().Field("radius", &SphereCollider::radius);
+GB_REGISTER(SphereCollider).Base<Collider>().Field(GB_MEMBER(radius));
 
 Collider::ShapeKey SphereCollider::ShapeParameters() const { return {radius}; }
 

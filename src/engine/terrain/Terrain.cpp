@@ -5,7 +5,7 @@
 
 namespace gb {
 
-GB_REGISTER(Terrain).Field("terrainData", &Terrain::terrainData);
+GB_REGISTER(Terrain).Field(GB_MEMBER(terrainData));
 
 Terrain::Terrain() : terrainData(std::make_shared<TerrainData>()) {}
 

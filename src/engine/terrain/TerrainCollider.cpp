@@ -17,7 +17,7 @@ namespace gb {
 
 GB_REGISTER(TerrainCollider)
     .Base<Collider>()
-    .Field("terrainData", &TerrainCollider::terrainData);
+    .Field(GB_MEMBER(terrainData));
 
 namespace {
 // Bodies this far above the highest reachable ground are still woken by an edit under them: a

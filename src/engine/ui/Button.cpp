@@ -14,6 +14,6 @@ bool Button::Press() {
     return true;
 }
 
-GB_REGISTER(Button).Base<Selectable>().Field("onClick", &Button::onClick);
+GB_REGISTER(Button).Base<Selectable>().Field(GB_MEMBER(onClick));
 
 }  // namespace gb

@@ -19,8 +19,8 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 }
 
 GB_REGISTER(Canvas)
-    .Field("renderMode", &Canvas::renderMode)
-    .Field("worldCamera", &Canvas::worldCamera)
-    .Field("sortingOrder", &Canvas::sortingOrder);
+    .Field(GB_MEMBER(renderMode))
+    .Field(GB_MEMBER(worldCamera))
+    .Field(GB_MEMBER(sortingOrder));
 
 }  // namespace gb

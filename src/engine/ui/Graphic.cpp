@@ -4,6 +4,6 @@
 
 namespace gb {
 
-GB_REGISTER(Graphic).Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+GB_REGISTER(Graphic).Field(GB_MEMBER(color)).Field(GB_MEMBER(raycastTarget));
 
 }  // namespace gb

@@ -14,10 +14,10 @@ void Image::SetFillAmount(float value) {
 
 GB_REGISTER(Image)
     .Base<Graphic>()
-    .Field("fillMethod", &Image::fillMethod)
-    .Field("fillOrigin", &Image::fillOrigin)
+    .Field(GB_MEMBER(fillMethod))
+    .Field(GB_MEMBER(fillOrigin))
     .Field("fillAmount", Image::FillAmountField())
-    .Field("sprite", &Image::sprite)
-    .Method("SetFillAmount", &Image::SetFillAmount);
+    .Field(GB_MEMBER(sprite))
+    .Method(GB_MEMBER(SetFillAmount));
 
 }  // namespace gb

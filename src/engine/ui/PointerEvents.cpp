@@ -24,7 +24,7 @@ void PointerEvents::OnPointerUp(const PointerEvent&) {
 
 GB_REGISTER(PointerEvents)
     .Base<PointerHoldTarget>()
-    .Field("onPointerDown", &PointerEvents::onPointerDown)
-    .Field("onPointerUp", &PointerEvents::onPointerUp);
+    .Field(GB_MEMBER(onPointerDown))
+    .Field(GB_MEMBER(onPointerUp));
 
 }  // namespace gb

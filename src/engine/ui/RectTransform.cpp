@@ -65,10 +65,10 @@ UiRect RectTransform::ComputeRect() const { return ToScreen(FrameOf(GetGameObjec
 UiRect RectTransform::ComputeRect(const GameObject& object) { return ToScreen(FrameOf(object)); }
 
 GB_REGISTER(RectTransform)
-    .Field("anchorMin", &RectTransform::anchorMin)
-    .Field("anchorMax", &RectTransform::anchorMax)
-    .Field("pivot", &RectTransform::pivot)
-    .Field("anchoredPosition", &RectTransform::anchoredPosition)
-    .Field("sizeDelta", &RectTransform::sizeDelta);
+    .Field(GB_MEMBER(anchorMin))
+    .Field(GB_MEMBER(anchorMax))
+    .Field(GB_MEMBER(pivot))
+    .Field(GB_MEMBER(anchoredPosition))
+    .Field(GB_MEMBER(sizeDelta));
 
 }  // namespace gb

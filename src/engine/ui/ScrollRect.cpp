@@ -65,8 +65,8 @@ void ScrollRect::ScrollBy(const Vec2& delta) {
 }
 
 GB_REGISTER(ScrollRect)
-    .Field("content", &ScrollRect::content)
-    .Field("horizontal", &ScrollRect::horizontal)
-    .Field("vertical", &ScrollRect::vertical);
+    .Field(GB_MEMBER(content))
+    .Field(GB_MEMBER(horizontal))
+    .Field(GB_MEMBER(vertical));
 
 }  // namespace gb

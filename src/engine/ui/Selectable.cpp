@@ -36,6 +36,6 @@ void Selectable::RunValueBindings(const std::vector<MethodBinding>& bindings, co
     }
 }
 
-GB_REGISTER(Selectable).Field("interactable", &Selectable::interactable);
+GB_REGISTER(Selectable).Field(GB_MEMBER(interactable));
 
 }  // namespace gb

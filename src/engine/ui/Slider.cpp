@@ -66,13 +66,13 @@ float Slider::NormalizedAt(const UiRect& rect, const Vec2& point) const {
 
 GB_REGISTER(Slider)
     .Base<Selectable>()
-    .Field("minValue", &Slider::minValue)
-    .Field("maxValue", &Slider::maxValue)
+    .Field(GB_MEMBER(minValue))
+    .Field(GB_MEMBER(maxValue))
     .Field("value", Slider::ValueField())
-    .Field("wholeNumbers", &Slider::wholeNumbers)
-    .Field("springBack", &Slider::springBack)
-    .Field("direction", &Slider::direction)
-    .Field("onValueChanged", &Slider::onValueChanged)
-    .Method("SetValue", &Slider::SetValue);
+    .Field(GB_MEMBER(wholeNumbers))
+    .Field(GB_MEMBER(springBack))
+    .Field(GB_MEMBER(direction))
+    .Field(GB_MEMBER(onValueChanged))
+    .Method(GB_MEMBER(SetValue));
 
 }  // namespace gb

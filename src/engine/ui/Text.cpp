@@ -4,10 +4,10 @@ namespace gb {
 
 GB_REGISTER(Text)
     .Base<Graphic>()
-    .Field("text", &Text::text)
-    .Field("fontSize", &Text::fontSize)
-    .Field("alignment", &Text::alignment)
-    .Field("bold", &Text::bold)
-    .Method("SetText", &Text::SetText);
+    .Field(GB_MEMBER(text))
+    .Field(GB_MEMBER(fontSize))
+    .Field(GB_MEMBER(alignment))
+    .Field(GB_MEMBER(bold))
+    .Method(GB_MEMBER(SetText));
 
 }  // namespace gb

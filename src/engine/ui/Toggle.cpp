@@ -28,8 +28,8 @@ bool Toggle::Press() {
 GB_REGISTER(Toggle)
     .Base<Selectable>()
     .Field("isOn", Toggle::IsOnField())
-    .Field("group", &Toggle::group)
-    .Field("onValueChanged", &Toggle::onValueChanged)
-    .Method("SetIsOn", &Toggle::SetIsOn);
+    .Field(GB_MEMBER(group))
+    .Field(GB_MEMBER(onValueChanged))
+    .Method(GB_MEMBER(SetIsOn));
 
 }  // namespace gb

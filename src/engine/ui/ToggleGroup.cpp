@@ -11,6 +11,6 @@ void ToggleGroup::NotifyOn(Toggle& keep) {
     }
 }
 
-GB_REGISTER(ToggleGroup).Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+GB_REGISTER(ToggleGroup).Field(GB_MEMBER(allowSwitchOff));
 
 }  // namespace gb

@@ -5,11 +5,11 @@
 namespace gb {
 
 GB_REGISTER(ControlSchemeSelector)
-    .Field("buttonObjects", &ControlSchemeSelector::buttonObjects)
-    .Field("steeringWheelObjects", &ControlSchemeSelector::steeringWheelObjects)
-    .Field("tiltObjects", &ControlSchemeSelector::tiltObjects)
-    .Field("joystickObjects", &ControlSchemeSelector::joystickObjects)
-    .Method("SelectScheme", &ControlSchemeSelector::SelectScheme);
+    .Field(GB_MEMBER(buttonObjects))
+    .Field(GB_MEMBER(steeringWheelObjects))
+    .Field(GB_MEMBER(tiltObjects))
+    .Field(GB_MEMBER(joystickObjects))
+    .Method(GB_MEMBER(SelectScheme));
 
 namespace {
 constexpr const char* kControlsKey = "Controls";

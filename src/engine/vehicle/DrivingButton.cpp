@@ -6,8 +6,8 @@ namespace gb {
 
 GB_REGISTER(DrivingButton)
     .Base<PointerHoldTarget>()
-    .Field("role", &DrivingButton::role)
-    .Method("SetPressed", &DrivingButton::SetPressed);
+    .Field(GB_MEMBER(role))
+    .Method(GB_MEMBER(SetPressed));
 
 DrivingButton* DrivingButton::Find(DrivingButtonRole role) {
     if (!Engine::HasCurrent()) return nullptr;

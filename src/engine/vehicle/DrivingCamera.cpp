@@ -9,18 +9,18 @@
 namespace gb {
 
 GB_REGISTER(DrivingCamera)
-    .Field("target", &DrivingCamera::target)
-    .Field("mode", &DrivingCamera::mode)
-    .Field("followRate", &DrivingCamera::followRate)
-    .Field("chaseNearOffset", &DrivingCamera::chaseNearOffset)
-    .Field("chaseFarOffset", &DrivingCamera::chaseFarOffset)
-    .Field("cabinOffset", &DrivingCamera::cabinOffset)
-    .Field("topDownHeight", &DrivingCamera::topDownHeight)
-    .Field("thirdPersonOffset", &DrivingCamera::thirdPersonOffset)
-    .Field("lookHeight", &DrivingCamera::lookHeight)
-    .Method("NextMode", &DrivingCamera::NextMode)
-    .Method("SetModeIndex", &DrivingCamera::SetModeIndex)
-    .Method("SnapToTarget", &DrivingCamera::SnapToTarget);
+    .Field(GB_MEMBER(target))
+    .Field(GB_MEMBER(mode))
+    .Field(GB_MEMBER(followRate))
+    .Field(GB_MEMBER(chaseNearOffset))
+    .Field(GB_MEMBER(chaseFarOffset))
+    .Field(GB_MEMBER(cabinOffset))
+    .Field(GB_MEMBER(topDownHeight))
+    .Field(GB_MEMBER(thirdPersonOffset))
+    .Field(GB_MEMBER(lookHeight))
+    .Method(GB_MEMBER(NextMode))
+    .Method(GB_MEMBER(SetModeIndex))
+    .Method(GB_MEMBER(SnapToTarget));
 
 void DrivingCamera::NextMode() {
     switch (mode) {

@@ -16,21 +16,21 @@
 namespace gb {
 
 GB_REGISTER(VehicleController)
-    .Field("wheels", &VehicleController::wheels)
-    .Field("buttons", &VehicleController::buttons)
-    .Field("useKeyboard", &VehicleController::useKeyboard)
-    .Field("engineForce", &VehicleController::engineForce)
-    .Field("brakeForce", &VehicleController::brakeForce)
-    .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
-    .Field("steerSpeed", &VehicleController::steerSpeed)
-    .Field("topSpeed", &VehicleController::topSpeed)
-    .Field("reverseSpeed", &VehicleController::reverseSpeed)
-    .Field("suspensionRestLength", &VehicleController::suspensionRestLength)
-    .Field("suspensionTravel", &VehicleController::suspensionTravel)
-    .Field("suspensionStiffness", &VehicleController::suspensionStiffness)
-    .Field("suspensionDamping", &VehicleController::suspensionDamping)
-    .Field("frictionSlip", &VehicleController::frictionSlip)
-    .Field("rollInfluence", &VehicleController::rollInfluence);
+    .Field(GB_MEMBER(wheels))
+    .Field(GB_MEMBER(buttons))
+    .Field(GB_MEMBER(useKeyboard))
+    .Field(GB_MEMBER(engineForce))
+    .Field(GB_MEMBER(brakeForce))
+    .Field(GB_MEMBER(maxSteerAngle))
+    .Field(GB_MEMBER(steerSpeed))
+    .Field(GB_MEMBER(topSpeed))
+    .Field(GB_MEMBER(reverseSpeed))
+    .Field(GB_MEMBER(suspensionRestLength))
+    .Field(GB_MEMBER(suspensionTravel))
+    .Field(GB_MEMBER(suspensionStiffness))
+    .Field(GB_MEMBER(suspensionDamping))
+    .Field(GB_MEMBER(frictionSlip))
+    .Field(GB_MEMBER(rollInfluence));
 
 namespace {
 

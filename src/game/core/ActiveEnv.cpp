@@ -6,6 +6,6 @@ void ActiveEnv::Start() {
     if (env) env->SetActive(true);
 }
 
-GB_REGISTER(ActiveEnv).Field("env", &ActiveEnv::env);
+GB_REGISTER(ActiveEnv).Field(GB_MEMBER(env));
 
 }  // namespace gb

@@ -19,8 +19,8 @@ void CanvasCameraHandling::DeActivePannel() {
 }
 
 GB_REGISTER(CanvasCameraHandling)
-    .Field("camera", &CanvasCameraHandling::camera)
-    .Field("canvas", &CanvasCameraHandling::canvas)
-    .Method("DeActivePannel", &CanvasCameraHandling::DeActivePannel);
+    .Field(GB_MEMBER(camera))
+    .Field(GB_MEMBER(canvas))
+    .Method(GB_MEMBER(DeActivePannel));
 
 }  // namespace gb

@@ -11,7 +11,7 @@ void ConversationalPanel::ActivePanel(int num) {
 }
 
 GB_REGISTER(ConversationalPanel)
-    .Field("Dials", &ConversationalPanel::Dials)
-    .Method("ActivePanel", &ConversationalPanel::ActivePanel);
+    .Field(GB_MEMBER(Dials))
+    .Method(GB_MEMBER(ActivePanel));
 
 }  // namespace gb

@@ -28,7 +28,7 @@ void LevelsHandlerScript::InitializeLevels() {
 }
 
 GB_REGISTER(LevelsHandlerScript)
-    .Field("Levels", &LevelsHandlerScript::Levels)
-    .Method("InitializeLevels", &LevelsHandlerScript::InitializeLevels);
+    .Field(GB_MEMBER(Levels))
+    .Method(GB_MEMBER(InitializeLevels));
 
 }  // namespace gb

@@ -59,9 +59,9 @@ void ObjectivePanelScript::ShowObjectiveText(int no) {
 void ObjectivePanelScript::ShowObjectiveTextSecond(int /*no*/) { ShowObjectiveText(curentLevel - 1); }
 
 GB_REGISTER(ObjectivePanelScript)
-    .Field("objectiveDial", &ObjectivePanelScript::objectiveDial)
-    .Field("ObjectiveText", &ObjectivePanelScript::ObjectiveText)
-    .Method("ShowObjectiveText", &ObjectivePanelScript::ShowObjectiveText)
-    .Method("ShowObjectiveTextSecond", &ObjectivePanelScript::ShowObjectiveTextSecond);
+    .Field(GB_MEMBER(objectiveDial))
+    .Field(GB_MEMBER(ObjectiveText))
+    .Method(GB_MEMBER(ShowObjectiveText))
+    .Method(GB_MEMBER(ShowObjectiveTextSecond));
 
 }  // namespace gb

@@ -39,9 +39,9 @@ Sequence ObjectsManager::PromptRoutine() {
 }
 
 GB_REGISTER(ObjectsManager)
-    .Field("Objects", &ObjectsManager::Objects)
-    .Field("objText", &ObjectsManager::objText)
-    .Field("TotalObjectsCount", &ObjectsManager::TotalObjectsCount)
-    .Method("ShowText", &ObjectsManager::ShowText);
+    .Field(GB_MEMBER(Objects))
+    .Field(GB_MEMBER(objText))
+    .Field(GB_MEMBER(TotalObjectsCount))
+    .Method(GB_MEMBER(ShowText));
 
 }  // namespace gb

@@ -16,6 +16,6 @@ void PausedScript::ActiveTick(int no) {
     if (no >= 0 && no < static_cast<int>(Ticks.size()) && Ticks[no]) Ticks[no]->SetActive(true);
 }
 
-GB_REGISTER(PausedScript).Field("Ticks", &PausedScript::Ticks).Method("ActiveTick", &PausedScript::ActiveTick);
+GB_REGISTER(PausedScript).Field(GB_MEMBER(Ticks)).Method(GB_MEMBER(ActiveTick));
 
 }  // namespace gb

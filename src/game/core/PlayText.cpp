@@ -16,8 +16,8 @@ Sequence PlayText::TypeRoutine() {
 }
 
 GB_REGISTER(PlayText)
-    .Field("objectiveText", &PlayText::objectiveText)
-    .Field("_string", &PlayText::_string)
-    .Field("gotItButton", &PlayText::gotItButton);
+    .Field(GB_MEMBER(objectiveText))
+    .Field(GB_MEMBER(_string))
+    .Field(GB_MEMBER(gotItButton));
 
 }  // namespace gb

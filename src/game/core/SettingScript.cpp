@@ -32,9 +32,9 @@ void SettingScript::HideAllChcks() {
 }
 
 GB_REGISTER(SettingScript)
-    .Field("CheckMarks", &SettingScript::CheckMarks)
-    .Method("SetSound", &SettingScript::SetSound)
-    .Method("SetGameQuality", &SettingScript::SetGameQuality)
-    .Method("HideAllChcks", &SettingScript::HideAllChcks);
+    .Field(GB_MEMBER(CheckMarks))
+    .Method(GB_MEMBER(SetSound))
+    .Method(GB_MEMBER(SetGameQuality))
+    .Method(GB_MEMBER(HideAllChcks));
 
 }  // namespace gb

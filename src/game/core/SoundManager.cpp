@@ -41,15 +41,15 @@ void SoundManager::PlaySfx(const AudioClipRef& adclip) {
 void SoundManager::PlantsSound() { PlaySfx(PlantsClip); }
 
 GB_REGISTER(SoundManager)
-    .Field("GameplaySound", &SoundManager::GameplaySound)
-    .Field("DrillSound", &SoundManager::DrillSound)
-    .Field("CutterSound", &SoundManager::CutterSound)
-    .Field("failedClip", &SoundManager::failedClip)
-    .Field("pausedClip", &SoundManager::pausedClip)
-    .Field("completeClip", &SoundManager::completeClip)
-    .Field("PlantsClip", &SoundManager::PlantsClip)
-    .Field("Connect", &SoundManager::Connect)
-    .Field("StarSound", &SoundManager::StarSound)
-    .Method("PlantsSound", &SoundManager::PlantsSound);
+    .Field(GB_MEMBER(GameplaySound))
+    .Field(GB_MEMBER(DrillSound))
+    .Field(GB_MEMBER(CutterSound))
+    .Field(GB_MEMBER(failedClip))
+    .Field(GB_MEMBER(pausedClip))
+    .Field(GB_MEMBER(completeClip))
+    .Field(GB_MEMBER(PlantsClip))
+    .Field(GB_MEMBER(Connect))
+    .Field(GB_MEMBER(StarSound))
+    .Method(GB_MEMBER(PlantsSound));
 
 }  // namespace gb

@@ -11,6 +11,6 @@ void TimeUpScript::OnEnable() {
     if (CashBtn) CashBtn->SetActive(affordable);
 }
 
-GB_REGISTER(TimeUpScript).Field("CashBtn", &TimeUpScript::CashBtn).Field("VideoBtn", &TimeUpScript::VideoBtn);
+GB_REGISTER(TimeUpScript).Field(GB_MEMBER(CashBtn)).Field(GB_MEMBER(VideoBtn));
 
 }  // namespace gb

@@ -19,6 +19,6 @@ void Tutorial::hidehand() {
     }
 }
 
-GB_REGISTER(Tutorial).Method("hidehand", &Tutorial::hidehand);
+GB_REGISTER(Tutorial).Method(GB_MEMBER(hidehand));
 
 }  // namespace gb

@@ -29,8 +29,8 @@ Sequence VehicleManagerScript::PromptRoutine() {
 }
 
 GB_REGISTER(VehicleManagerScript)
-    .Field("ParkingPositions", &VehicleManagerScript::ParkingPositions)
-    .Field("objText", &VehicleManagerScript::objText)
-    .Method("ShowText", &VehicleManagerScript::ShowText);
+    .Field(GB_MEMBER(ParkingPositions))
+    .Field(GB_MEMBER(objText))
+    .Method(GB_MEMBER(ShowText));
 
 }  // namespace gb

@@ -13,7 +13,7 @@ GB_STATIC_RESET([] {
     ProController::nextNum = 0;
 });
 
-GB_REGISTER(ProController).Field("levelType", &ProController::levelType).Method("GetVehiclesNum", &ProController::GetVehiclesNum);
+GB_REGISTER(ProController).Field(GB_MEMBER(levelType)).Method(GB_MEMBER(GetVehiclesNum));
 
 void ProController::Awake() {
     Engine::Current().DontDestroyOnLoad(GetGameObject());

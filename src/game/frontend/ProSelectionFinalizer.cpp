@@ -11,12 +11,12 @@
 namespace gb {
 
 GB_REGISTER(ProSelectionFinalizer)
-    .Field("vehicleType", &ProSelectionFinalizer::vehicleType)
-    .Field("isVehicle", &ProSelectionFinalizer::isVehicle)
-    .Field("Vehicle", &ProSelectionFinalizer::Vehicle)
-    .Method("ActiveVehiclenew", &ProSelectionFinalizer::ActiveVehiclenew)
-    .Method("checkStatus", &ProSelectionFinalizer::checkStatus)
-    .Method("ActiveNextVehicle", &ProSelectionFinalizer::ActiveNextVehicle);
+    .Field(GB_MEMBER(vehicleType))
+    .Field(GB_MEMBER(isVehicle))
+    .Field(GB_MEMBER(Vehicle))
+    .Method(GB_MEMBER(ActiveVehiclenew))
+    .Method(GB_MEMBER(checkStatus))
+    .Method(GB_MEMBER(ActiveNextVehicle));
 
 namespace {
 

@@ -6,10 +6,10 @@
 namespace gb {
 
 GB_REGISTER(DriveKeys)
-    .Field("raceButton", &DriveKeys::raceButton)
-    .Field("brakeButton", &DriveKeys::brakeButton)
-    .Field("leftButton", &DriveKeys::leftButton)
-    .Field("rightButton", &DriveKeys::rightButton);
+    .Field(GB_MEMBER(raceButton))
+    .Field(GB_MEMBER(brakeButton))
+    .Field(GB_MEMBER(leftButton))
+    .Field(GB_MEMBER(rightButton));
 
 namespace {
 

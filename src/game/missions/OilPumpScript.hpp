@@ -4,18 +4,43 @@
 
 namespace gb {
 
-/// The oil pump of the oil levels. Its drilling is switched by the hold-to-drill
-/// button of the gameplay screen.
+class Animator;
+class Image;
+class Text;
+
+/// The oil pump. While pumping is switched on (the hub's pump button held) its working motion
+/// runs, the oil shows, the mud column grows and two bars fill at a fixed rate per second: the
+/// pump's own oil bar and the level bar. The level is won when the pump's own bar is full.
 class OilPumpScript final : public Behaviour {
 public:
-    /// The live component, set when it is created.
+    /// Both bars' fill rate while pumping, bar per second (20 s from empty).
+    static constexpr float kFillRate = 0.05f;
+    /// Growth of the mud column's local y scale while pumping, per second.
+    static constexpr float kMudGrowth = 0.3f;
+
+    /// The live pump, set when it is created.
     static Ref<OilPumpScript> instance;
 
-    void Awake() override;
+    Ref<Animator> drillAnim;  ///< the pump's working motion, enabled while pumping
+    Ref<GameObject> mud;  ///< the mud column
+    Ref<GameObject> oilParticles;  ///< oil effect, shown while pumping
+    Ref<Image> oilBarFiller;  ///< the pump's own oil bar; decides completion
+    Ref<Image> filler;  ///< the level bar; the hub's Stonefiller, taken at start
+    Ref<Text> counterText;  ///< the hub's PercentText, taken at start
 
-    /// Switches drilling on (button held) or off (button released). The drilling itself is not
-    /// built yet, so for now this does nothing.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    /// Switches pumping on (button pressed) or off (released).
     void OilDrill(bool status);
+
+    bool IsPumping() const { return fillStatus; }
+    bool IsComplete() const { return complete; }
+
+private:
+    bool fillStatus = false;
+    bool complete = false;
 };
 
 }  // namespace gb

@@ -6,9 +6,9 @@
 namespace gb {
 
 GB_REGISTER(RadarObjectScript)
-    .Field("helpTrans", &RadarObjectScript::helpTrans)
-    .Field("newobj", &RadarObjectScript::newobj)
-    .Field("targetObjs", &RadarObjectScript::targetObjs);
+    .Field(GB_MEMBER(helpTrans))
+    .Field(GB_MEMBER(newobj))
+    .Field(GB_MEMBER(targetObjs));
 
 void RadarObjectScript::Start() {
     Debug::Log("RadarObjectScript");

@@ -20,12 +20,12 @@ GB_STATIC_RESET([] {
 });
 
 GB_REGISTER(RadarScript)
-    .Field("radarTemplate", &RadarScript::radarTemplate)
-    .Field("switchDistance", &RadarScript::switchDistance)
-    .Field("isRadarActive", &RadarScript::isRadarActive)
-    .Field("Arrow", &RadarScript::Arrow)
-    .Method("creatRadarObjects", &RadarScript::creatRadarObjects)
-    .Method("ChangeTrackedObjects", &RadarScript::ChangeTrackedObjects);
+    .Field(GB_MEMBER(radarTemplate))
+    .Field(GB_MEMBER(switchDistance))
+    .Field(GB_MEMBER(isRadarActive))
+    .Field(GB_MEMBER(Arrow))
+    .Method(GB_MEMBER(creatRadarObjects))
+    .Method(GB_MEMBER(ChangeTrackedObjects));
 
 void RadarScript::Awake() { instance = this; }
 

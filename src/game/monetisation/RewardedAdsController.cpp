@@ -13,6 +13,6 @@ void RewardedAdsController::Awake() {
 
 void RewardedAdsController::ShowRewardedAd() {}
 
-GB_REGISTER(RewardedAdsController).Method("ShowRewardedAd", &RewardedAdsController::ShowRewardedAd);
+GB_REGISTER(RewardedAdsController).Method(GB_MEMBER(ShowRewardedAd));
 
 }  // namespace gb

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneBuilder.hpp"
+#include "engine/core/TemplateCache.hpp"
 #include "support/TempContent.hpp"
 
 namespace gb {
@@ -33,21 +34,21 @@ public:
     void Hit(int n) { hits += n; }
 };
 GB_REGISTER(Everything)
-    .Field("flag", &Everything::flag)
-    .Field("count", &Everything::count)
-    .Field("rate", &Everything::rate)
-    .Field("text", &Everything::text)
-    .Field("offset", &Everything::offset)
-    .Field("turn", &Everything::turn)
-    .Field("tint", &Everything::tint)
-    .Field("mood", &Everything::mood)
-    .Field("target", &Everything::target)
-    .Field("peer", &Everything::peer)
-    .Field("items", &Everything::items)
-    .Field("times", &Everything::times)
-    .Field("spawn", &Everything::spawn)
-    .Field("onDone", &Everything::onDone)
-    .Method("Hit", &Everything::Hit);
+    .Field(GB_MEMBER(flag))
+    .Field(GB_MEMBER(count))
+    .Field(GB_MEMBER(rate))
+    .Field(GB_MEMBER(text))
+    .Field(GB_MEMBER(offset))
+    .Field(GB_MEMBER(turn))
+    .Field(GB_MEMBER(tint))
+    .Field(GB_MEMBER(mood))
+    .Field(GB_MEMBER(target))
+    .Field(GB_MEMBER(peer))
+    .Field(GB_MEMBER(items))
+    .Field(GB_MEMBER(times))
+    .Field(GB_MEMBER(spawn))
+    .Field(GB_MEMBER(onDone))
+    .Method(GB_MEMBER(Hit));
 
 class ContentTest : public ::testing::Test {
 protected:
@@ -170,6 +171,158 @@ TEST_F(ContentTest, ValidateListsEveryFaultOfEveryFile) {
     ASSERT_EQ(faults.size(), 3u);
     EXPECT_EQ(faults[0], "content/levels/Two.json: /root/template: no template named \"Gone\"");
     EXPECT_EQ(faults[1], "content/scenes/One.json: /objects/0/components/0/type: unknown component type \"Nope\"");
+}
+
+TEST_F(ContentTest, OverridesSetFieldsOfNestedTemplateCopies) {
+    // A pallet holds a crate copy that it already overrides; the scene overrides both again.
+    content.Write("prefabs/Pallet.json", R"({"root": {"name": "Pallet", "components": [{"type": "Everything", "count": 1}],
+        "children": [{"template": "Crate", "name": "Top", "overrides": {"": {"Everything": {"count": 2}}}}]}})");
+    content.Write("scenes/Main.json", R"({"objects": [
+        {"name": "Hub"},
+        {"template": "Pallet", "name": "P", "overrides": {
+            "": {"Everything": {"rate": 0.5, "target": "/Hub"}},
+            "Top": {"active": false, "Everything": {"text": "pro", "tint": "#ff0000", "times": [1, 2]}},
+            "Top/Lid": {"position": [0, 3, 0], "tag": "Lid"}}}
+    ]})");
+    Engine engine({content.Root()});
+    ASSERT_FALSE(engine.LoadSceneNow("Main"));
+    auto* pallet = engine.Find("/P")->GetComponent<Everything>();
+    EXPECT_EQ(pallet->count, 1);
+    EXPECT_EQ(pallet->rate, 0.5f);
+    EXPECT_EQ(pallet->target.Get(), engine.Find("/Hub"));  // resolved in the file holding the override
+    GameObject* top = engine.Find("/P/Top");
+    EXPECT_FALSE(top->IsActiveSelf());
+    auto* crate = top->GetComponent<Everything>();
+    EXPECT_EQ(crate->count, 2);  // the pallet's own override stays
+    EXPECT_EQ(crate->text, "pro");
+    EXPECT_EQ(crate->tint, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(crate->times, (std::vector<float>{1, 2}));
+    EXPECT_EQ(crate->target.Get(), engine.Find("/P/Top/Lid"));  // the template's own reference, remapped to the copy
+    EXPECT_EQ(engine.Find("/P/Top/Lid")->GetTransform().LocalPosition(), Vec3(0, 3, 0));
+    EXPECT_EQ(engine.Find("/P/Top/Lid")->tag, "Lid");
+}
+
+TEST_F(ContentTest, RepeatsPlaceCopiesAlongPathsAndGrids) {
+    content.Write("scenes/Main.json", R"({"objects": [
+        {"name": "Row", "children": [{"repeat": {"template": "Crate", "name": "Post", "along": [[0, 0, 0], [10, 0, 0]],
+            "spacing": 4, "start": 1, "align": true, "overrides": {"": {"Everything": {"count": 9}}}}}]},
+        {"name": "Loop", "children": [{"repeat": {"template": "Crate", "along": [[0, 0, 0], [4, 0, 0], [4, 0, 4], [0, 0, 4]],
+            "closed": true, "spacing": 2, "align": true}}]},
+        {"repeat": {"template": "Crate", "name": "G", "grid": {"origin": [1, 0, 2], "count": [3, 2], "spacing": [5, 10]},
+            "rotation": [0, 90, 0]}},
+        {"name": "Wild", "children": [{"repeat": {"template": "Crate", "along": [[0, 0, 0], [100, 0, 0]], "spacing": 10,
+            "jitter": {"seed": 7, "position": [1, 0, 2], "rotation": [0, 30, 0], "scale": 0.2}}}]}
+    ]})");
+    Engine engine({content.Root()});
+    ASSERT_FALSE(engine.LoadSceneNow("Main"));
+    auto children = [&](const char* path) { return engine.Find(path)->GetTransform().Children(); };
+
+    // A line: copies at 1, 5, 9 m, named after the entry, each with the overrides.
+    const auto row = children("/Row");
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(row[2]->GetGameObject().name, "Post2");
+    EXPECT_EQ(row[2]->LocalPosition(), Vec3(9, 0, 0));
+    EXPECT_EQ(row[0]->GetGameObject().GetComponent<Everything>()->count, 9);
+    EXPECT_EQ(row[0]->GetGameObject().GetComponent<Everything>()->target.Get(), engine.Find("/Row/Post0/Lid"));
+
+    // A closed square of 16 m: 8 copies, none doubled at the start; each turned along its side.
+    const auto loop = children("/Loop");
+    ASSERT_EQ(loop.size(), 8u);
+    EXPECT_EQ(loop[0]->GetGameObject().name, "Crate0");
+    const Vec3 expected[] = {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {4, 0, 2}, {4, 0, 4}, {2, 0, 4}, {0, 0, 4}, {0, 0, 2}};
+    // A copy on a corner keeps the direction of the side that ends there.
+    const Vec3 xAxis[] = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 1}, {-1, 0, 0}, {-1, 0, 0}, {0, 0, -1}};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_NEAR(glm::length(loop[i]->LocalPosition() - expected[i]), 0.0f, 1e-4f) << i;
+        EXPECT_NEAR(glm::length(loop[i]->LocalRotation() * Vec3(1, 0, 0) - xAxis[i]), 0.0f, 1e-4f) << i;
+    }
+
+    // A grid at the top of the scene: 3 x 2 roots in rows along x.
+    for (int i = 0; i < 6; ++i) {
+        GameObject* g = engine.Find("/G" + std::to_string(i));
+        ASSERT_NE(g, nullptr) << i;
+        EXPECT_EQ(g->GetTransform().LocalPosition(), Vec3(1 + 5 * (i % 3), 0, 2 + 10 * (i / 3)));
+        EXPECT_NEAR(g->GetTransform().LocalEulerAngles().y, 90.0f, 1e-3f);
+    }
+
+    // Jitter stays within its ranges, varies between copies and is the same on every load.
+    const auto wild = children("/Wild");
+    ASSERT_EQ(wild.size(), 11u);
+    std::vector<Vec3> first;
+    for (size_t i = 0; i < wild.size(); ++i) {
+        const Vec3 p = wild[i]->LocalPosition();
+        EXPECT_LE(std::abs(p.x - 10.0f * i), 1.0f);
+        EXPECT_EQ(p.y, 0.0f);
+        EXPECT_LE(std::abs(p.z), 2.0f);
+        EXPECT_LE(std::abs(wild[i]->LocalScale().x - 1.0f), 0.2f + 1e-6f);
+        first.push_back(p);
+    }
+    EXPECT_NE(first[0].z, first[1].z);
+    ASSERT_FALSE(engine.LoadSceneNow("Main"));
+    EXPECT_EQ(children("/Wild")[4]->LocalPosition(), first[4]);
+}
+
+TEST_F(ContentTest, EachTemplateIsParsedOncePerLoad) {
+    content.Write("prefabs/Pallet.json", R"({"root": {"name": "Pallet", "children": [
+        {"repeat": {"template": "Crate", "along": [[0, 0, 0], [9, 0, 0]], "spacing": 1}}]}})");
+    Json scene = Json::parse(R"({"objects": [{"repeat": {"template": "Pallet", "grid": {"count": [5, 4], "spacing": [2, 2]}}},
+        {"template": "Crate", "name": "Loose"}]})");
+    Engine engine({content.Root()});
+    TemplateCache cache;
+    SceneBuilder builder(engine, "scenes/Main.json", cache);
+    ASSERT_TRUE(builder.Build(scene, true));
+    EXPECT_EQ(builder.Roots().size(), 21u);
+    EXPECT_EQ(builder.Roots()[19]->GetTransform().ChildCount(), 10u);
+    EXPECT_EQ(cache.Parses(), 2);  // Pallet and Crate, for 20 pallets and 201 crates
+}
+
+TEST_F(ContentTest, ValidateNamesFaultsInsideOverridesAndRepeats) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"template": "Crate", "overrides": {"": {"Everything": {"count": "x"}}}})",
+         "/objects/0/overrides//Everything/count: expected int, found a string"},
+        {R"({"template": "Crate", "overrides": {"Door": {"active": false}}})",
+         "/objects/0/overrides/Door: the template has no object at \"Door\""},
+        {R"({"template": "Crate", "overrides": {"Lid": {"Everything": {"rate": 1}}}})",
+         "/objects/0/overrides/Lid/Everything: \"Lid\" has no Everything component"},
+        {R"({"template": "Crate", "overrides": {"": {"Everything#1": {"rate": 1}}}})",
+         "/objects/0/overrides//Everything#1: \"Crate\" has only 1 Everything"},
+        {R"({"template": "Crate", "overrides": {"": {"Everything": {"speed": 1}}}})",
+         "/objects/0/overrides//Everything/speed: Everything has no field \"speed\""},
+        {R"({"template": "Crate", "overrides": {"": {"Wobble": {}}}})",
+         "/objects/0/overrides//Wobble: unknown object key or component type \"Wobble\""},
+        {R"({"template": "Crate", "overrides": {"": {"Everything": {"target": "/Nowhere"}}}})",
+         "/objects/0/overrides//Everything/target: no object at /Nowhere"},
+        {R"({"name": "A", "overrides": {}})", "/objects/0/overrides: overrides belong to a template copy"},
+        {R"({"repeat": {"template": "Crate", "along": [[0, 0, 0], [1, 0, 0]], "spacing": 0}})",
+         "/objects/0/repeat/spacing: expected a positive number"},
+        {R"({"repeat": {"template": "Crate", "along": [[0, 0, 0], [1, 0]], "spacing": 1}})",
+         "/objects/0/repeat/along/1: expected a list of 3 numbers, found a list of 2"},
+        {R"({"repeat": {"template": "Crate", "spacing": 1}})",
+         "/objects/0/repeat: a repeat needs either \"along\" (a path) or \"grid\""},
+        {R"({"repeat": {"template": "Crates", "grid": {"count": [2, 2], "spacing": [1, 1]}}})",
+         "/objects/0/repeat/template: no template named \"Crates\""},
+        {R"({"repeat": {"template": "Crate", "grid": {"count": [200, 200], "spacing": [1, 1]}}})",
+         "/objects/0/repeat/grid/count: the grid makes 40000 copies, more than 10000"},
+        {R"({"repeat": {"template": "Crate", "along": [[0, 0, 0], [1e6, 0, 0]], "spacing": 1}})",
+         "/objects/0/repeat: the repeat makes 1000001 copies, more than 10000"},
+        {R"({"repeat": {"template": "Crate", "grid": {"count": [2, 1], "spacing": [1, 1]},
+             "jitter": {"seed": -1}}})", "/objects/0/repeat/jitter/seed: expected a whole number of 0 or more"},
+        {R"({"repeat": {"template": "Crate", "grid": {"count": [2, 1], "spacing": [1, 1]},
+             "overrides": {"Lid": {"Everything": {}}}}})",
+         "/objects/0/repeat/overrides/Lid/Everything: \"Lid\" has no Everything component"},
+        {R"({"repeat": {"template": "Crate", "grid": {"count": [1, 1], "spacing": [1, 1]}}, "name": "X"})",
+         "/objects/0/name: a repeat entry holds only \"repeat\""},
+    };
+    for (const Case& c : cases) {
+        content.Write("scenes/Bad.json", std::string(R"({"objects": [)") + c.json + "]}");
+        const auto faults = SceneBuilder::ValidateContent(content.Root(), "content");
+        ASSERT_EQ(faults.size(), 1u) << c.json << (faults.empty() ? "" : "\n" + faults[0]);
+        EXPECT_EQ(faults[0], std::string("content/scenes/Bad.json: ") + c.expected);
+    }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ public:
     void OnDisable() override { gLog.push_back(label + ".OnDisable"); }
     void OnDestroy() override { gLog.push_back(label + ".OnDestroy"); }
 };
-GB_REGISTER(Probe).Field("label", &Probe::label);
+GB_REGISTER(Probe).Field(GB_MEMBER(label));
 
 class LifecycleTest : public ::testing::Test {
 protected:

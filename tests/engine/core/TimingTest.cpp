@@ -32,7 +32,7 @@ public:
         }
     }
 };
-GB_REGISTER(Timer).Method("Ping", &Timer::Ping);
+GB_REGISTER(Timer).Method(GB_MEMBER(Ping));
 
 TEST(Timing, FrameStepIsCappedAndScaledAndPhysicsStepsFollowTheAccumulator) {
     Engine engine;

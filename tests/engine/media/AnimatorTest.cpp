@@ -15,7 +15,7 @@ public:
     std::vector<int> clanks;
     void Clank(int n) { clanks.push_back(n); }
 };
-GB_REGISTER(AnimProbe).Method("Clank", &AnimProbe::Clank);
+GB_REGISTER(AnimProbe).Method(GB_MEMBER(Clank));
 
 /// Scrubs a state every frame from its own Update, as the cranes do.
 class AnimScrubber : public Behaviour {

@@ -5,6 +5,6 @@ namespace gb::test {
 std::vector<std::string> PhysicsProbe::log;
 std::vector<std::string> PhysicsProbe::others;
 
-GB_REGISTER(PhysicsProbe).Field("label", &PhysicsProbe::label);
+GB_REGISTER(PhysicsProbe).Field(GB_MEMBER(label));
 
 }  // namespace gb::test

@@ -15,7 +15,7 @@ public:
     void Fill(float v) { values.push_back(v); }
     void Done() { ++done; }
 };
-GB_REGISTER(TweenProbe).Method("Fill", &TweenProbe::Fill).Method("Done", &TweenProbe::Done);
+GB_REGISTER(TweenProbe).Method(GB_MEMBER(Fill)).Method(GB_MEMBER(Done));
 
 class TweenTest : public ::testing::Test {
 protected:

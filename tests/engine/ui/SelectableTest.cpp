@@ -29,10 +29,10 @@ public:
     void OnToggle(bool on) { toggles.push_back(on); }
 };
 GB_REGISTER(SelectableProbe)
-    .Method("Pick", &SelectableProbe::Pick)
-    .Method("OnValue", &SelectableProbe::OnValue)
-    .Method("OnSlider", &SelectableProbe::OnSlider)
-    .Method("OnToggle", &SelectableProbe::OnToggle);
+    .Method(GB_MEMBER(Pick))
+    .Method(GB_MEMBER(OnValue))
+    .Method(GB_MEMBER(OnSlider))
+    .Method(GB_MEMBER(OnToggle));
 
 class SelectableTest : public ::testing::Test {
 protected:

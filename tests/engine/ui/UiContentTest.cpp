@@ -20,7 +20,7 @@ public:
     void LevelClicked(int n) { level = n; }
     void SetSound(Slider* s) { volume = s ? s->Value() : -2.0f; }
 };
-GB_REGISTER(MenuProbe).Method("LevelClicked", &MenuProbe::LevelClicked).Method("SetSound", &MenuProbe::SetSound);
+GB_REGISTER(MenuProbe).Method(GB_MEMBER(LevelClicked)).Method(GB_MEMBER(SetSound));
 
 TEST(UiContent, SceneFileBuildsAWorkingMenu) {
     StaticState::ResetAll();

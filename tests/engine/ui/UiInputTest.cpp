@@ -22,9 +22,9 @@ public:
     void Channel(float v) { log.push_back("channel " + std::to_string(v)); }
 };
 GB_REGISTER(PointerProbe)
-    .Method("Hold", &PointerProbe::Hold)
-    .Method("Clicked", &PointerProbe::Clicked)
-    .Method("Channel", &PointerProbe::Channel);
+    .Method(GB_MEMBER(Hold))
+    .Method(GB_MEMBER(Clicked))
+    .Method(GB_MEMBER(Channel));
 
 class UiInputTest : public ::testing::Test {
 protected:
