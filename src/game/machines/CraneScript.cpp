@@ -10,7 +10,7 @@ GB_STATIC_RESET([] { CraneScript::sliderValue = 0.0f; });
 
 GB_REGISTER(CraneScript)
     .Base<SlewingCrane>()
-    .Field("HandMin", &CraneScript::HandMin)
-    .Field("HandMax", &CraneScript::HandMax);
+    .Field(GB_MEMBER(HandMin))
+    .Field(GB_MEMBER(HandMax));
 
 }  // namespace gb

@@ -41,9 +41,9 @@ void DumpTruckBed::StopDriving() {
 }
 
 GB_REGISTER(DumpTruckBed)
-    .Field("truckBackSide", &DumpTruckBed::truckBackSide)
-    .Field("TruckGate", &DumpTruckBed::TruckGate)
-    .Field("min", &DumpTruckBed::min)
-    .Field("max", &DumpTruckBed::max);
+    .Field(GB_MEMBER(truckBackSide))
+    .Field(GB_MEMBER(TruckGate))
+    .Field(GB_MEMBER(min))
+    .Field(GB_MEMBER(max));
 
 }  // namespace gb

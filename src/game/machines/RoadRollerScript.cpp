@@ -39,8 +39,8 @@ void RoadRollerScript::FillingSand() {
 }
 
 GB_REGISTER(RoadRollerScript)
-    .Field("filler", &RoadRollerScript::filler)
-    .Field("totalVal", &RoadRollerScript::totalVal)
-    .Method("FillingSand", &RoadRollerScript::FillingSand);
+    .Field(GB_MEMBER(filler))
+    .Field(GB_MEMBER(totalVal))
+    .Method(GB_MEMBER(FillingSand));
 
 }  // namespace gb

@@ -59,10 +59,10 @@ void SlewingCrane::OnBarFull(Collider& marker) {
 }
 
 GB_REGISTER(SlewingCrane)
-    .Field("CraneCenter", &SlewingCrane::CraneCenter)
-    .Field("Arm1", &SlewingCrane::Arm1)
-    .Field("Arm2", &SlewingCrane::Arm2)
-    .Field("CraneHand", &SlewingCrane::CraneHand)
-    .Field("smoothVal", &SlewingCrane::smoothVal);
+    .Field(GB_MEMBER(CraneCenter))
+    .Field(GB_MEMBER(Arm1))
+    .Field(GB_MEMBER(Arm2))
+    .Field(GB_MEMBER(CraneHand))
+    .Field(GB_MEMBER(smoothVal));
 
 }  // namespace gb

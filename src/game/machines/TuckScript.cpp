@@ -66,10 +66,10 @@ void TuckScript::gameComplete() {
 
 GB_REGISTER(TuckScript)
     .Base<DumpTruckBed>()
-    .Field("SecondObj", &TuckScript::SecondObj)
-    .Field("dropSand", &TuckScript::dropSand)
-    .Field("Sandparti", &TuckScript::Sandparti)
-    .Field("Sandanim", &TuckScript::Sandanim)
-    .Method("gameComplete", &TuckScript::gameComplete);
+    .Field(GB_MEMBER(SecondObj))
+    .Field(GB_MEMBER(dropSand))
+    .Field(GB_MEMBER(Sandparti))
+    .Field(GB_MEMBER(Sandanim))
+    .Method(GB_MEMBER(gameComplete));
 
 }  // namespace gb

@@ -12,6 +12,6 @@ void ConcretePour::OnTriggerExit(Collider& other) {
     if (other.CompareTag("barPos") && objectEnable) objectEnable->SetActive(false);
 }
 
-GB_REGISTER(ConcretePour).Field("objectEnable", &ConcretePour::objectEnable);
+GB_REGISTER(ConcretePour).Field(GB_MEMBER(objectEnable));
 
 }  // namespace gb

@@ -92,11 +92,11 @@ void FillConcrete::SetFrozen(GameObject* object, bool frozen) {
 }
 
 GB_REGISTER(FillConcrete)
-    .Field("dhakn", &FillConcrete::dhakn)
-    .Field("OilParti", &FillConcrete::OilParti)
-    .Field("targetPosition", &FillConcrete::targetPosition)
-    .Field("ModelTrailer", &FillConcrete::ModelTrailer)
-    .Field("modeltrailer_targetpos", &FillConcrete::modeltrailer_targetpos)
-    .Field("SecondTarget", &FillConcrete::SecondTarget);
+    .Field(GB_MEMBER(dhakn))
+    .Field(GB_MEMBER(OilParti))
+    .Field(GB_MEMBER(targetPosition))
+    .Field(GB_MEMBER(ModelTrailer))
+    .Field(GB_MEMBER(modeltrailer_targetpos))
+    .Field(GB_MEMBER(SecondTarget));
 
 }  // namespace gb

@@ -34,6 +34,6 @@ Sequence IncreaseSand::Rise() {
     }
 }
 
-GB_REGISTER(IncreaseSand).Field("targetValue", &IncreaseSand::targetValue);
+GB_REGISTER(IncreaseSand).Field(GB_MEMBER(targetValue));
 
 }  // namespace gb

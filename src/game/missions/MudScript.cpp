@@ -53,8 +53,8 @@ void MudScript::SetEmitting(bool emitting) {
 }
 
 GB_REGISTER(MudScript)
-    .Field("trailObj", &MudScript::trailObj)
-    .Field("rb", &MudScript::rb)
-    .Field("particles", &MudScript::particles);
+    .Field(GB_MEMBER(trailObj))
+    .Field(GB_MEMBER(rb))
+    .Field(GB_MEMBER(particles));
 
 }  // namespace gb

@@ -37,6 +37,6 @@ void SandFillerScript::FillingSand() {
     if ((bar->FillAmount() == 1.0f || last) && !GamePlayScript::GameComplete) hub->ShowGameComplete();
 }
 
-GB_REGISTER(SandFillerScript).Field("totalVal", &SandFillerScript::totalVal).Method("FillingSand", &SandFillerScript::FillingSand);
+GB_REGISTER(SandFillerScript).Field(GB_MEMBER(totalVal)).Method(GB_MEMBER(FillingSand));
 
 }  // namespace gb

@@ -81,11 +81,11 @@ void SandScript::HideSand() {
 }
 
 GB_REGISTER(SandScript)
-    .Field("sandParticles", &SandScript::sandParticles)
-    .Field("SandObject", &SandScript::SandObject)
-    .Field("sandrendrer", &SandScript::sandrendrer)
-    .Field("handText", &SandScript::handText)
-    .Method("fillar", &SandScript::fillar)
-    .Method("HideSand", &SandScript::HideSand);
+    .Field(GB_MEMBER(sandParticles))
+    .Field(GB_MEMBER(SandObject))
+    .Field(GB_MEMBER(sandrendrer))
+    .Field(GB_MEMBER(handText))
+    .Method(GB_MEMBER(fillar))
+    .Method(GB_MEMBER(HideSand));
 
 }  // namespace gb

@@ -73,7 +73,7 @@ void SteelBarForTruck::Place(GameObject& slot) {
 
 GB_REGISTER(SteelBarForTruck)
     .Base<SteelBarPlacement>()
-    .Field("NewRotation", &SteelBarForTruck::NewRotation)
-    .Field("newPosition", &SteelBarForTruck::newPosition);
+    .Field(GB_MEMBER(NewRotation))
+    .Field(GB_MEMBER(newPosition));
 
 }  // namespace gb

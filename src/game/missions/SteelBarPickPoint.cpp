@@ -21,6 +21,6 @@ void SteelBarPickPoint::OnTriggerEnter(Collider& other) {
     hub->ShowText("Attached...");
 }
 
-GB_REGISTER(SteelBarPickPoint).Field("rb", &SteelBarPickPoint::rb);
+GB_REGISTER(SteelBarPickPoint).Field(GB_MEMBER(rb));
 
 }  // namespace gb

@@ -67,6 +67,6 @@ void SteelBarPlacement::ClearSlot(GameObject& slot) {
     if (auto* box = slot.GetComponent<BoxCollider>()) engine.Destroy(*box);
 }
 
-GB_REGISTER(SteelBarPlacement).Field("Pickpoint", &SteelBarPlacement::Pickpoint);
+GB_REGISTER(SteelBarPlacement).Field(GB_MEMBER(Pickpoint));
 
 }  // namespace gb

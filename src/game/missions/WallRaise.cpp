@@ -35,6 +35,6 @@ void WallRaise::OnTriggerStay(Collider& other) {
     GetGameObject().SetActive(false);
 }
 
-GB_REGISTER(WallRaise).Field("child", &WallRaise::child);
+GB_REGISTER(WallRaise).Field(GB_MEMBER(child));
 
 }  // namespace gb

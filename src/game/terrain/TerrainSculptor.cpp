@@ -130,21 +130,21 @@ void TerrainSculptor::PlayDust() {
 }
 
 GB_REGISTER(TerrainSculptor)
-    .Field("range", &TerrainSculptor::range)
-    .Field("areaOfEffectSize", &TerrainSculptor::areaOfEffectSize)
-    .Field("effectIncrement", &TerrainSculptor::effectIncrement)
-    .Field("sampledHeight", &TerrainSculptor::sampledHeight)
-    .Field("modificationAction", &TerrainSculptor::modificationAction)
-    .Field("modificationLayerMask", &TerrainSculptor::modificationLayerMask)
-    .Field("targetTerrain", &TerrainSculptor::targetTerrain)
-    .Field("parti", &TerrainSculptor::parti)
-    .Field("DigPoint", &TerrainSculptor::DigPoint)
-    .Field("hpoint", &TerrainSculptor::hpoint)
-    .Field("backPoint", &TerrainSculptor::backPoint)
-    .Field("_rb", &TerrainSculptor::_rb)
-    .Field("filler", &TerrainSculptor::filler)
-    .Field("counterText", &TerrainSculptor::counterText)
-    .Field("tempHeight", &TerrainSculptor::tempHeight)
-    .Field("fillerVal", &TerrainSculptor::fillerVal);
+    .Field(GB_MEMBER(range))
+    .Field(GB_MEMBER(areaOfEffectSize))
+    .Field(GB_MEMBER(effectIncrement))
+    .Field(GB_MEMBER(sampledHeight))
+    .Field(GB_MEMBER(modificationAction))
+    .Field(GB_MEMBER(modificationLayerMask))
+    .Field(GB_MEMBER(targetTerrain))
+    .Field(GB_MEMBER(parti))
+    .Field(GB_MEMBER(DigPoint))
+    .Field(GB_MEMBER(hpoint))
+    .Field(GB_MEMBER(backPoint))
+    .Field(GB_MEMBER(_rb))
+    .Field(GB_MEMBER(filler))
+    .Field(GB_MEMBER(counterText))
+    .Field(GB_MEMBER(tempHeight))
+    .Field(GB_MEMBER(fillerVal));
 
 }  // namespace gb
