@@ -1,5 +1,6 @@
 #include "engine/services/SettingsStore.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +19,9 @@ namespace fs = std::filesystem;
 /// Marks our files in the SQLite header ("GBST"), so a foreign database is told apart from ours.
 constexpr int kApplicationId = 0x47425354;
 constexpr int kSchemaVersion = 1;
+/// How long an open or a write waits for another process holding the file.
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kRetryMs = 20;
 
 constexpr const char* kTypeInt = "int";
 constexpr const char* kTypeFloat = "float";
@@ -26,6 +30,19 @@ constexpr const char* kTypeString = "string";
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+/// `path` for a "file:" URI: the characters a URI gives a meaning to are escaped.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string TimeStamp() {
@@ -93,6 +110,7 @@ void SettingsStore::OpenInMemory() {
     values.clear();
     path.clear();
     lastError.clear();
+    unavailableReason.clear();
 }
 
 bool SettingsStore::IsPersistent() const { return db != nullptr && !readOnly; }
@@ -108,9 +126,11 @@ bool SettingsStore::Exec(const char* sql, std::string& error) {
     return true;
 }
 
-std::string SettingsStore::LoadFile(bool& damaged) {
+std::string SettingsStore::LoadFile(bool writable, bool& damaged) {
     damaged = false;
-    sqlite3_busy_timeout(db, 2000);
+    // Other processes (a second game, the driver, tests) may hold the file for a moment; wait
+    // for them rather than failing.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     // Run a statement that yields rows; on failure record whether the file itself is bad.
     auto query = [&](const char* sql, auto&& onRow) -> std::string {
@@ -124,11 +144,15 @@ std::string SettingsStore::LoadFile(bool& damaged) {
         damaged = IsDamage(rc);
         return sqlite3_errmsg(db);
     };
+    auto readText = [](sqlite3_stmt* s, int column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+        return std::string(text ? text : "");
+    };
 
     std::string check;
     std::string error = query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        if (text && std::string(text) != "ok") check += (check.empty() ? "" : "; ") + std::string(text);
+        const std::string text = readText(s, 0);
+        if (text != "ok") check += (check.empty() ? "" : "; ") + text;
     });
     if (!error.empty()) return error;
     if (!check.empty()) {
@@ -136,50 +160,77 @@ std::string SettingsStore::LoadFile(bool& damaged) {
         return "integrity check failed: " + check;
     }
 
+    // The schema is read in one snapshot, so that a file another process is creating right now
+    // is seen either before or after its creation, never half made.
     int applicationId = 0;
     int version = 0;
     std::vector<std::string> tables;
     std::vector<std::string> columns;
     auto readInt = [](int& out) { return [&out](sqlite3_stmt* s) { out = sqlite3_column_int(s, 0); }; };
-    if (!(error = query("PRAGMA application_id", readInt(applicationId))).empty()) return error;
-    if (!(error = query("PRAGMA user_version", readInt(version))).empty()) return error;
-    error = query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", [&](sqlite3_stmt* s) {
-        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    });
-    if (!error.empty()) return error;
-    error = query("SELECT name FROM pragma_table_info('settings') ORDER BY cid", [&](sqlite3_stmt* s) {
-        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    });
+    auto readSchema = [&]() -> std::string {
+        tables.clear();
+        columns.clear();
+        std::string why;
+        if (!(why = query("PRAGMA application_id", readInt(applicationId))).empty()) return why;
+        if (!(why = query("PRAGMA user_version", readInt(version))).empty()) return why;
+        why = query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+                    [&](sqlite3_stmt* s) { tables.push_back(readText(s, 0)); });
+        if (!why.empty()) return why;
+        return query("SELECT name FROM pragma_table_info('settings') ORDER BY cid",
+                     [&](sqlite3_stmt* s) { columns.push_back(readText(s, 0)); });
+    };
+    if (!Exec("BEGIN", error)) return error;
+    error = readSchema();
+    Exec("COMMIT", check);
     if (!error.empty()) return error;
 
+    auto has = [](const std::vector<std::string>& list, const char* name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
     const bool fresh = applicationId == 0 && version == 0 && tables.empty();
-    const bool ours = applicationId == kApplicationId && version == kSchemaVersion &&
-                      tables == std::vector<std::string>{"settings"} &&
-                      columns == std::vector<std::string>{"key", "type", "value"};
-    if (!fresh && !ours) {
+    // A later version may add tables, columns and row types; what this version knows is read
+    // and the rest is left as it is.
+    const bool readable = applicationId == kApplicationId && version >= kSchemaVersion && has(tables, "settings") &&
+                          has(columns, "key") && has(columns, "type") && has(columns, "value");
+    if (!fresh && !readable) {
+        if (applicationId == kApplicationId && version > kSchemaVersion) {
+            return fmt::format("it was written by a newer version of the game (store version {}, this game reads {})",
+                               version, kSchemaVersion);
+        }
         damaged = true;
         return fmt::format("wrong schema: application id {:#x}, version {}, {} table(s)", applicationId, version,
                            tables.size());
     }
+    if (version > kSchemaVersion) {
+        Debug::Log(fmt::format("settings database {} is from a newer version of the game (store version {}); "
+                               "reading the settings this version knows",
+                               path, version));
+    }
 
-    readOnly = sqlite3_db_readonly(db, "main") == 1;
+    readOnly = !writable || sqlite3_db_readonly(db, "main") == 1;
     if (!readOnly) {
         std::string mode;
-        error = query("PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) {
-            mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        });
+        // Changing the journal needs the file to itself; another process may be reading it.
+        for (int waited = 0;; waited += kRetryMs) {
+            error = query("PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) { mode = readText(s, 0); });
+            const int rc = sqlite3_errcode(db) & 0xff;
+            if (error.empty() || (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= kBusyTimeoutMs) break;
+            sqlite3_sleep(kRetryMs);
+        }
         if (!error.empty()) return error;
         if (mode != "wal") return "cannot switch the journal to WAL (got \"" + mode + "\")";
         if (!Exec("PRAGMA synchronous = FULL", error)) return error;
         if (fresh) {
-            const std::string init = fmt::format(
-                "BEGIN IMMEDIATE;"
-                "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);"
-                "PRAGMA application_id = {};"
-                "PRAGMA user_version = {};"
-                "COMMIT;",
-                kApplicationId, kSchemaVersion);
-            if (!Exec(init.c_str(), error)) {
+            // Several processes may start on a fresh folder at once: the first to take the write
+            // lock creates the table and marks the file, the others find it done.
+            if (!Exec("BEGIN IMMEDIATE", error)) return error;
+            int idNow = 0;
+            std::string init = "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);";
+            error = query("PRAGMA application_id", readInt(idNow));
+            if (error.empty() && idNow == 0) {
+                init += fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {};", kApplicationId, kSchemaVersion);
+            }
+            if (!error.empty() || !Exec(init.c_str(), error) || !Exec("COMMIT", error)) {
                 Exec("ROLLBACK", check);
                 return error;
             }
@@ -191,8 +242,7 @@ std::string SettingsStore::LoadFile(bool& damaged) {
     error = query("SELECT key, type, value FROM settings", [&](sqlite3_stmt* s) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_blob(s, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        const std::string type = typeText ? typeText : "";
+        const std::string type = readText(s, 1);
         const int valueType = sqlite3_column_type(s, 2);
         const sqlite3_int64 number = sqlite3_column_int64(s, 2);
         // Rows this version cannot read are left in the file untouched and read as absent.
@@ -210,8 +260,11 @@ std::string SettingsStore::LoadFile(bool& damaged) {
     if (!error.empty()) return error;
 
     if (!readOnly) {
-        if (sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                               SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK ||
+        // An update in place keeps whatever a newer version stores in columns of its own.
+        if (sqlite3_prepare_v3(db,
+                               "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+                               "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                               -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v3(db, "DELETE FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove,
                                nullptr) != SQLITE_OK) {
             return sqlite3_errmsg(db);
@@ -227,10 +280,9 @@ SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
     auto unavailable = [&](const std::string& reason) {
         CloseFile();
         values.clear();
+        unavailableReason = fmt::format("settings database {} cannot be used ({})", filePath, reason);
         status.result = SettingsOpenStatus::Result::Unavailable;
-        status.message = fmt::format(
-            "settings database {} cannot be used ({}); started with empty settings that will not be kept", filePath,
-            reason);
+        status.message = unavailableReason + "; started with empty settings that will not be kept";
         return status;
     };
 
@@ -242,16 +294,26 @@ SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
     }
     if (fs::is_directory(filePath, ec)) return unavailable("it is a folder");
 
-    auto openFile = [&](bool& damaged) -> std::string {
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    auto openFile = [&](Access access, bool& damaged) -> std::string {
         damaged = false;
-        const int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        std::string name = filePath;
+        if (access == Access::ReadOnly) flags = SQLITE_OPEN_READONLY;
+        if (access == Access::Immutable) {
+            // A folder that cannot be written has no room for the lock files a plain read needs;
+            // a file that nothing else can change can be read without them.
+            flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = "file:" + UriPath(filePath) + "?immutable=1";
+        }
+        const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
             damaged = IsDamage(rc);
             CloseFile();
             return why;
         }
-        std::string why = LoadFile(damaged);
+        std::string why = LoadFile(access == Access::ReadWrite, damaged);
         if (!why.empty()) {
             CloseFile();
             values.clear();
@@ -260,7 +322,22 @@ SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
     };
 
     bool damaged = false;
-    std::string why = openFile(damaged);
+    std::string why = openFile(Access::ReadWrite, damaged);
+    if (!why.empty() && !damaged && fs::exists(filePath, ec)) {
+        // The file is there but cannot be written (a read-only folder or disk): read it anyway.
+        const std::string writeError = why;
+        why = openFile(Access::ReadOnly, damaged);
+        if (!why.empty() && !damaged && !fs::exists(filePath + "-wal", ec)) why = openFile(Access::Immutable, damaged);
+        if (why.empty()) {
+            readOnly = true;
+            status.result = SettingsOpenStatus::Result::ReadOnly;
+            status.message = fmt::format(
+                "settings database {} is read-only ({}); your progress is read from it but will not be saved",
+                filePath, writeError);
+            return status;
+        }
+        if (!damaged) return unavailable(writeError);
+    }
     if (!why.empty() && !damaged) return unavailable(why);
     if (damaged) {
         std::string moveError;
@@ -270,7 +347,7 @@ SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
                                            why, moveError));
         }
         const std::string damageReason = why;
-        why = openFile(damaged);
+        why = openFile(Access::ReadWrite, damaged);
         if (!why.empty()) {
             const std::string movedTo = status.movedTo;
             unavailable(fmt::format("it was damaged ({}) and moved to {}, and a fresh file failed: {}", damageReason,
@@ -285,12 +362,19 @@ SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
     }
     if (readOnly) {
         status.result = SettingsOpenStatus::Result::ReadOnly;
-        status.message = fmt::format("settings database {} is read-only; changes will not be kept", filePath);
+        status.message =
+            fmt::format("settings database {} is read-only; your progress is read from it but will not be saved", filePath);
     }
     return status;
 }
 
 bool SettingsStore::Commit(const std::string& key, const SettingsValue* value) {
+    if (!db && !unavailableReason.empty()) {
+        // The player asked for a file that could not be opened: the value is kept for this run,
+        // but saying it was saved would be a lie.
+        lastError = fmt::format("cannot save setting \"{}\": {}", key, unavailableReason);
+        return false;
+    }
     if (!db) return true;
     if (readOnly) {
         lastError = fmt::format("cannot save setting \"{}\": {} is read-only", key, path);
@@ -374,6 +458,10 @@ bool SettingsStore::DeleteKey(const std::string& key) {
 
 bool SettingsStore::DeleteAll() {
     values.clear();
+    if (!db && !unavailableReason.empty()) {
+        lastError = "cannot clear settings: " + unavailableReason;
+        return false;
+    }
     if (!db) return true;
     std::string error;
     if (readOnly) error = path + " is read-only";

@@ -52,8 +52,13 @@ public:
     /// store held. A file that is not a settings database, is corrupt or has a foreign schema is
     /// moved aside as "<path>.damaged-YYYYMMDD-HHMMSS" (local time; "-2", "-3" appended when that
     /// name is taken), with its -wal, -shm and -journal files, and a fresh file is started; it is
-    /// never overwritten. A file that cannot be read for want of permission is left alone. A path that cannot be used at all leaves the
-    /// store empty and in memory. The status says which of these happened.
+    /// never overwritten. A store written by a newer version (a higher version number, more
+    /// tables, columns or value types) is read for what this version knows and written in place,
+    /// leaving the rest. A file that cannot be written (read-only file, folder or disk) is read
+    /// and left alone; one that cannot be read at all, or a newer store this version cannot read,
+    /// leaves the store empty and in memory. Several processes may open the same file at once,
+    /// even a fresh one; each waits up to a few seconds for the others. The status says which of
+    /// these happened.
     SettingsOpenStatus Open(const std::string& path);
     /// Closes the file (if any) and empties the store; it is in memory afterwards.
     void OpenInMemory();
@@ -66,7 +71,8 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     /// Each setter replaces the key's value (and type). It returns false when the value could
-    /// not be committed to the file; it is then still kept for this run, and `LastError` says why.
+    /// not be committed to the file (also when the file asked for could not be opened); it is
+    /// then still kept for this run, and `LastError` says why.
     bool SetInt(const std::string& key, int value);
     bool SetFloat(const std::string& key, float value);
     bool SetString(const std::string& key, const std::string& value);
@@ -85,13 +91,14 @@ private:
     bool Write(const std::string& key, const SettingsValue& value);
     void CloseFile();
     /// Checks an opened file and loads its values; "" on success, else why it is unusable.
-    std::string LoadFile(bool& damaged);
+    std::string LoadFile(bool writable, bool& damaged);
     bool Exec(const char* sql, std::string& error);
     bool Commit(const std::string& key, const SettingsValue* value);
 
     std::map<std::string, SettingsValue> values;
     std::string path;
     std::string lastError;
+    std::string unavailableReason;  ///< why the file asked for could not be opened
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;

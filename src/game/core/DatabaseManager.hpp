@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/StoredKeys.hpp"
+
 namespace gb {
 
 /// The player's cash balance. It lives in the settings store alone (key "Cash") and is read
@@ -17,7 +19,7 @@ public:
     static void DeductCash(int newCash);
 
     /// The stored key of the balance.
-    static constexpr const char* kCashKey = "Cash";
+    static constexpr const char* kCashKey = StoredKeys::kCash;
 };
 
 }  // namespace gb

@@ -22,6 +22,7 @@
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/PrefsManger.hpp"
 #include "game/core/SoundManager.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/missions/OilPumpScript.hpp"
 #include "game/missions/Ramba.hpp"
@@ -89,7 +90,7 @@ void GamePlayScript::OnDisable() { MobileAdsNet_GP::DestroyBanner(); }
 
 void GamePlayScript::Start() {
     InWater = false;
-    AudioListener::SetVolume(PlayerPrefs::GetFloat("sound"));
+    AudioListener::SetVolume(PlayerPrefs::GetFloat(StoredKeys::kSound));
     if (SoundManager* sound = SoundManager::Instance(); sound && sound->GameplaySound && !sound->GameplaySound->IsPlaying()) {
         sound->GameplaySound->Play();
     }
@@ -97,10 +98,10 @@ void GamePlayScript::Start() {
     GameComplete = false;
     sandCount = 0;
 
-    const int level = PlayerPrefs::GetInt("C_Level");
+    const int level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
     Analytics::Get().AddProgressionEvent(ProgressionStatus::Start, ProgressionName(level));
     SetLabel(levelText, "Level" + std::to_string(level));
-    currentLevel = level - 1;
+    currentLevel = ZeroBasedLevel(level);
     if (currentLevel >= 0 && currentLevel < static_cast<int>(LevelTime.size())) {
         currentTime = LevelTime[currentLevel];
     } else {
@@ -139,6 +140,8 @@ void GamePlayScript::StopLevelSounds() {
 }
 
 void GamePlayScript::ShowGameComplete() {
+    if (levelEnded) return;
+    levelEnded = true;
     if (VehicleController* vehicle = VehicleController::FindDriven()) {
         currentVehicle = &vehicle->GetGameObject();
         if (SuccessParticles) {
@@ -157,8 +160,7 @@ void GamePlayScript::ShowGameComplete() {
     }
     GameComplete = true;
 
-    const int unlocked = PlayerPrefs::GetInt("T_Levels", 1);
-    const int level = PlayerPrefs::GetInt("C_Level");
+    const int level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
     Analytics::Get().AddProgressionEvent(ProgressionStatus::Complete, ProgressionName(level));
     Invoke("ShowAdGameComplete", 2.0f);
     SetLabel(CashText, std::to_string(kBaseReward));
@@ -168,14 +170,12 @@ void GamePlayScript::ShowGameComplete() {
     DatabaseManager::SetCash(totalCoins);
     Analytics::Get().LogEvent("LevelComplete", Json{{"LevelNo", level}});
     Analytics::Get().Flush();
-    if (level == unlocked && unlocked < LevelSelectionScript1::totalLevelsNum) {
-        PlayerPrefs::SetInt("T_Levels", unlocked + 1);
-    }
+    RaiseUnlockedLevels();
     SetShown(Stars, true);
 }
 
 void GamePlayScript::ShowAdGameComplete() {
-    if (PlayerPrefs::GetInt("C_Level") == kFinalSiteLevel) {
+    if (PlayerPrefs::GetInt(StoredKeys::kCurrentLevel) == kFinalSiteLevel) {
         SetShown(congratsPanel, true);
         StartSequence(TypeStoryRoutine());
         Invoke("HideCongratsPanel", 2.0f);
@@ -205,6 +205,11 @@ void GamePlayScript::GameCompleteFun() {
 }
 
 void GamePlayScript::ShowGameOver() {
+    if (levelEnded) return;
+    levelEnded = true;
+    // The fail events (and "RewardTime") name the level by its zero-based index while start and
+    // complete use its number: the reports already kept for the shipped game count them so, and
+    // changing one side would split every level's figures in two.
     Analytics::Get().AddProgressionEvent(ProgressionStatus::Fail, ProgressionName(currentLevel));
     HideMachineSounds();
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -304,6 +309,7 @@ void GamePlayScript::SendRewardTime() {
 }
 
 void GamePlayScript::Add10Minutes() {
+    if (HasEnded()) return;
     const int balance = DatabaseManager::GetCash();
     if (balance < kExtraTimePrice) {
         StartSequence(NoCashRoutine());
@@ -324,6 +330,7 @@ Sequence GamePlayScript::NoCashRoutine() {
 }
 
 void GamePlayScript::ShowRewardedAd() {
+    if (HasEnded()) return;
     Data_GP::AdType = 3;
     if (RewardedAdsController::Instance) RewardedAdsController::Instance->ShowRewardedAd();
 }
@@ -338,6 +345,7 @@ void GamePlayScript::Add10MintsOnVideo() {
 void GamePlayScript::ShowTimeUpDialouge() { SetShown(TimeUpDialouge, true); }
 
 void GamePlayScript::ShowTimeUpGameOver() {
+    if (HasEnded()) return;
     SetShown(TimeUpDialouge, false);
     ShowGameOver();
 }
@@ -347,9 +355,9 @@ void GamePlayScript::FillerFun(float val) {
 }
 
 void GamePlayScript::RaiseUnlockedLevels() {
-    const int unlocked = PlayerPrefs::GetInt("T_Levels", 1);
-    if (PlayerPrefs::GetInt("C_Level") == unlocked && unlocked < LevelSelectionScript1::totalLevelsNum) {
-        PlayerPrefs::SetInt("T_Levels", unlocked + 1);
+    const int unlocked = PlayerPrefs::GetInt(StoredKeys::kUnlockedLevels, 1);
+    if (PlayerPrefs::GetInt(StoredKeys::kCurrentLevel) == unlocked && unlocked < LevelSelectionScript1::totalLevelsNum) {
+        PlayerPrefs::SetInt(StoredKeys::kUnlockedLevels, unlocked + 1);
     }
 }
 
@@ -367,7 +375,7 @@ void GamePlayScript::SkipLevelOnVideo() {
 }
 
 void GamePlayScript::UnlockVehicleOnRewardedVideo() {
-    PlayerPrefs::SetInt("Vehicle5Status", 1);
+    PlayerPrefs::SetInt(StoredKeys::VehicleStatus(5), 1);
     SetShown(WatchVideoPanel, false);
     PrefsManger::SetVehicleStatus(5, 1);
     if (OnProWatchVideoVehicle.HasSubscribers()) OnProWatchVideoVehicle.Raise();
@@ -379,7 +387,8 @@ void GamePlayScript::GameStartFun() {
 }
 
 void GamePlayScript::NextClicked() {
-    PlayerPrefs::SetInt("C_Level", PlayerPrefs::GetInt("C_Level") + 1);
+    PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, NextLevel(PlayerPrefs::GetInt(StoredKeys::kCurrentLevel)));
+    LevelSelectionScript1::nextLevelChosen = true;
     StartSequence(LoadNextScene(currentLevel > LevelSelectionScript1::totalLevelsNum ? "MainMenu" : "LevelSelection"));
 }
 
@@ -408,12 +417,12 @@ void GamePlayScript::pausebuttonclicked() {
 
 void GamePlayScript::ResumeGame() {
     Time::SetTimeScale(1.0f);
-    AudioListener::SetVolume(PlayerPrefs::GetFloat("sound"));
+    AudioListener::SetVolume(PlayerPrefs::GetFloat(StoredKeys::kSound));
 }
 
 void GamePlayScript::LikeClicked() {
     Links::Get().OpenStorePage(kAppId);
-    PlayerPrefs::SetInt("AlreadyRated", 1);
+    PlayerPrefs::SetInt(StoredKeys::kAlreadyRated, 1);
     SetShown(RateDialouge, false);
 }
 

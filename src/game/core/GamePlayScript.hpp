@@ -125,9 +125,11 @@ public:
     void Update() override;
 
     // Reports and controls used by machines and mission objects.
-    /// Ends the level as completed. Does not test GameComplete; callers do.
+    /// Ends the level as completed. A level ends once: the first call of this or ShowGameOver
+    /// ends it and every later call of either does nothing. It does not test GameComplete, which
+    /// some reporters set just before calling.
     void ShowGameComplete();
-    /// Ends the level as failed.
+    /// Ends the level as failed; does nothing once the level has ended.
     void ShowGameOver();
     /// Counts one objective item; completes the level when the count reaches TotalCount.
     void CheckCount();
@@ -168,12 +170,13 @@ public:
     void LikeClicked();
     void LaterClicked();
     void ShowTimeUpDialouge();
+    /// Gives up: hides the time-up panel and fails the level; does nothing once it has ended.
     void ShowTimeUpGameOver();
     /// Sets the fill of the time-up bar.
     void FillerFun(float val);
-    /// Offers extra time for a rewarded video.
+    /// Offers extra time for a rewarded video; does nothing once the level has ended.
     void ShowRewardedAd();
-    /// Buys extra time for cash.
+    /// Buys extra time for cash; does nothing once the level has ended.
     void Add10Minutes();
     /// Makes the loaded "Oil Refinery" scene the active scene.
     void activeScene();
@@ -205,7 +208,11 @@ private:
     void RaiseUnlockedLevels();
     void TweenFillTo(float to);
 
+    /// Whether the level has ended, by this controller or by a reporter that set GameComplete.
+    bool HasEnded() const { return levelEnded || GameComplete; }
+
     bool lessTime = false;
+    bool levelEnded = false;  ///< ShowGameComplete or ShowGameOver has run
     int sandCount = 0;
     int currentLevel = 0;
     int totalCoins = 0;

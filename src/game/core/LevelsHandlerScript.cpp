@@ -2,12 +2,13 @@
 
 #include "engine/core/Debug.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "game/core/StoredKeys.hpp"
 
 namespace gb {
 
 void LevelsHandlerScript::Awake() {
-    currentLevel = PlayerPrefs::GetInt("C_Level");
-    const int index = currentLevel - 1;
+    currentLevel = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
+    const int index = ZeroBasedLevel(currentLevel);
     // Level selection only stores levels that exist; a number outside the list loads nothing
     // instead of reading past it.
     if (index < 0 || index >= static_cast<int>(Levels.size()) || Levels[index].IsEmpty()) {

@@ -3,6 +3,7 @@
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/StoredKeys.hpp"
 
 namespace gb {
 
@@ -45,8 +46,8 @@ void ObjectivePanelScript::Awake() { ObjTexts = ObjectiveTexts(); }
 
 void ObjectivePanelScript::Start() {
     instance = this;
-    curentLevel = PlayerPrefs::GetInt("C_Level");
-    ShowObjectiveText(curentLevel - 1);
+    curentLevel = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
+    ShowObjectiveText(ZeroBasedLevel(curentLevel));
 }
 
 void ObjectivePanelScript::ShowObjectiveText(int no) {
@@ -56,7 +57,7 @@ void ObjectivePanelScript::ShowObjectiveText(int no) {
     if (ObjectiveText) ObjectiveText->SetText(ObjTexts[no]);
 }
 
-void ObjectivePanelScript::ShowObjectiveTextSecond(int /*no*/) { ShowObjectiveText(curentLevel - 1); }
+void ObjectivePanelScript::ShowObjectiveTextSecond(int /*no*/) { ShowObjectiveText(ZeroBasedLevel(curentLevel)); }
 
 GB_REGISTER(ObjectivePanelScript)
     .Field(GB_MEMBER(objectiveDial))

@@ -1,11 +1,12 @@
 #include "game/core/PausedScript.hpp"
 
 #include "engine/services/PlayerPrefs.hpp"
+#include "game/core/StoredKeys.hpp"
 
 namespace gb {
 
 void PausedScript::Start() {
-    const int scheme = PlayerPrefs::GetInt("Controls");
+    const int scheme = PlayerPrefs::GetInt(StoredKeys::kControls);
     if (scheme >= 0 && scheme <= 2) ActiveTick(scheme);
 }
 

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "engine/services/PlayerPrefs.hpp"
+#include "game/core/StoredKeys.hpp"
 
 namespace gb {
 
 namespace {
 
 void WriteMarker(int markerNumber, int value) {
-    PlayerPrefs::SetInt("Vehicle" + std::to_string(markerNumber) + "Pro", value);
+    PlayerPrefs::SetInt(StoredKeys::VehiclePro(markerNumber), value);
 }
 
 }  // namespace

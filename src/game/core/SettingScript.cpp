@@ -4,13 +4,14 @@
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/core/QualitySettings.hpp"
+#include "game/core/StoredKeys.hpp"
 
 namespace gb {
 
 void SettingScript::SetSound(Slider* slider) {
     if (!slider) return;
     AudioListener::SetVolume(slider->Value());
-    PlayerPrefs::SetFloat("sound", AudioListener::Volume());
+    PlayerPrefs::SetFloat(StoredKeys::kSound, AudioListener::Volume());
 }
 
 void SettingScript::SetGameQuality(int no) {

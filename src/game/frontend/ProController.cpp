@@ -16,8 +16,14 @@ GB_STATIC_RESET([] {
 GB_REGISTER(ProController).Field(GB_MEMBER(levelType)).Method(GB_MEMBER(GetVehiclesNum));
 
 void ProController::Awake() {
+    // Every load of the front-end scene brings a copy of the roster; the first one keeps the
+    // role and the later ones remove themselves, so only one ever survives.
+    if (ProController* first = Instance.Get(); first && first != this && !first->IsDestroyPending()) {
+        Engine::Current().Destroy(GetGameObject());
+        return;
+    }
+    Instance = this;
     Engine::Current().DontDestroyOnLoad(GetGameObject());
-    if (!Instance) Instance = this;
 }
 
 void ProController::GetVehiclesNum(int levelNum) {

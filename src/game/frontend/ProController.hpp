@@ -8,7 +8,8 @@
 namespace gb {
 
 /// The level roster: which machines each level is played with. It lives in the front end,
-/// survives scene loads, and tells the garage which machine to show for the chosen level.
+/// survives scene loads, and tells the garage which machine to show for the chosen level. The
+/// first one created survives; copies placed by later loads of its scene remove themselves.
 class ProController final : public Behaviour {
 public:
     /// Machine type of the roster; the value is the machine index of the garage and of the
@@ -35,7 +36,8 @@ public:
     /// Entry n - 1 belongs to level n.
     std::vector<LevelType> levelType;
 
-    /// The registered roster; the first one created keeps the role.
+    /// The registered roster; the first one created keeps the role, and later copies remove
+    /// themselves.
     static Ref<ProController> Instance;
     /// Machine index the garage shows for the chosen level.
     static int PreviousNum;

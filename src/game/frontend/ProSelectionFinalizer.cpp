@@ -5,6 +5,7 @@
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "game/frontend/MinimapTarget.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
 
@@ -65,7 +66,7 @@ void ProSelectionFinalizer::ActiveVehiclenew() {
 }
 
 void ProSelectionFinalizer::checkStatus(int num) {
-    const bool pro = PlayerPrefs::GetInt("Vehicle" + std::to_string(num) + "Status", 0) == 1 &&
+    const bool pro = PlayerPrefs::GetInt(StoredKeys::VehicleStatus(num), 0) == 1 &&
                      VehicleSelectionScript::isProVehicle;
     GameObject* chosen = Child(*this, pro ? 1 : 0);
     Vehicle = chosen;
@@ -77,6 +78,9 @@ void ProSelectionFinalizer::checkStatus(int num) {
 }
 
 void ProSelectionFinalizer::ActiveNextVehicle() {
+    // A slot without a pro version has nothing to choose again: its machine stays shown and the
+    // minimap keeps following it.
+    if (MachineIndex(vehicleType) < 0) return;
     for (size_t i = 0; i < 2; ++i) {
         if (GameObject* child = Child(*this, i)) child->SetActive(false);
     }

@@ -7,7 +7,8 @@ namespace gb {
 /// A machine slot of a level: child 0 holds the regular model, child 1 the pro model. When the
 /// level starts it shows the pro model if the player owns the pro version of the machine and
 /// picked it in the garage, else the regular one, and points the minimap at the vehicle being
-/// driven. A machine unlocked by a video during play makes every slot choose again.
+/// driven. A machine unlocked by a video during play makes every slot with a pro version choose
+/// again.
 class ProSelectionFinalizer final : public Behaviour {
 public:
     /// The slot's machine type. The value is the slot's own numbering, not the machine index.
@@ -46,7 +47,8 @@ public:
     void ActiveVehiclenew();
     /// Shows child 1 when the pro version of machine `num` is owned and was picked, else child 0.
     void checkStatus(int num);
-    /// After a video unlock: hides both models and chooses again.
+    /// After a video unlock: hides both models and chooses again. A slot without a pro version
+    /// keeps its machine shown.
     void ActiveNextVehicle();
 };
 

@@ -16,6 +16,7 @@
 
 #include "engine/services/SettingsStore.hpp"
 #include "engine/services/TempDir.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace gb {
 namespace {
@@ -150,6 +151,7 @@ TEST_F(SettingsFile, ACommittedWriteSurvivesTheProcessBeingKilled) {
 using Damage = std::function<void(const std::string& path)>;
 
 void ForeignDatabase(const std::string& path) {
+    for (const char* side : {"", "-wal", "-shm"}) fs::remove(path + side);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 3);",
@@ -227,7 +229,9 @@ TEST_F(SettingsFile, AnUnusablePathIsReportedAndTheStoreRunsInMemory) {
         EXPECT_NE(status.message.find("settings database " + p + " cannot be used ("), std::string::npos)
             << status.message;
         EXPECT_FALSE(store.IsPersistent());
-        EXPECT_TRUE(store.SetInt("g", 1));
+        // Kept for this run, but not reported as saved.
+        EXPECT_FALSE(store.SetInt("g", 1));
+        EXPECT_NE(store.LastError().find("cannot save setting \"g\""), std::string::npos) << store.LastError();
         EXPECT_EQ(store.GetInt("g"), 1);
     }
     EXPECT_EQ(test::TempDir::ReadFile(dir.Path("plainfile")), "keep me");
@@ -236,30 +240,177 @@ TEST_F(SettingsFile, AnUnusablePathIsReportedAndTheStoreRunsInMemory) {
 }
 
 TEST_F(SettingsFile, AFileWithoutWriteOrReadPermissionIsNeitherWrittenNorMoved) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     Reopen()->SetInt("T_Levels", 4);
     const std::string original = test::TempDir::ReadFile(path);
 
     chmod(path.c_str(), 0444);
-    SettingsStore store;
-    SettingsOpenStatus status = store.Open(path);
-    EXPECT_EQ(status.result, Result::ReadOnly) << status.message;
-    EXPECT_NE(status.message.find(path + " is read-only"), std::string::npos) << status.message;
-    EXPECT_EQ(store.GetInt("T_Levels", 1), 4);
-    EXPECT_FALSE(store.SetInt("T_Levels", 5));
-    EXPECT_EQ(store.GetInt("T_Levels", 1), 5);
-    EXPECT_FALSE(store.LastError().empty());
+    test::RunUnprivileged([&] {
+        SettingsStore store;
+        const SettingsOpenStatus status = store.Open(path);
+        EXPECT_EQ(status.result, Result::ReadOnly) << status.message;
+        EXPECT_NE(status.message.find(path + " is read-only"), std::string::npos) << status.message;
+        EXPECT_NE(status.message.find("will not be saved"), std::string::npos) << status.message;
+        EXPECT_EQ(store.GetInt("T_Levels", 1), 4);
+        EXPECT_FALSE(store.SetInt("T_Levels", 5));
+        EXPECT_EQ(store.GetInt("T_Levels", 1), 5);
+        EXPECT_FALSE(store.LastError().empty());
+    });
 
     chmod(path.c_str(), 0);
-    status = store.Open(path);
-    EXPECT_EQ(status.result, Result::Unavailable) << status.message;
-    EXPECT_TRUE(status.movedTo.empty());
-    EXPECT_FALSE(store.HasKey("T_Levels"));
+    test::RunUnprivileged([&] {
+        SettingsStore store;
+        const SettingsOpenStatus status = store.Open(path);
+        EXPECT_EQ(status.result, Result::Unavailable) << status.message;
+        EXPECT_TRUE(status.movedTo.empty());
+        EXPECT_FALSE(store.HasKey("T_Levels"));
+    });
 
     chmod(path.c_str(), 0644);
     EXPECT_TRUE(test::TempDir::ReadFile(path) == original);
     for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
         EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
+    }
+}
+
+// A data folder on a read-only disk, or without write permission, still holds the player's
+// progress: it is read, and the player is told it will not be saved.
+TEST_F(SettingsFile, AReadableStoreInAFolderThatCannotBeWrittenIsRead) {
+    const std::string folder = fs::path(path).parent_path().string();
+    for (const bool killedWriter : {false, true}) {
+        SCOPED_TRACE(killedWriter ? "journal left by a killed writer" : "closed cleanly");
+        fs::remove_all(folder);
+        if (killedWriter) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                SettingsStore store;
+                if (!store.Open(path).IsPersistent() || !store.SetInt("T_Levels", 7) || !store.SetInt("Cash", 1180)) _exit(3);
+                kill(getpid(), SIGKILL);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status));
+        } else {
+            auto store = Reopen();
+            store->SetInt("T_Levels", 7);
+            store->SetInt("Cash", 1180);
+        }
+        chmod(folder.c_str(), 0555);
+        test::RunUnprivileged([&] {
+            SettingsStore store;
+            const SettingsOpenStatus status = store.Open(path);
+            EXPECT_EQ(status.result, Result::ReadOnly) << status.message;
+            EXPECT_NE(status.message.find("will not be saved"), std::string::npos) << status.message;
+            EXPECT_EQ(store.GetInt("T_Levels"), 7);
+            EXPECT_EQ(store.GetInt("Cash"), 1180);
+            EXPECT_FALSE(store.SetInt("Cash", 0));
+        });
+        chmod(folder.c_str(), 0755);
+        EXPECT_EQ(Reopen()->GetInt("Cash"), 1180);
+    }
+}
+
+// A later version of the game may add to the store; this version reads what it knows, writes
+// in place and leaves the rest, and never calls such a store damaged.
+TEST_F(SettingsFile, AStoreFromANewerVersionIsReadAndItsAdditionsAreKept) {
+    struct Case {
+        const char* name;
+        const char* sql;    // run on a store holding Cash = 1180
+        const char* check;  // a query of what the newer version added
+        const char* kept;   // its answer afterwards
+    };
+    const Case cases[] = {
+        {"higher version", "PRAGMA user_version = 7;", "PRAGMA user_version", "7"},
+        {"extra column", "ALTER TABLE settings ADD COLUMN synced INTEGER NOT NULL DEFAULT 0;"
+                         "UPDATE settings SET synced = 42; PRAGMA user_version = 2;",
+         "SELECT synced FROM settings WHERE key = 'Cash'", "42"},
+        {"extra table", "CREATE TABLE garage (slot INTEGER, paint TEXT); INSERT INTO garage VALUES (1, 'red');",
+         "SELECT paint FROM garage", "red"},
+        {"unknown value type", "INSERT INTO settings VALUES ('Badge', 'vec3', '1,2,3'); PRAGMA user_version = 3;",
+         "SELECT value FROM settings WHERE key = 'Badge'", "1,2,3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.Path("nested"));
+        Reopen()->SetInt("Cash", 1180);
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+
+        {
+            auto store = Reopen();
+            EXPECT_EQ(store->GetInt("Cash"), 1180);
+            EXPECT_FALSE(store->HasKey("Badge"));
+            EXPECT_TRUE(store->SetInt("Cash", 2260));
+            EXPECT_TRUE(store->SetInt("T_Levels", 4));
+        }
+        auto store = Reopen();
+        EXPECT_EQ(store->GetInt("Cash"), 2260);
+        EXPECT_EQ(store->GetInt("T_Levels"), 4);
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+            EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
+        }
+        // What the newer version added is still there.
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        auto scalar = [&](const char* sql) {
+            sqlite3_stmt* stmt = nullptr;
+            std::string out = "<none>";
+            if (sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                out = text ? text : "<null>";
+            }
+            sqlite3_finalize(stmt);
+            return out;
+        };
+        EXPECT_EQ(scalar(c.check), c.kept);
+        sqlite3_close(raw);
+    }
+}
+
+// Several games (or a game, the driver and the tests) started together on a fresh folder: each
+// opens the store and every write each one was told was saved is there afterwards.
+TEST_F(SettingsFile, ProcessesStartedTogetherOnAFreshFolderLoseNoWrite) {
+    constexpr int kProcesses = 4;
+    constexpr int kWrites = 150;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(dir.Path("nested"));
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int p = 0; p < kProcesses; ++p) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(gate[1]);
+                char go;
+                if (read(gate[0], &go, 1) != 0) _exit(5);  // all start when the gate closes
+                SettingsStore store;
+                const SettingsOpenStatus status = store.Open(path);
+                if (status.result != Result::Opened) {
+                    std::fprintf(stderr, "process %d: %s\n", p, status.message.c_str());
+                    _exit(3);
+                }
+                for (int i = 0; i < kWrites; ++i) {
+                    if (!store.SetInt("p" + std::to_string(p) + "-" + std::to_string(i), i)) {
+                        std::fprintf(stderr, "process %d: %s\n", p, store.LastError().c_str());
+                        _exit(4);
+                    }
+                }
+                _exit(0);
+            }
+            children.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+        }
+        auto store = Reopen();
+        EXPECT_EQ(store->Keys().size(), static_cast<size_t>(kProcesses * kWrites));
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/media/AudioListener.hpp"
 #include "engine/media/AudioSource.hpp"
 #include "engine/vehicle/DrivingCamera.hpp"
@@ -366,6 +368,88 @@ TEST_F(GamePlayScriptTest, CountedAndReportedObjectivesCompleteTheLevelOnce) {
     hub->PlantsFun();
     EXPECT_TRUE(GamePlayScript::GameComplete);
     EXPECT_EQ(Analytics::Recorder().EventsNamed("LevelComplete").size(), 1u);
+}
+
+// A level ends once: whatever ends it first decides the result, and nothing that comes after
+// pays, fails or opens a dialog again.
+TEST_F(GamePlayScriptTest, TheFirstEndingWinsAndLaterEndingsAreIgnored) {
+    enum class End { Complete, Fail };
+    struct Case {
+        End first;
+        End second;
+    };
+    for (const Case c : {Case{End::Complete, End::Complete}, Case{End::Complete, End::Fail},
+                         Case{End::Fail, End::Complete}, Case{End::Fail, End::Fail}}) {
+        SCOPED_TRACE(testing::Message() << "first " << int(c.first) << " second " << int(c.second));
+        TearDown();
+        SetUp();
+        LevelSelectionScript1::totalLevelsNum = 26;
+        PlayerPrefs::SetInt("T_Levels", 3);
+        StartHub(3, 100.0f);
+        auto end = [&](End e) { e == End::Complete ? hub->ShowGameComplete() : hub->ShowGameOver(); };
+        end(c.first);
+        RunFor(0.5f);
+        end(c.second);
+        RunFor(15.0f);
+        const bool won = c.first == End::Complete;
+        EXPECT_EQ(DatabaseManager::GetCash(), won ? 1100 : 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("T_Levels"), won ? 4 : 3);
+        EXPECT_EQ(Analytics::Recorder().EventsNamed("LevelComplete").size(), won ? 1u : 0u);
+        EXPECT_EQ(Analytics::Recorder().EventsNamed("LevelFailed").size(), won ? 0u : 1u);
+        EXPECT_EQ(Shown(hub->CompleteDialog), won);
+        EXPECT_EQ(Shown(hub->FailDialog), !won);
+        EXPECT_EQ(Shown(hub->Stars), won);
+    }
+}
+
+// After the level has ended the time-up panel may still be on screen; its buttons do nothing.
+TEST_F(GamePlayScriptTest, TimeUpPanelButtonsDoNothingOnceTheLevelHasEnded) {
+    enum class End { TimeOut, Complete };
+    for (const End end : {End::TimeOut, End::Complete}) {
+        SCOPED_TRACE(end == End::TimeOut ? "time-out" : "complete");
+        TearDown();
+        SetUp();
+        DatabaseManager::SetCash(1000);
+        StartHub(3, 5.0f);
+        engine->Frame(0.02f);
+        ASSERT_TRUE(Shown(hub->TimeUpDialouge));
+        if (end == End::TimeOut) {
+            RunFor(5.1f);
+        } else {
+            hub->ShowGameComplete();
+        }
+        ASSERT_TRUE(GamePlayScript::GameComplete);
+        const int cash = DatabaseManager::GetCash();
+        const float time = GamePlayScript::currentTime;
+        Data_GP::AdType = 0;
+
+        hub->Add10Minutes();
+        hub->ShowRewardedAd();
+        hub->ShowTimeUpGameOver();
+        RunFor(15.0f);
+        EXPECT_EQ(DatabaseManager::GetCash(), cash);
+        EXPECT_FLOAT_EQ(GamePlayScript::currentTime, time);
+        EXPECT_EQ(Data_GP::AdType, 0);
+        EXPECT_TRUE(Analytics::Recorder().EventsNamed("RewardTime").empty());
+        EXPECT_EQ(Analytics::Recorder().EventsNamed("LevelFailed").size(), end == End::TimeOut ? 1u : 0u);
+        EXPECT_EQ(Shown(hub->FailDialog), end == End::TimeOut);
+        EXPECT_EQ(Shown(hub->CompleteDialog), end == End::Complete);
+    }
+}
+
+// A damaged or edited store may hold any number as the level; none of them may overflow.
+TEST_F(GamePlayScriptTest, StoredLevelNumbersAtTheEndsOfTheIntegerRangeAreReadSafely) {
+    for (const int level : {std::numeric_limits<int>::min(), -1, 0, 27, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(level);
+        TearDown();
+        SetUp();
+        StartHub(level);
+        EXPECT_FLOAT_EQ(GamePlayScript::currentTime, 0.0f);
+        EXPECT_EQ(Label(hub->levelText), "Level" + std::to_string(level));
+        hub->NextClicked();
+        const int next = PlayerPrefs::GetInt("C_Level");
+        EXPECT_EQ(next, level == std::numeric_limits<int>::max() ? level : level + 1);
+    }
 }
 
 /// Counts the raises it hears.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/media/Camera.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -81,20 +83,28 @@ TEST_F(LevelPromptsTest, StoredLevelFourLoadsItsTemplateAndShowsItsObjective) {
 }
 
 TEST_F(LevelPromptsTest, LevelOutsideTheListsLoadsNothingAndLeavesTheObjectiveAlone) {
-    content.Write("levels/L1.json", R"({"root": {"name": "Site1"}})");
-    PlayerPrefs::SetInt("C_Level", 27);
-    GameObject& loaderObject = engine->CreateObject("Levels");
-    loaderObject.SetActive(false);
-    auto* loader = loaderObject.AddComponent<LevelsHandlerScript>();
-    loader->Levels = {{"L1"}};
-    loaderObject.SetActive(true);
-    auto* objective = engine->CreateObject("Objective").AddComponent<ObjectivePanelScript>();
-    objective->ObjectiveText = engine->CreateObject("Text").AddComponent<Text>();
-    objective->ObjectiveText->SetText("kept");
-    engine->Frame(0.02f);
-    EXPECT_EQ(loader->LoadedLevel(), nullptr);
-    EXPECT_EQ(engine->Find("/Site1"), nullptr);
-    EXPECT_EQ(Label(objective->ObjectiveText), "kept");
+    // The lowest integer is what a damaged store may hold; one less would overflow.
+    for (const int level : {27, 0, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(level);
+        TearDown();
+        SetUp();
+        content.Write("levels/L1.json", R"({"root": {"name": "Site1"}})");
+        PlayerPrefs::SetInt("C_Level", level);
+        GameObject& loaderObject = engine->CreateObject("Levels");
+        loaderObject.SetActive(false);
+        auto* loader = loaderObject.AddComponent<LevelsHandlerScript>();
+        loader->Levels = {{"L1"}};
+        loaderObject.SetActive(true);
+        auto* objective = engine->CreateObject("Objective").AddComponent<ObjectivePanelScript>();
+        objective->ObjectiveText = engine->CreateObject("Text").AddComponent<Text>();
+        objective->ObjectiveText->SetText("kept");
+        engine->Frame(0.02f);
+        EXPECT_EQ(loader->LoadedLevel(), nullptr);
+        EXPECT_EQ(engine->Find("/Site1"), nullptr);
+        EXPECT_EQ(Label(objective->ObjectiveText), "kept");
+        objective->ShowObjectiveTextSecond(0);
+        EXPECT_EQ(Label(objective->ObjectiveText), "kept");
+    }
 }
 
 TEST_F(LevelPromptsTest, PromptIsTypedAtOneLetterPerTwentiethSecondThenShowsItsButton) {

@@ -52,6 +52,11 @@ TEST_F(ProControllerTest, FirstRosterSurvivesSceneLoadsAndLaterOnesDoNotReplaceI
     EXPECT_EQ(ProController::Instance.Get(), first);
     ASSERT_FALSE(engine.LoadSceneNow("Menu"));
     EXPECT_EQ(ProController::Instance.Get(), first);
+    // Each load brings a copy; the later ones remove themselves, so one roster survives.
+    for (int load = 0; load < 3; ++load) ASSERT_FALSE(engine.LoadSceneNow("Menu"));
+    engine.Frame(0.02f);
+    EXPECT_EQ(engine.FindObjectsOfType<ProController>().size(), 1u);
+    EXPECT_EQ(ProController::Instance.Get(), first);
 }
 
 TEST_F(ProControllerTest, BrokenRosterEntryIsRefusedWithItsPointer) {

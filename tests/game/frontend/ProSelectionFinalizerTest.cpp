@@ -97,5 +97,23 @@ TEST_F(ProSelectionFinalizerTest, VideoUnlockDuringPlayChoosesAgainWhileTheSlotI
     }
 }
 
+TEST_F(ProSelectionFinalizerTest, VideoUnlockKeepsTheMachineOfASlotWithoutAProVersionShown) {
+    for (const VT1 type : {VT1::Digger, VT1::DumpTruck, VT1::AutoCrane, VT1::Pourcrane}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        StaticState::ResetAll();
+        Engine engine;
+        ProSelectionFinalizer& slot = Slot(engine, type);
+        Child(slot, 0).SetActive(true);  // the level shows the slot's one machine
+        engine.Frame(0.02f);
+        MinimapTarget::Follow(&Child(slot, 0));
+
+        PlayerPrefs::SetInt("Vehicle5Status", 1);
+        GamePlayScript::OnProWatchVideoVehicle.Raise();
+        EXPECT_TRUE(Child(slot, 0).IsActiveSelf());
+        EXPECT_EQ(slot.Vehicle.Get(), &Child(slot, 0));
+        EXPECT_EQ(MinimapTarget::Followed(), &Child(slot, 0));
+    }
+}
+
 }  // namespace
 }  // namespace gb
