@@ -46,6 +46,14 @@ std::string ContentPaths::PrefabPath(std::string_view name) const {
 
 ContentPaths Engine::DefaultContent() {
     if (const char* dir = std::getenv("GROUNDBREAK_CONTENT_DIR"); dir && *dir) return {dir};
+    // An installed program finds its content beside it: <prefix>/bin/groundbreak and
+    // <prefix>/share/groundbreak/content.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "groundbreak" / "content";
+        if (std::filesystem::is_directory(installed / "scenes", ec)) return {installed.string()};
+    }
     return {GB_CONTENT_DIR};
 }
 
@@ -786,6 +794,10 @@ std::optional<std::string> Engine::LoadSceneNow(const std::string& name, bool ad
 }
 
 std::optional<std::string> Engine::DoLoadScene(const std::string& name, bool additive) {
+    // A scene is named, never reached by a path: no folder part and no way out of scenes/.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+        return "\"" + name + "\" is not a scene name (a name has no \"/\" and no \"..\")";
+    }
     const std::string path = content.ScenePath(name);
     if (!std::filesystem::exists(path)) return "no scene named \"" + name + "\" (" + path + " is missing)";
     // Build first: a broken file leaves the current scene as it is. Templates are read afresh
