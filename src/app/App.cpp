@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AppIcon.hpp"
 #include "app/Autoplay.hpp"
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
@@ -19,14 +20,17 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneBuilder.hpp"
 #include "engine/media/AnimatorController.hpp"
+#include "engine/services/Application.hpp"
 #include "engine/services/DataDirectory.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace gb {
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;  // the headless loop's fixed frame time
-constexpr int kDefaultLevel = 3;            // until the front end exists, play starts here
+constexpr int kDefaultLevel = 3;            // the level the benchmark plays
+constexpr const char* kFirstScene = "Splash";  // a plain start opens the splash
 
 void Say(const std::string& line) { std::fprintf(stderr, "groundbreak: %s\n", line.c_str()); }
 
@@ -67,10 +71,24 @@ int Validate(const CommandLine& c) {
 /// Loads the first scene the command line asks for.
 std::optional<std::string> LoadFirstScene(Engine& engine, const CommandLine& c) {
     if (c.scene) return engine.LoadSceneNow(*c.scene);
-    return StartLevel(engine, c.level.value_or(kDefaultLevel));
+    if (c.level) return StartLevel(engine, *c.level);
+    return engine.LoadSceneNow(kFirstScene);
 }
 
-WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, const bool& failed) {
+/// Presses the buttons a command line names; a path that is no usable button fails the run.
+void PressButtons(Engine& engine, const std::vector<std::string>& paths, bool& failed) {
+    for (const std::string& path : paths) {
+        GameObject* object = engine.Find(path);
+        Button* button = object ? object->GetComponent<Button>() : nullptr;
+        if (!button || !button->Press()) {
+            Say("--press " + path + ": " + (!object ? "no such object" : !button ? "not a button" : "the button did not respond"));
+            failed = true;
+            return;
+        }
+    }
+}
+
+WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, bool& failed) {
     WindowOptions window;
     window.width = c.width;
     window.height = c.height;
@@ -78,7 +96,13 @@ WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, c
     window.screenshotPath = c.screenshot.value_or("");
     window.fixedDeltaTime = kFrameTime;
     window.dataDirectory = dataDir;
-    window.keepRunning = [&failed](Engine&) { return !failed; };
+    window.keepRunning = [&failed, presses = c.presses, pressed = false](Engine& engine) mutable {
+        if (!pressed) {
+            pressed = true;
+            PressButtons(engine, presses, failed);
+        }
+        return !failed && !Application::QuitRequested();
+    };
     return window;
 }
 
@@ -110,7 +134,10 @@ int Play(const CommandLine& c, const std::string& dataDir) {
         return r.won && windowCode == 0 ? 0 : 1;
     }
     if (c.headless) {
-        for (int i = 0; !failed && (!c.frames || i < *c.frames); ++i) engine.Frame(kFrameTime);
+        for (int i = 0; !failed && !Application::QuitRequested() && (!c.frames || i < *c.frames); ++i) {
+            engine.Frame(kFrameTime);
+            if (i == 0) PressButtons(engine, c.presses, failed);
+        }
         return failed ? 1 : 0;
     }
     WindowOptions window = WindowSettings(c, dataDir, failed);
@@ -163,6 +190,15 @@ int RunApp(int argc, char** argv) {
         case CommandLine::Command::Help:
             std::printf("%s", UsageText().c_str());
             return 0;
+        case CommandLine::Command::Version:
+            std::printf("%s\n", VersionText().c_str());
+            return 0;
+        case CommandLine::Command::Icon: {
+            std::string error;
+            if (AppIcon::Write(c.iconPath, error)) return 0;
+            Say(error);
+            return 1;
+        }
         case CommandLine::Command::Validate:
             return Validate(c);
         case CommandLine::Command::Drive:

@@ -16,11 +16,15 @@ bool ParseInt(const std::string& text, int minValue, int maxValue, int& out) {
 
 }  // namespace
 
+std::string VersionText() { return std::string("groundbreak ") + GB_VERSION; }
+
 std::string UsageText() {
     return "usage: groundbreak [play] [options]\n"
            "       groundbreak validate [DIR]\n"
            "       groundbreak drive [--data-dir DIR]\n"
            "       groundbreak bench\n"
+           "       groundbreak icon PATH    write the application icon (PNG)\n"
+           "       groundbreak --version\n"
            "\n"
            "play options:\n"
            "  --headless         run the frame loop without a window\n"
@@ -32,8 +36,10 @@ std::string UsageText() {
            "  --screenshot PATH  render, write a PNG to PATH and exit (with --frames)\n"
            "  --frames N         frames to run before the screenshot or exit (with --autoplay in a\n"
            "                     window: the pilot stops there)\n"
+           "  --press PATH       press the button at PATH after the first frame (repeatable)\n"
            "  --size WxH         window size (default 1280x720)\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "  --version          show the version\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -47,11 +53,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (cmd == "drive") c.command = CommandLine::Command::Drive;
         else if (cmd == "bench") c.command = CommandLine::Command::Bench;
         else if (cmd == "help") c.command = CommandLine::Command::Help;
+        else if (cmd == "icon") c.command = CommandLine::Command::Icon;
         else return {c, "unknown command \"" + cmd + "\""};
         ++i;
     }
     if (c.command == CommandLine::Command::Validate && i < args.size() && args[i][0] != '-') {
         c.validateDir = args[i++];
+    }
+    if (c.command == CommandLine::Command::Icon) {
+        if (i >= args.size() || args[i].empty()) return {c, "icon needs the path of the PNG file to write"};
+        c.iconPath = args[i++];
     }
     auto value = [&](const std::string& flag, std::string& out) -> bool {
         if (i + 1 >= args.size()) {
@@ -66,6 +77,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             c.command = CommandLine::Command::Help;
+        } else if (a == "--version") {
+            c.command = CommandLine::Command::Version;
         } else if (a == "--headless") {
             c.headless = true;
         } else if (a == "--fullscreen") {
@@ -87,6 +100,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             int n = 0;
             if (!ParseInt(v, 1, 26, n)) return {c, "--level needs a level number from 1 to 26, not \"" + v + "\""};
             c.level = n;
+        } else if (a == "--press") {
+            if (!value(a, v)) return r;
+            if (v.empty() || v[0] != '/') return {c, "--press needs an object path such as /Canvas/Play, not \"" + v + "\""};
+            c.presses.push_back(v);
         } else if (a == "--screenshot") {
             if (!value(a, v)) return r;
             if (v.empty()) return {c, "--screenshot needs a file path"};

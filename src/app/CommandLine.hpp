@@ -8,7 +8,7 @@ namespace gb {
 
 /// What the command line asks for.
 struct CommandLine {
-    enum class Command { Play, Validate, Drive, Bench, Help };
+    enum class Command { Play, Validate, Drive, Bench, Help, Version, Icon };
 
     Command command = Command::Play;
     bool headless = false;
@@ -18,10 +18,13 @@ struct CommandLine {
     std::optional<std::string> scene;
     std::optional<int> level;
     std::optional<std::string> screenshot;
+    /// Buttons pressed, in order, after the first frame (to show a screen for a screenshot).
+    std::vector<std::string> presses;
     std::optional<int> frames;
     int width = 1280;
     int height = 720;
     std::string validateDir;  ///< empty: the content folder
+    std::string iconPath;     ///< icon: the PNG file to write
 };
 
 /// The parse result: the command line, or a message for a refused one (exit code 2).
@@ -32,6 +35,8 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+/// "groundbreak 0.1.0": the program and its version.
+std::string VersionText();
 std::string UsageText();
 
 }  // namespace gb

@@ -14,6 +14,7 @@ namespace gb {
 
 bool InputRouter::Poll(Engine& engine, int drawableWidth, int drawableHeight) {
     UiInput::Get().SetWindowSize(drawableWidth, drawableHeight);
+    gamepad.Start();
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     int ww = drawableWidth, wh = drawableHeight;
     if (window) SDL_GetWindowSize(window, &ww, &wh);
@@ -28,6 +29,7 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
     UiInput& ui = UiInput::Get();
     const Vec2 toDrawable{windowWidth > 0 ? float(drawableWidth) / float(windowWidth) : 1.0f,
                           windowHeight > 0 ? float(drawableHeight) / float(windowHeight) : 1.0f};
+    if (gamepad.Handle(engine, event, windowWidth)) return true;
     switch (event.type) {
         case SDL_QUIT: return false;
         case SDL_KEYDOWN:
@@ -52,6 +54,14 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
                 else ui.PointerUp(kMousePointer, p);
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const float steps = float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+            ui.Wheel(Vec2(float(mx), float(my)) * toDrawable, steps);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !ui.IsPointerDown(kMousePointer)) break;
             ui.PointerMove(kMousePointer, Vec2(float(event.motion.x), float(event.motion.y)) * toDrawable);

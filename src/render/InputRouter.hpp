@@ -5,14 +5,16 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "render/GamepadRouter.hpp"
 
 union SDL_Event;
 
 namespace gb {
 
 /// Turns the window's events into the game's input: keys into Input, the mouse and every finger
-/// into UiInput pointers, Escape into a press of the scene's pause button, F3 into the
-/// statistics overlay and F12 into a screenshot request.
+/// into UiInput pointers, the mouse wheel into scrolling, Escape into a press of the scene's pause button, F3 into the
+/// statistics overlay and F12 into a screenshot request; game controllers go through
+/// GamepadRouter.
 class InputRouter {
 public:
     /// Pointer id of the mouse; fingers get ids from 1 up.
@@ -30,6 +32,9 @@ public:
     /// Presses the Button of the first active object named "PauseButton". Returns whether one acted.
     static bool PressPauseButton(Engine& engine);
 
+    /// The game-controller half of the input.
+    GamepadRouter& Gamepad() { return gamepad; }
+
     bool ShowStats() const { return showStats; }
     void SetShowStats(bool value) { showStats = value; }
     /// Whether F12 asked for a screenshot since the last call.
@@ -45,6 +50,7 @@ private:
     bool screenshotRequested = false;
     std::string screenshotFolder;
     std::map<int64_t, int> fingers;
+    GamepadRouter gamepad;
     int nextFinger = 1;
 };
 

@@ -16,6 +16,7 @@ struct InputState {
     std::array<bool, kKeys> down{};
     std::array<bool, kKeys> up{};
     float steering = 0.0f;
+    float tilt = 0.0f;
 };
 InputState& S() {
     static InputState s;
@@ -55,6 +56,8 @@ GB_STATIC_RESET([] { Input::Reset(); });
 
 float Input::SteeringAxis() { return S().steering; }
 void Input::SetSteeringAxis(float value) { S().steering = std::clamp(value, -1.0f, 1.0f); }
+float Input::TiltAxis() { return S().tilt; }
+void Input::SetTiltAxis(float value) { S().tilt = std::clamp(value, -1.0f, 1.0f); }
 
 Key Input::KeyFromName(std::string_view name) {
     for (size_t i = 0; i < kKeys; ++i) {

@@ -29,6 +29,10 @@ public:
     /// Analogue steering from a wheel or tilt, -1..1.
     static float SteeringAxis();
     static void SetSteeringAxis(float value);
+    /// The device's sideways tilt, -1 (full left) .. 1 (full right), as reported by the window:
+    /// a gamepad stick, or the mouse's place across the window on a desktop without one.
+    static float TiltAxis();
+    static void SetTiltAxis(float value);
 
     /// A key by its name ("W", "Space", "Escape", "Up"), or Key::Count.
     static Key KeyFromName(std::string_view name);

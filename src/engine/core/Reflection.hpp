@@ -96,6 +96,9 @@ struct FieldInfo {
     std::function<bool(Component&, const Json&, LoadContext&, std::string&)> read;
     std::function<Json(const Component&)> write;
     std::function<void(Component& to, const Component& from, const CopyMap&)> copy;
+    /// Class-wide fields only: read and write without any instance.
+    std::function<bool(const Json&, LoadContext&, std::string&)> readClass;
+    std::function<Json()> writeClass;
 };
 
 enum class ArgKind { None, Int, Float, Bool, String, Object };
@@ -106,6 +109,15 @@ struct MethodInfo {
     std::function<void(Component&, const MethodArg&)> call;
 };
 
+/// The per-frame steps a component type may override; the engine calls each step only on the
+/// components whose type does.
+enum StepMask : uint8_t {
+    kFixedUpdateStep = 1,
+    kUpdateStep = 2,
+    kLateUpdateStep = 4,
+    kAllSteps = kFixedUpdateStep | kUpdateStep | kLateUpdateStep,
+};
+
 /// A registered component type: its name, how to create it, its fields and methods.
 struct TypeInfo {
     std::string name;
@@ -113,10 +125,16 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
+    /// Class-wide (static) fields: read and written through any instance of the type (the
+    /// component argument is ignored). Content files and copies never touch them.
+    std::vector<FieldInfo> classFields;
     std::vector<MethodInfo> methods;
     std::vector<std::type_index> bases;
+    uint8_t steps = kAllSteps;  ///< the StepMask bits of the steps this type overrides
 
     const FieldInfo* FindField(std::string_view field) const;
+    /// A class-wide field of this type or of a base.
+    const FieldInfo* FindClassField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
     /// Fields of the bases first, then this type's, in registration order.
     std::vector<const FieldInfo*> AllFields() const;
@@ -180,6 +198,27 @@ public:
         return *this;
     }
 
+    /// A class-wide field: `.Field(GB_MEMBER(currentTime))` on a static member lands here.
+    template <class M>
+        requires(!std::is_function_v<M>)
+    TypeBuilder& Field(const char* name, M* variable) {
+        FieldInfo f;
+        f.name = name;
+        f.typeName = FieldTraits<M>::Name();
+        f.readClass = [variable](const Json& j, LoadContext& ctx, std::string& err) {
+            M value = *variable;
+            if (!FieldTraits<M>::Read(j, value, ctx, err)) return false;
+            *variable = std::move(value);
+            return true;
+        };
+        f.writeClass = [variable] { return FieldTraits<M>::Write(*variable); };
+        f.read = [read = f.readClass](Component&, const Json& j, LoadContext& ctx, std::string& err) { return read(j, ctx, err); };
+        f.write = [write = f.writeClass](const Component&) { return write(); };
+        f.copy = [](Component&, const Component&, const CopyMap&) {};
+        info->classFields.push_back(std::move(f));
+        return *this;
+    }
+
     /// The form GB_MEMBER writes: `member` names the member of the registered type.
     template <class F>
         requires std::is_invocable_v<F, std::type_identity<T>>
@@ -220,13 +259,39 @@ private:
     TypeInfo* info;
 };
 
+namespace detail {
+// A step counts as overridden unless `&T::step` still names the Component one; a step declared
+// private in T cannot be inspected and counts as overridden.
+#define GB_OVERRIDES(T, step)                                                                  \
+    [] {                                                                                       \
+        if constexpr (requires { &T::step; }) {                                                \
+            return !std::is_same_v<decltype(&T::step), void (Component::*)()>;                 \
+        } else {                                                                               \
+            return true;                                                                       \
+        }                                                                                      \
+    }()
+
+template <class T>
+constexpr uint8_t StepsOf() {
+    return uint8_t((GB_OVERRIDES(T, FixedUpdate) ? kFixedUpdateStep : 0) | (GB_OVERRIDES(T, Update) ? kUpdateStep : 0) |
+                   (GB_OVERRIDES(T, LateUpdate) ? kLateUpdateStep : 0));
+}
+#undef GB_OVERRIDES
+}  // namespace detail
+
 template <class T>
 TypeBuilder<T> RegisterType(const char* name) {
     TypeInfo& info = TypeRegistry::Get().Add(name, typeid(T));
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        info.create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info.steps = detail::StepsOf<T>();
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            info.create = [] { return std::unique_ptr<Component>(new T()); };
+        }
+        info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    } else {
+        // A class that only holds class-wide fields: nothing can be an instance of it.
+        info.isInstance = [](const Component&) { return false; };
     }
-    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     return TypeBuilder<T>(info);
 }
 
@@ -237,7 +302,8 @@ TypeBuilder<T> RegisterType(const char* name) {
 ///
 ///     GB_REGISTER(Crane).Field(GB_MEMBER(speed)).Method(GB_MEMBER(Lift));
 ///
-/// is `.Field(GB_MEMBER(speed)).Method(GB_MEMBER(Lift))`. Write the two-argument form
+/// is `.Field(GB_MEMBER(speed)).Method(GB_MEMBER(Lift))`. A static member registers a
+/// class-wide field the same way. Write the two-argument form
 /// when the content name differs from the member's, or to pick one of overloaded methods.
 #define GB_MEMBER(member) #member, [](auto type) { return &decltype(type)::type::member; }
 

@@ -18,6 +18,8 @@ class PointerHoldTarget : public Behaviour {
 public:
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
+    /// The holding pointer moved (reference pixels, y down), wherever it is now.
+    virtual void OnPointerMove(const PointerEvent&) {}
 };
 
 }  // namespace gb

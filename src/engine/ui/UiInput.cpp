@@ -96,6 +96,10 @@ void UiInput::PointerMove(int pointerId, const Vec2& windowPosition) {
     ptr.last = p;
     GameObject* target = ptr.target.Get();
     if (!target) return;
+    const PointerEvent event{pointerId, p};
+    for (Component* c : detail::ComponentsOf(*target)) {
+        if (auto* hold = dynamic_cast<PointerHoldTarget*>(c); hold && c->IsEnabled()) hold->OnPointerMove(event);
+    }
     Slider* slider = target->GetComponent<Slider>();
     if (slider && slider->IsDragging()) {
         slider->Drag(slider->NormalizedAt(RectTransform::ComputeRect(*target), p));
@@ -147,6 +151,14 @@ void UiInput::PointerUp(int pointerId, const Vec2& windowPosition) {
             hold->OnPointerUp(event);  // also when hidden meanwhile: a held button must let go
         }
     }
+}
+
+void UiInput::Wheel(const Vec2& windowPosition, float steps) {
+    GameObject* target = HitTest(windowPosition);
+    ScrollRect* scroll = target ? target->GetComponentInParent<ScrollRect>() : nullptr;
+    if (!scroll) return;
+    const float d = steps * kWheelStep;
+    scroll->ScrollBy(scroll->horizontal && !scroll->vertical ? Vec2(d, 0.0f) : Vec2(0.0f, d));
 }
 
 void UiInput::ReleaseAll() {
