@@ -130,7 +130,8 @@ int Play(const CommandLine& c, const std::string& dataDir) {
             // The pilot plays in a window: the window steps and draws each of its frames.
             window.emplace(WindowSettings(c, dataDir, failed), engine);
             if (!window->Open()) return 1;
-            options.frame = [&] { return window->Step(); };
+            // With a frame count the pilot stops after that many frames (a picture mid-level).
+            options.frame = [&, stepped = 0]() mutable { return window->Step() && (!c.frames || ++stepped < *c.frames); };
         }
         const AutoplayResult r = RunAutoplay(engine, *c.level, options);
         const int windowCode = window ? window->Close() : 0;
