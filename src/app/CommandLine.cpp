@@ -16,11 +16,14 @@ bool ParseInt(const std::string& text, int minValue, int maxValue, int& out) {
 
 }  // namespace
 
+std::string VersionText() { return std::string("groundbreak ") + GB_VERSION; }
+
 constexpr const char* kCommonOptions =
     "  --data-dir DIR     keep settings, screenshots and logs in DIR\n"
     "  --content DIR      read the game's content from DIR\n"
     "  --verbose          also print the debug lines of the log (on standard error)\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "  --version          show the version\n";
 
 std::string UsageText() {
     return std::string(
@@ -28,7 +31,9 @@ std::string UsageText() {
                "       groundbreak validate [DIR]\n"
                "       groundbreak drive [--data-dir DIR]\n"
                "       groundbreak bench\n"
+               "       groundbreak icon PATH    write the application icon (PNG)\n"
                "       groundbreak COMMAND --help\n"
+               "       groundbreak --version\n"
                "\n"
                "play options:\n"
                "  --headless         run the frame loop without a window (with --frames or --autoplay)\n"
@@ -79,6 +84,8 @@ std::string UsageText(CommandLine::Command command) {
                    kCommonOptions;
         case CommandLine::Command::Play:
         case CommandLine::Command::Help:
+        case CommandLine::Command::Version:
+        case CommandLine::Command::Icon:
             break;
     }
     return UsageText();
@@ -95,11 +102,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else if (cmd == "drive") c.command = CommandLine::Command::Drive;
         else if (cmd == "bench") c.command = CommandLine::Command::Bench;
         else if (cmd == "help") c.command = CommandLine::Command::Help;
+        else if (cmd == "icon") c.command = CommandLine::Command::Icon;
         else return {c, "unknown command \"" + cmd + "\""};
         ++i;
     }
     if (c.command == CommandLine::Command::Validate && i < args.size() && args[i][0] != '-') {
         c.validateDir = args[i++];
+    }
+    if (c.command == CommandLine::Command::Icon) {
+        if (i >= args.size() || args[i].empty()) return {c, "icon needs the path of the PNG file to write"};
+        c.iconPath = args[i++];
     }
     auto value = [&](const std::string& flag, std::string& out) -> bool {
         if (i + 1 >= args.size()) {
@@ -115,6 +127,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") {
             if (c.command != CommandLine::Command::Help) c.helpFor = c.command;
             c.command = CommandLine::Command::Help;
+        } else if (a == "--version") {
+            c.command = CommandLine::Command::Version;
         } else if (a == "--verbose") {
             c.verbose = true;
         } else if (a == "--content") {
@@ -165,7 +179,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return {c, "unknown option \"" + a + "\""};
         }
     }
-    if (c.command == CommandLine::Command::Help) return r;
+    if (c.command == CommandLine::Command::Help || c.command == CommandLine::Command::Version) return r;
     if (c.autoplay && !c.level) return {c, "--autoplay needs --level N"};
     // Nobody plays a headless run, so it would never end on its own.
     if (c.command == CommandLine::Command::Play && c.headless && !c.frames && !c.autoplay) {

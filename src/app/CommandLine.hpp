@@ -8,7 +8,7 @@ namespace gb {
 
 /// What the command line asks for.
 struct CommandLine {
-    enum class Command { Play, Validate, Drive, Bench, Help };
+    enum class Command { Play, Validate, Drive, Bench, Help, Version, Icon };
 
     Command command = Command::Play;
     bool headless = false;
@@ -24,6 +24,7 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     std::string validateDir;  ///< empty: the content folder
+    std::string iconPath;     ///< icon: the PNG file to write
     /// For Help: the command whose usage is asked for (`validate --help`); Play for the
     /// general usage.
     Command helpFor = Command::Play;
@@ -37,6 +38,8 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+/// "groundbreak 0.1.0": the program and its version.
+std::string VersionText();
 /// The general usage.
 std::string UsageText();
 /// The usage of one command; the general usage for Play and Help.

@@ -121,12 +121,50 @@ GameObject& Engine::NewObject(std::string name) {
     auto transform = std::unique_ptr<Component>(new Transform());
     transform->owner = object.get();
     transform->type = &TypeRegistry::Get().Of<Transform>();
-    transform->order = nextComponentOrder++;
     object->transform = static_cast<Transform*>(transform.get());
     object->components.push_back(std::move(transform));
-    components.push_back(object->transform);
+    Track(*object->transform);
     objects.push_back(std::move(object));
     return *objects.back();
+}
+
+void Engine::Track(Component& c) {
+    c.order = nextComponentOrder++;
+    components.Add(c, c.order);
+    const uint8_t steps = c.type ? c.type->steps : kAllSteps;
+    if (steps & kFixedUpdateStep) phases[kFixedPhase].Add(c, c.order);
+    if (steps & kUpdateStep) phases[kUpdatePhase].Add(c, c.order);
+    if (steps & kLateUpdateStep) phases[kLatePhase].Add(c, c.order);
+    for (ComponentList* list : TypeListsHolding(c)) list->Add(c, c.order);
+}
+
+void Engine::Untrack(Component& c) {
+    components.Remove(c.order);
+    for (ComponentList& phase : phases) phase.Remove(c.order);
+    for (ComponentList* list : TypeListsHolding(c)) list->Remove(c.order);
+}
+
+const ComponentList& Engine::TypeListOf(std::type_index type, IsA test) const {
+    auto it = typeLists.find(type);
+    if (it != typeLists.end()) return it->second.list;
+    TypeList& added = typeLists[type];
+    added.test = test;
+    components.ForEach([&](Component* c) {
+        if (test(*c)) added.list.Add(*c, c->order);
+    });
+    typeListsByClass.clear();
+    return added.list;
+}
+
+const std::vector<ComponentList*>& Engine::TypeListsHolding(const Component& c) const {
+    const std::type_index type = typeid(c);
+    auto it = typeListsByClass.find(type);
+    if (it != typeListsByClass.end()) return it->second;
+    std::vector<ComponentList*>& lists = typeListsByClass[type];
+    for (auto& [searched, entry] : typeLists) {
+        if (entry.test(c)) lists.push_back(&entry.list);
+    }
+    return lists;
 }
 
 GameObject& Engine::NewBuildingObject(std::string name) {
@@ -137,14 +175,18 @@ GameObject& Engine::NewBuildingObject(std::string name) {
 
 void Engine::AttachBuilt(GameObject& child, Transform& parent) {
     child.transform->parent = &parent;
+    child.transform->Touch();
     parent.children.push_back(child.transform);
 }
 
 void Engine::DiscardBuilt(GameObject& object) {
     if (Transform* p = object.transform->parent) std::erase(p->children, object.transform);
-    for (Transform* c : object.transform->children) c->parent = nullptr;
+    for (Transform* c : object.transform->children) {
+        c->parent = nullptr;
+        c->Touch();
+    }
     for (auto& c : object.components) {
-        std::replace(components.begin(), components.end(), c.get(), static_cast<Component*>(nullptr));
+        Untrack(*c);
         std::erase(pendingStart, c.get());
     }
     std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
@@ -171,6 +213,7 @@ void Engine::Attach(GameObject& root, Scene* scene, Transform* parent) {
     Scene* target = parent ? parent->GetGameObject().scene : (scene ? scene : activeScene);
     MoveTreeToScene(root, *target);
     root.transform->parent = parent;
+    root.transform->Touch();
     if (parent) {
         parent->children.push_back(root.transform);
     } else {
@@ -196,58 +239,49 @@ void Engine::RunCreationSteps(std::vector<Component*> woken) {
     // Creation and enable steps for everything that became active, in creation order; start
     // steps wait for the next phase.
     std::sort(woken.begin(), woken.end(), [](Component* a, Component* b) { return a->order < b->order; });
-    for (Component* c : woken) {
-        if (c->destroyPending || !c->owner->activeInHierarchy) continue;
-        if (!c->awoken) {
-            c->awoken = true;
-            c->Awake();
-        }
-        if (c->enabled && !c->enableCalled && c->owner->activeInHierarchy && !c->destroyPending) {
-            c->enableCalled = true;
-            c->OnEnable();
-        }
-        if (!c->started) pendingStart.push_back(c);
+    for (Component* c : woken) Wake(*c);
+}
+
+void Engine::Wake(Component& c) {
+    // Awake once, OnEnable when enabled (Awake may have hidden or destroyed it), Start later.
+    if (c.destroyPending || !c.owner->activeInHierarchy) return;
+    if (!c.awoken) {
+        c.awoken = true;
+        c.Awake();
     }
+    if (c.enabled && !c.enableCalled && c.owner->activeInHierarchy && !c.destroyPending) {
+        c.enableCalled = true;
+        c.OnEnable();
+    }
+    if (!c.started) pendingStart.push_back(&c);
+}
+
+void Engine::Disable(Component& c) {
+    if (!c.enableCalled) return;
+    c.enableCalled = false;
+    c.OnDisable();
 }
 
 void Engine::RunDisableSteps(GameObject& object) {
     for (auto& c : object.components) {
         StopSequences(*c);
-        if (c->enableCalled) {
-            c->enableCalled = false;
-            c->OnDisable();
-        }
+        Disable(*c);
     }
 }
 
 void Engine::OnComponentAdded(Component& c) {
-    c.order = nextComponentOrder++;
-    components.push_back(&c);
-    if (c.owner->building || !c.owner->activeInHierarchy) return;
-    c.awoken = true;
-    c.Awake();
-    if (c.enabled && !c.enableCalled && c.owner->activeInHierarchy && !c.destroyPending) {
-        c.enableCalled = true;
-        c.OnEnable();
-    }
-    pendingStart.push_back(&c);
+    Track(c);
+    if (!c.owner->building) Wake(c);
 }
 
 void Engine::SetComponentEnabled(Component& c, bool value) {
     if (c.enabled == value) return;
     c.enabled = value;
     if (c.owner->building || !c.owner->activeInHierarchy || c.destroyPending) return;
-    if (value && !c.enableCalled) {
-        if (!c.awoken) {
-            c.awoken = true;
-            c.Awake();
-        }
-        c.enableCalled = true;
-        c.OnEnable();
-        if (!c.started) pendingStart.push_back(&c);
-    } else if (!value && c.enableCalled) {
-        c.enableCalled = false;
-        c.OnDisable();
+    if (value) {
+        Wake(c);
+    } else {
+        Disable(c);
     }
 }
 
@@ -320,6 +354,7 @@ void Engine::FreeObject(GameObject& object) {
     auto& siblings = t->parent ? t->parent->children : object.scene->roots;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
     t->parent = nullptr;
+    t->Touch();
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
@@ -332,10 +367,10 @@ void Engine::FreeObject(GameObject& object) {
     std::unordered_set<const GameObject*> dead(subtree.begin(), subtree.end());
     std::unordered_set<const Component*> deadComponents;
     for (GameObject* o : subtree) {
-        for (auto& c : o->components) deadComponents.insert(c.get());
-    }
-    for (Component*& c : components) {
-        if (c && deadComponents.count(c)) c = nullptr;
+        for (auto& c : o->components) {
+            deadComponents.insert(c.get());
+            Untrack(*c);
+        }
     }
     std::erase_if(pendingStart, [&](Component* c) { return deadComponents.count(c) > 0; });
     std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; });
@@ -351,13 +386,10 @@ void Engine::FlushDestroy() {
             if (!c || c->owner->destroyPending) continue;  // goes with its object
             StopSequences(*c);
             CancelInvoke(*c, nullptr);
-            if (c->enableCalled) {
-                c->enableCalled = false;
-                c->OnDisable();
-            }
+            Disable(*c);
             if (c->awoken) c->OnDestroy();
-            std::replace(components.begin(), components.end(), c, static_cast<Component*>(nullptr));
-            pendingStart.erase(std::remove(pendingStart.begin(), pendingStart.end(), c), pendingStart.end());
+            Untrack(*c);
+            std::erase(pendingStart, c);
             auto& list = c->owner->components;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -374,7 +406,10 @@ void Engine::FlushDestroy() {
         for (GameObject* o : tops) TearDown(*o);
         for (GameObject* o : tops) FreeObject(*o);
     }
-    std::erase(components, nullptr);
+    // Only lists that lost a component are compacted.
+    components.Compact();
+    for (ComponentList& phase : phases) phase.Compact();
+    for (auto& [type, entry] : typeLists) entry.list.Compact();
     flushing = false;
 }
 
@@ -431,6 +466,7 @@ GameObject* Engine::CopyTree(GameObject& original, CopyMap& map) {
     copy.transform->localPosition = original.transform->localPosition;
     copy.transform->localRotation = original.transform->localRotation;
     copy.transform->localScale = original.transform->localScale;
+    copy.transform->Touch();
     for (auto& c : original.components) {
         if (c.get() == original.transform || c->destroyPending) continue;
         if (!c->type || !c->type->create) continue;
@@ -441,6 +477,7 @@ GameObject* Engine::CopyTree(GameObject& original, CopyMap& map) {
     for (Transform* child : original.transform->children) {
         GameObject* childCopy = CopyTree(child->GetGameObject(), map);
         childCopy->transform->parent = copy.transform;
+        childCopy->transform->Touch();
         copy.transform->children.push_back(childCopy->transform);
     }
     return &copy;
@@ -663,10 +700,11 @@ void Engine::FlushStarts() {
     }
 }
 
-void Engine::RunPhase(void (Component::*step)()) {
-    const size_t n = components.size();
-    for (size_t i = 0; i < n && i < components.size(); ++i) {
-        Component* c = components[i];
+void Engine::RunPhase(Phase phase, void (Component::*step)()) {
+    const ComponentList& list = phases[phase];
+    const size_t n = list.Size();
+    for (size_t i = 0; i < n && i < list.Size(); ++i) {
+        Component* c = list.At(i);
         if (!c || !c->started || !c->enableCalled || c->destroyPending) continue;
         if (!c->owner->activeInHierarchy) continue;
         (c->*step)();
@@ -695,7 +733,7 @@ void Engine::Frame(float unscaledDeltaTime) {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         FlushStarts();
-        RunPhase(&Component::FixedUpdate);
+        RunPhase(kFixedPhase, &Component::FixedUpdate);
         for (auto& s : systems) s->PhysicsStep(time.fixedDeltaTime);
         ResumeSequences(detail::WaitKind::PhysicsStep);
         time.inFixedStep = false;
@@ -705,14 +743,14 @@ void Engine::Frame(float unscaledDeltaTime) {
 
     // 3. frame steps
     FlushStarts();
-    RunPhase(&Component::Update);
+    RunPhase(kUpdatePhase, &Component::Update);
     // 4. delayed calls
     RunDueInvokes();
     // 5. sequences
     ResumeSequences(detail::WaitKind::Seconds);
     // 6. late frame steps
     FlushStarts();
-    RunPhase(&Component::LateUpdate);
+    RunPhase(kLatePhase, &Component::LateUpdate);
     // 7. render
     if (renderHook) renderHook();
     // 8. end of frame
@@ -791,6 +829,7 @@ std::optional<std::string> Engine::DoLoadScene(const std::string& name, bool add
     // Attach every root first, then run creation steps over the whole load in file order.
     for (GameObject* r : roots) {
         r->transform->parent = nullptr;
+        r->transform->Touch();
         scene.roots.push_back(r->transform);
         MoveTreeToScene(*r, scene);
     }
@@ -805,9 +844,9 @@ std::optional<std::string> Engine::DoLoadScene(const std::string& name, bool add
         }
     }
     std::vector<Component*> woken;
-    for (Component* c : components) {
-        if (c && c->owner->scene == &scene && c->owner->activeInHierarchy) woken.push_back(c);
-    }
+    components.ForEach([&](Component* c) {
+        if (c->owner->scene == &scene && c->owner->activeInHierarchy) woken.push_back(c);
+    });
     RunCreationSteps(std::move(woken));
     if (onSceneLoaded) onSceneLoaded(scene);
     return std::nullopt;

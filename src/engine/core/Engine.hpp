@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentList.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Reflection.hpp"
 #include "engine/core/Sequence.hpp"
@@ -97,21 +99,23 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     /// The first component of type T in load order (by default only active and enabled ones).
+    /// Each type's components are listed as they are created and freed, so a search walks only
+    /// the components of that type.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components) {
-            if (!c || c->destroyPending) continue;
-            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->IsActiveAndEnabled())) return t;
+        const ComponentList& list = ListOfType<T>();
+        for (size_t i = 0; i < list.Size(); ++i) {
+            Component* c = list.At(i);
+            if (c && !c->destroyPending && (includeInactive || c->IsActiveAndEnabled())) return Cast<T>(c);
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components) {
-            if (!c || c->destroyPending) continue;
-            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->IsActiveAndEnabled())) out.push_back(t);
-        }
+        ListOfType<T>().ForEach([&](Component* c) {
+            if (!c->destroyPending && (includeInactive || c->IsActiveAndEnabled())) out.push_back(Cast<T>(c));
+        });
         return out;
     }
     /// Every live object, in creation order.
@@ -217,9 +221,39 @@ private:
         bool stopped = false;
     };
 
+    using IsA = bool (*)(const Component&);
+    struct TypeList {
+        IsA test;
+        ComponentList list;
+    };
+    enum Phase { kFixedPhase, kUpdatePhase, kLatePhase, kPhaseCount };
+
+    template <class T>
+    const ComponentList& ListOfType() const {
+        return TypeListOf(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
+    const ComponentList& TypeListOf(std::type_index type, IsA test) const;
+    template <class T>
+    static T* Cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+    const std::vector<ComponentList*>& TypeListsHolding(const Component& component) const;
+    /// Lists a new component everywhere it belongs: all, its phases, the type lists.
+    void Track(Component& component);
+    /// Takes a component about to be freed off every list but the start queue.
+    void Untrack(Component& component);
+    /// The one wake path: Awake once, OnEnable if enabled, then queued for Start.
+    void Wake(Component& component);
+    /// The one disable path: OnDisable if OnEnable ran without one since.
+    void Disable(Component& component);
+
     GameObject& NewObject(std::string name);
     void FlushStarts();
-    void RunPhase(void (Component::*step)());
+    void RunPhase(Phase phase, void (Component::*step)());
     void RunDueInvokes();
     void ResumeSequences(detail::WaitKind kind);
     void ResumeOne(RunningSequence& s);
@@ -238,7 +272,12 @@ private:
     TimeState time;
     double accumulator = 0.0;
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> components;  // creation order; null once freed
+    ComponentList components;  // every component, in creation order
+    ComponentList phases[kPhaseCount];  // those whose type overrides the phase's step
+    // Filled on the first search for a type; keyed by the searched type.
+    mutable std::unordered_map<std::type_index, TypeList> typeLists;
+    // The type lists each concrete component type belongs to; cleared when a type list is added.
+    mutable std::unordered_map<std::type_index, std::vector<ComponentList*>> typeListsByClass;
     std::vector<Component*> pendingStart;
     std::vector<GameObject*> pendingObjectDestroy;
     std::vector<Component*> pendingComponentDestroy;

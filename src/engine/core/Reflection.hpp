@@ -106,6 +106,15 @@ struct MethodInfo {
     std::function<void(Component&, const MethodArg&)> call;
 };
 
+/// The per-frame steps a component type may override; the engine calls each step only on the
+/// components whose type does.
+enum StepMask : uint8_t {
+    kFixedUpdateStep = 1,
+    kUpdateStep = 2,
+    kLateUpdateStep = 4,
+    kAllSteps = kFixedUpdateStep | kUpdateStep | kLateUpdateStep,
+};
+
 /// A registered component type: its name, how to create it, its fields and methods.
 struct TypeInfo {
     std::string name;
@@ -115,6 +124,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<std::type_index> bases;
+    uint8_t steps = kAllSteps;  ///< the StepMask bits of the steps this type overrides
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
@@ -220,9 +230,30 @@ private:
     TypeInfo* info;
 };
 
+namespace detail {
+// A step counts as overridden unless `&T::step` still names the Component one; a step declared
+// private in T cannot be inspected and counts as overridden.
+#define GB_OVERRIDES(T, step)                                                                  \
+    [] {                                                                                       \
+        if constexpr (requires { &T::step; }) {                                                \
+            return !std::is_same_v<decltype(&T::step), void (Component::*)()>;                 \
+        } else {                                                                               \
+            return true;                                                                       \
+        }                                                                                      \
+    }()
+
+template <class T>
+constexpr uint8_t StepsOf() {
+    return uint8_t((GB_OVERRIDES(T, FixedUpdate) ? kFixedUpdateStep : 0) | (GB_OVERRIDES(T, Update) ? kUpdateStep : 0) |
+                   (GB_OVERRIDES(T, LateUpdate) ? kLateUpdateStep : 0));
+}
+#undef GB_OVERRIDES
+}  // namespace detail
+
 template <class T>
 TypeBuilder<T> RegisterType(const char* name) {
     TypeInfo& info = TypeRegistry::Get().Add(name, typeid(T));
+    info.steps = detail::StepsOf<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     }

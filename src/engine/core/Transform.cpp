@@ -8,6 +8,39 @@
 #include "engine/core/GameObject.hpp"
 
 namespace gb {
+namespace {
+// Source of write stamps and cache versions: never repeats, so a cache can tell any parent
+// state from any other.
+uint64_t gClock = 0;
+}  // namespace
+
+void Transform::Touch() { writeStamp = ++gClock; }
+
+void Transform::Validate() const {
+    if (parent) parent->Validate();
+    const uint64_t pv = parent ? parent->cache.version : 0;
+    if (cache.parentVersion == pv && cache.stamp == writeStamp) return;
+    cache.parentVersion = pv;
+    cache.stamp = writeStamp;
+    cache.has = 0;
+    cache.version = ++gClock;
+}
+
+const Mat4& Transform::CachedMatrix() const {
+    if (!(cache.has & kHasMatrix)) {
+        cache.matrix = parent ? parent->CachedMatrix() * LocalMatrix() : LocalMatrix();
+        cache.has |= kHasMatrix;
+    }
+    return cache.matrix;
+}
+
+const Quat& Transform::CachedRotation() const {
+    if (!(cache.has & kHasRotation)) {
+        cache.rotation = parent ? glm::normalize(parent->CachedRotation() * localRotation) : localRotation;
+        cache.has |= kHasRotation;
+    }
+    return cache.rotation;
+}
 
 Vec3 Transform::Position() const {
     return parent ? parent->TransformPoint(localPosition) : localPosition;
@@ -15,14 +48,17 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 Quat Transform::Rotation() const {
-    return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+    Validate();
+    return CachedRotation();
 }
 
 void Transform::SetRotation(const Quat& q) {
     localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * q : q);
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -39,11 +75,19 @@ Mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-Mat4 Transform::LocalToWorldMatrix() const {
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+const Mat4& Transform::LocalToWorldMatrix() const {
+    Validate();
+    return CachedMatrix();
 }
 
-Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+const Mat4& Transform::WorldToLocalMatrix() const {
+    Validate();
+    if (!(cache.has & kHasInverse)) {
+        cache.inverse = glm::inverse(CachedMatrix());
+        cache.has |= kHasInverse;
+    }
+    return cache.inverse;
+}
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
     return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f));
@@ -63,6 +107,7 @@ void Transform::Rotate(const Vec3& degrees, bool inWorldSpace) {
         SetRotation(r * Rotation());
     } else {
         localRotation = glm::normalize(localRotation * r);
+        Touch();
     }
 }
 
@@ -96,6 +141,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         localScale = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
+    Touch();
     GetGameObject().RefreshActiveInHierarchy();
 }
 

@@ -10,18 +10,37 @@ namespace gb {
 
 /// Position, rotation and scale of an object relative to its parent, and the object tree.
 /// y is up, x right, z forward. Every object has exactly one, created with it.
+///
+/// The world matrix, its inverse and the world rotation are kept once computed and recomputed
+/// only after this transform or one above it was written, so reading or setting a world pose
+/// does not rebuild the parent chain.
 class Transform final : public Component {
 public:
     // Local pose, relative to the parent.
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vec3& p) { localPosition = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition = p;
+        Touch();
+    }
     Quat LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const Quat& q) { localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quat& q) {
+        localRotation = glm::normalize(q);
+        Touch();
+    }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(const Vec3& s) { localScale = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale = s;
+        Touch();
+    }
     /// Euler degrees in [0, 360): roll (z), then pitch (x), then yaw (y).
     Vec3 LocalEulerAngles() const { return math::ToEuler(localRotation); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation = math::FromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        localRotation = math::FromEuler(degrees);
+        Touch();
+    }
+    /// A stamp that changes with every write of the local pose or of the parent; two reads
+    /// with the same stamp saw the same local pose.
+    uint64_t WriteStamp() const { return writeStamp; }
 
     // World pose.
     Vec3 Position() const;
@@ -39,8 +58,8 @@ public:
     Vec3 Up() const { return Rotation() * math::kUp; }
 
     Mat4 LocalMatrix() const;
-    Mat4 LocalToWorldMatrix() const;
-    Mat4 WorldToLocalMatrix() const;
+    const Mat4& LocalToWorldMatrix() const;
+    const Mat4& WorldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
@@ -70,11 +89,31 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // What has been computed of the world pose for the current local pose and parent state.
+    enum CacheBits : uint8_t { kHasMatrix = 1, kHasInverse = 2, kHasRotation = 4 };
+    struct WorldCache {
+        uint64_t version = 0;        // changes whenever the world pose may have changed
+        uint64_t parentVersion = ~0ull;  // the parent's version it was computed from; 0: a root
+        uint64_t stamp = ~0ull;      // the write stamp it was computed from
+        uint8_t has = 0;
+        Mat4 matrix{1.0f};
+        Mat4 inverse{1.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    void Touch();
+    /// Brings the cache of this transform and those above it up to date with their poses.
+    void Validate() const;
+    const Mat4& CachedMatrix() const;    // after Validate
+    const Quat& CachedRotation() const;  // after Validate
+
     Vec3 localPosition{0.0f};
     Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale{1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    uint64_t writeStamp = 0;
+    mutable WorldCache cache;
 };
 
 }  // namespace gb

@@ -93,6 +93,7 @@ private:
         Vec3 position;
         Quat rotation;
         Vec3 scale;
+        uint64_t stamp;  // the transform's write stamp when the pose above was read
     };
 
     uint64_t serial = 0;

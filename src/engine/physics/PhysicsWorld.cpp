@@ -184,14 +184,15 @@ struct PhysicsWorld::Impl {
         c.chain.clear();
         const Transform* stop = c.body ? &c.body->GetTransform() : nullptr;
         for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
-            c.chain.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+            c.chain.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale(), t->WriteStamp()});
             if (t == stop) break;
         }
     }
 
     // Compares the transforms from the collider up to its body (or the root) with the recorded
-    // ones: `structural` when the tree changed, `moved` when a pose did.
-    static void ScanChain(const Collider& c, bool& structural, bool& moved) {
+    // ones: `structural` when the tree changed, `moved` when a pose did. Poses are compared only
+    // for transforms written since they were recorded.
+    static void ScanChain(Collider& c, bool& structural, bool& moved) {
         const Transform* stop = c.body ? &c.body->GetTransform() : nullptr;
         size_t i = 0;
         for (const Transform* t = &c.GetTransform(); t; t = t->Parent(), ++i) {
@@ -203,7 +204,13 @@ struct PhysicsWorld::Impl {
                 if (i + 1 != c.chain.size()) structural = true;
                 return;
             }
-            if (!SameLocal(*t, c.chain[i])) moved = true;
+            Collider::ChainLink& link = c.chain[i];
+            if (t->WriteStamp() == link.stamp) continue;
+            if (SameLocal(*t, link)) {
+                link.stamp = t->WriteStamp();
+            } else {
+                moved = true;
+            }
         }
         if (stop || i != c.chain.size()) structural = true;
     }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.hpp"
@@ -142,6 +144,60 @@ TEST_F(LifecycleTest, AdditiveLoadKeepsTheLoadedSceneAndCanBecomeActive) {
     EXPECT_TRUE(engine.SetActiveScene("Extra"));
     EXPECT_FALSE(engine.SetActiveScene("Nowhere"));
     EXPECT_EQ(engine.CreateObject("New").GetScene().Name(), "Extra");  // new objects go to the active scene
+}
+
+/// A probe of its own type, so a search for Probe must find subclasses too.
+class LateProbe final : public Probe {};
+GB_REGISTER(LateProbe).Base<Probe>();
+
+TEST_F(LifecycleTest, FindObjectsOfTypeSeesComponentsAddedAndDestroyedInTheSameFrameInCreationOrder) {
+    Engine engine({content.Root()});
+    auto labels = [&] {
+        std::string out;
+        for (Probe* p : engine.FindObjectsOfType<Probe>()) out += p->label;
+        return out;
+    };
+    GameObject& a = engine.CreateObject("A");
+    a.AddComponent<Probe>()->label = "a";
+    GameObject& b = engine.CreateObject("B");
+    b.AddComponent<Probe>()->label = "b";
+    EXPECT_EQ(labels(), "ab");  // the first search lists what exists
+    engine.CreateObject("C").AddComponent<LateProbe>()->label = "c";
+    a.AddComponent<Probe>()->label = "d";  // created last, on the first object
+    engine.Destroy(b);
+    EXPECT_EQ(labels(), "abcd");  // b still answers until the phase ends
+    EXPECT_EQ(engine.FindObjectOfType<LateProbe>()->label, "c");
+    engine.Frame(0.02f);
+    engine.CreateObject("E").AddComponent<Probe>()->label = "e";
+    EXPECT_EQ(labels(), "acde");
+    a.SetActive(false);
+    EXPECT_EQ(labels(), "ce");
+    EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 4u);
+}
+
+/// Adds a probe to a new object in its first Update.
+class Spawner : public Behaviour {
+public:
+    bool spawned = false;
+    void Update() override {
+        if (std::exchange(spawned, true)) return;
+        gLog.push_back("spawn");
+        GameObject& n = Engine::Current().CreateObject("N");
+        n.SetActive(false);
+        n.AddComponent<Probe>()->label = "n";
+        n.SetActive(true);
+    }
+};
+GB_REGISTER(Spawner);
+
+TEST_F(LifecycleTest, ComponentCreatedDuringUpdateWaitsForTheNextPhaseAndFrame) {
+    Engine engine({content.Root()});
+    engine.CreateObject("S").AddComponent<Spawner>();
+    engine.Frame(0.02f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"spawn", "n.Awake", "n.OnEnable", "n.Start", "n.LateUpdate"}));
+    gLog.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"n.FixedUpdate", "n.Update", "n.LateUpdate"}));
 }
 
 }  // namespace

@@ -75,5 +75,32 @@ TEST(Transform, ReparentingKeepsWorldPoseOrLocalPose) {
     EXPECT_EQ(a.GetTransform().Parent(), nullptr);
 }
 
+TEST(Transform, WorldPoseFollowsEveryWriteAboveIt) {
+    // Kept world poses must notice writes of any ancestor and moves to another parent.
+    Engine engine;
+    GameObject& top = engine.CreateObject("Top");
+    GameObject& mid = engine.CreateObject("Mid", &top.GetTransform());
+    GameObject& leaf = engine.CreateObject("Leaf", &mid.GetTransform());
+    GameObject& other = engine.CreateObject("Other");
+    other.GetTransform().SetPosition({0, 5, 0});
+    Transform& t = leaf.GetTransform();
+    t.SetLocalPosition({1, 0, 0});
+    mid.GetTransform().SetLocalPosition({0, 0, 1});
+    ExpectNear(t.Position(), {1, 0, 1});
+
+    top.GetTransform().SetPosition({10, 0, 0});
+    ExpectNear(t.Position(), {11, 0, 1});
+    top.GetTransform().SetEulerAngles({0, 90, 0});  // +x turns to -z
+    ExpectNear(t.Position(), {11, 0, -1});
+    ExpectNear(t.Forward(), {1, 0, 0});
+    top.GetTransform().SetLocalScale({2, 2, 2});
+    ExpectNear(t.Position(), {12, 0, -2});
+    ExpectNear(t.InverseTransformPoint({12, 0, -2}), {0, 0, 0});
+    mid.GetTransform().SetParent(&other.GetTransform(), false);
+    ExpectNear(t.Position(), {1, 5, 1});
+    t.SetPosition({0, 0, 0});  // through the new parent's inverse
+    ExpectNear(t.LocalPosition(), {0, -5, -1});
+}
+
 }  // namespace
 }  // namespace gb

@@ -53,19 +53,22 @@ TEST_F(RigidbodyTest, DestroyingTheBodyLeavesItsCollidersStaticWhereTheyAre) {
 }
 
 TEST_F(RigidbodyTest, SleepingBodyFallsWhenTheColliderUnderItGoesAway) {
-    // A crate asleep on a support; the support's collider is switched off or moved away.
-    for (const bool disable : {true, false}) {
-        SCOPED_TRACE(disable ? "disabled" : "moved");
+    // A crate asleep on a support; the support's collider is switched off, or the support or
+    // the object above it is moved away.
+    enum class Change { Disable, Move, MoveParent };
+    for (const Change change : {Change::Disable, Change::Move, Change::MoveParent}) {
+        SCOPED_TRACE(static_cast<int>(change));
         Engine engine;
-        GameObject& support = Box(engine, "Support", {0, -0.5f, 0}, {4, 1, 4});
+        GameObject& site = engine.CreateObject("Site");
+        GameObject& support = Box(engine, "Support", {0, -0.5f, 0}, {4, 1, 4}, false, &site.GetTransform());
         GameObject& crate = Box(engine, "Crate", {0, 0.5f, 0}, Vec3(1.0f));
         Rigidbody& rb = Body(crate);
         engine.RunFrames(300, 0.02f);
         ASSERT_TRUE(rb.IsSleeping());
-        if (disable) {
-            support.GetComponent<Collider>()->SetEnabled(false);
-        } else {
-            support.GetTransform().SetPosition({0, -10, 0});
+        switch (change) {
+            case Change::Disable: support.GetComponent<Collider>()->SetEnabled(false); break;
+            case Change::Move: support.GetTransform().SetPosition({0, -10, 0}); break;
+            case Change::MoveParent: site.GetTransform().SetPosition({20, 0, 0}); break;
         }
         engine.RunFrames(20, 0.02f);
         EXPECT_LT(crate.GetTransform().Position().y, 0.0f);
