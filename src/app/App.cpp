@@ -28,6 +28,7 @@
 #include "engine/services/DataDirectory.hpp"
 #include "engine/services/DataFolderLock.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace gb {
 namespace {
@@ -80,7 +81,27 @@ std::optional<std::string> LoadFirstScene(Engine& engine, const CommandLine& c) 
     return engine.LoadSceneNow(kFirstScene);
 }
 
-WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, const bool& stop) {
+/// The content that failed to load while playing, and what the window does about it.
+struct LoadFailure {
+    std::optional<std::string> error;  ///< the first failure not yet shown
+    bool any = false;                  ///< some content (or a pressed button) failed during the run
+    bool stop = false;                 ///< end the run
+};
+
+/// Presses the buttons a command line names; a path that is no usable button fails the run.
+void PressButtons(Engine& engine, const std::vector<std::string>& paths, LoadFailure& failure) {
+    for (const std::string& path : paths) {
+        GameObject* object = engine.Find(path);
+        Button* button = object ? object->GetComponent<Button>() : nullptr;
+        if (!button || !button->Press()) {
+            Say("--press " + path + ": " + (!object ? "no such object" : !button ? "not a button" : "the button did not respond"));
+            failure.any = failure.stop = true;
+            return;
+        }
+    }
+}
+
+WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, LoadFailure& failure) {
     WindowOptions window;
     window.width = c.width;
     window.height = c.height;
@@ -88,16 +109,15 @@ WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, c
     window.screenshotPath = c.screenshot.value_or("");
     window.fixedDeltaTime = kFrameTime;
     window.dataDirectory = dataDir;
-    window.keepRunning = [&stop](Engine&) { return !stop && !Application::QuitRequested(); };
+    window.keepRunning = [&failure, presses = c.presses, pressed = false](Engine& engine) mutable {
+        if (!pressed) {
+            pressed = true;
+            PressButtons(engine, presses, failure);
+        }
+        return !failure.stop && !Application::QuitRequested();
+    };
     return window;
 }
-
-/// The content that failed to load while playing, and what the window does about it.
-struct LoadFailure {
-    std::optional<std::string> error;  ///< the first failure not yet shown
-    bool any = false;                  ///< some content failed during the run
-    bool stop = false;                 ///< end the run
-};
 
 /// Headless, or with a screenshot or frame count, a load failure ends the run; in a window
 /// played by a person it shows the error screen, from which the player goes back or quits.
@@ -144,7 +164,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
         std::optional<SteppedWindow> window;
         if (!c.headless) {
             // The pilot plays in a window: the window steps and draws each of its frames.
-            window.emplace(WindowSettings(c, dataDir, failure.stop), engine);
+            window.emplace(WindowSettings(c, dataDir, failure), engine);
             if (!window->Open()) return window->ExitCode();
             options.frame = [&] { return window->Step() && !failure.stop; };
         } else {
@@ -162,17 +182,16 @@ int Play(const CommandLine& c, const std::string& dataDir) {
     if (c.headless) {
         for (int i = 0; !failure.stop && !Application::QuitRequested() && (!c.frames || i < *c.frames); ++i) {
             engine.Frame(kFrameTime);
+            if (i == 0) PressButtons(engine, c.presses, failure);
         }
         return failure.any ? 1 : 0;
     }
-    WindowOptions window = WindowSettings(c, dataDir, failure.stop);
+    WindowOptions window = WindowSettings(c, dataDir, failure);
     window.frames = c.frames.value_or(c.screenshot ? 30 : 0);
-    if (errorScreen) {
-        window.keepRunning = [&](Engine&) {
-            ShowFailure(engine, failure);
-            return !failure.stop && !Application::QuitRequested();
-        };
-    }
+    window.keepRunning = [&engine, &failure, next = window.keepRunning](Engine& e) mutable {
+        ShowFailure(engine, failure);
+        return next(e);
+    };
     const int code = RunWindowed(window, engine);
     return failure.any && code == 0 ? 1 : code;
 }
