@@ -166,7 +166,10 @@ int Play(const CommandLine& c, const std::string& dataDir) {
             // The pilot plays in a window: the window steps and draws each of its frames.
             window.emplace(WindowSettings(c, dataDir, failure), engine);
             if (!window->Open()) return window->ExitCode();
-            options.frame = [&] { return window->Step() && !failure.stop; };
+            // With a frame count the pilot stops after that many frames (a picture mid-level).
+            options.frame = [&, stepped = 0]() mutable {
+                return window->Step() && !failure.stop && (!c.frames || ++stepped < *c.frames);
+            };
         } else {
             options.frame = [&] {
                 engine.Frame(kFrameTime);

@@ -42,7 +42,8 @@ std::string UsageText() {
                "  --level N          play level N (1-26): as if it was chosen on the level screen\n"
                "  --autoplay         let the pilot play the level (with --level)\n"
                "  --screenshot PATH  render, write a PNG to PATH and exit (with --frames)\n"
-               "  --frames N         frames to run before the screenshot or exit\n"
+               "  --frames N         frames to run before the screenshot or exit (with --autoplay in a\n"
+               "                     window: the pilot stops there)\n"
                "  --press PATH       press the button at PATH after the first frame (repeatable)\n"
                "  --size WxH         window size (default 1280x720)\n") +
            kCommonOptions +

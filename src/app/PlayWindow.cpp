@@ -115,6 +115,8 @@ bool SteppedWindow::Open() {
     s.input.SetScreenshotFolder(s.options.dataDirectory.empty() ? DataDirectory(nullptr) : s.options.dataDirectory);
     s.previousHook = s.engine.renderHook;
     s.engine.renderHook = [&s] {
+        // A capture run shows nobody its frames: only the one written is drawn.
+        if (!s.options.screenshotPath.empty() && !s.capture) return;
         const int w = s.window.Width(), h = s.window.Height();
         s.stats.BeginFrame();
         s.ui.BeginFrame(w, h);
