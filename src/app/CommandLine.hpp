@@ -8,21 +8,29 @@ namespace gb {
 
 /// What the command line asks for.
 struct CommandLine {
-    enum class Command { Play, Validate, Drive, Bench, Help };
+    enum class Command { Play, Validate, Drive, Bench, Help, Version, Icon };
 
     Command command = Command::Play;
     bool headless = false;
     bool fullscreen = false;
     bool autoplay = false;
     bool allLevels = false;  ///< bench: every built level
+    bool verbose = false;  ///< print the debug lines of the log too
     std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;  ///< --content: the content folder to use
     std::optional<std::string> scene;
     std::optional<int> level;
     std::optional<std::string> screenshot;
+    /// Buttons pressed, in order, after the first frame (to show a screen for a screenshot).
+    std::vector<std::string> presses;
     std::optional<int> frames;
     int width = 1280;
     int height = 720;
     std::string validateDir;  ///< empty: the content folder
+    std::string iconPath;     ///< icon: the PNG file to write
+    /// For Help: the command whose usage is asked for (`validate --help`); Play for the
+    /// general usage.
+    Command helpFor = Command::Play;
 };
 
 /// The parse result: the command line, or a message for a refused one (exit code 2).
@@ -33,6 +41,11 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+/// "groundbreak 0.1.0": the program and its version.
+std::string VersionText();
+/// The general usage.
 std::string UsageText();
+/// The usage of one command; the general usage for Play and Help.
+std::string UsageText(CommandLine::Command command);
 
 }  // namespace gb

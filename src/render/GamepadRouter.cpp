@@ -135,6 +135,11 @@ void GamepadRouter::Button(Engine& engine, int button, bool down) {
     if (!name) return;
     if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) Input::SetKey(Key::Left, down);
     if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) Input::SetKey(Key::Right, down);
+    // Menus answer the pad as the keyboard: the d-pad is the arrows, A confirms, B goes back.
+    if (button == SDL_CONTROLLER_BUTTON_DPAD_UP) Input::SetKey(Key::Up, down);
+    if (button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) Input::SetKey(Key::Down, down);
+    if (button == SDL_CONTROLLER_BUTTON_A) Input::SetKey(Key::Return, down);
+    if (button == SDL_CONTROLLER_BUTTON_B) Input::SetKey(Key::Escape, down);
     const int acted = GamepadBinding::ButtonChanged(name, down);
     if (button == SDL_CONTROLLER_BUTTON_START && down && acted == 0) InputRouter::PressPauseButton(engine);
 }

@@ -12,6 +12,7 @@ namespace gb {
 /// mapped pad reads alike:
 /// - left stick sideways steers (and is the tilt of the tilt scheme); right trigger is the
 ///   throttle (W), left trigger the brake and reverse (S); the d-pad's left and right steer too;
+/// - the d-pad is also the arrow keys, A the Return key and B the Escape key, for the menus;
 /// - every stick and the triggers (right minus left) also move the shown sliders bound to them,
 ///   and every button presses the shown controls bound to it (GamepadBinding);
 /// - Start pauses when no control is bound to it.

@@ -54,6 +54,14 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
                 else ui.PointerUp(kMousePointer, p);
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const float steps = float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+            ui.Wheel(Vec2(float(mx), float(my)) * toDrawable, steps);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !ui.IsPointerDown(kMousePointer)) break;
             ui.PointerMove(kMousePointer, Vec2(float(event.motion.x), float(event.motion.y)) * toDrawable);

@@ -12,7 +12,7 @@ union SDL_Event;
 namespace gb {
 
 /// Turns the window's events into the game's input: keys into Input, the mouse and every finger
-/// into UiInput pointers, Escape into a press of the scene's pause button, F3 into the
+/// into UiInput pointers, the mouse wheel into scrolling, Escape into a press of the scene's pause button, F3 into the
 /// statistics overlay and F12 into a screenshot request; game controllers go through
 /// GamepadRouter.
 class InputRouter {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "engine/core/ContentDirectory.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/TemplateCache.hpp"
@@ -40,14 +41,12 @@ std::string ContentPaths::ScenePath(std::string_view name) const {
 
 std::string ContentPaths::PrefabPath(std::string_view name) const {
     std::string p = root + "/prefabs/" + std::string(name) + ".json";
-    if (std::filesystem::exists(p)) return p;
+    std::error_code ec;  // a name too long for the file system is simply not found
+    if (std::filesystem::exists(p, ec)) return p;
     return root + "/levels/" + std::string(name) + ".json";
 }
 
-ContentPaths Engine::DefaultContent() {
-    if (const char* dir = std::getenv("GROUNDBREAK_CONTENT_DIR"); dir && *dir) return {dir};
-    return {GB_CONTENT_DIR};
-}
+ContentPaths Engine::DefaultContent() { return {ContentDirectory()}; }
 
 Engine::Engine(ContentPaths contentPaths)
     : content(std::move(contentPaths)), templates(std::make_unique<TemplateCache>()) {
@@ -75,7 +74,7 @@ Engine::~Engine() {
 
 Engine& Engine::Current() {
     if (!gCurrent) {
-        Debug::Log("no engine is running");
+        Debug::Error("no engine is running");
         std::abort();
     }
     return *gCurrent;
@@ -772,12 +771,20 @@ void Engine::RunFrames(int frames, float deltaTime) {
 void Engine::LoadScene(std::string name) { pendingLoad = {std::move(name), false}; }
 void Engine::LoadSceneAdditive(std::string name) { pendingLoad = {std::move(name), true}; }
 
+void Engine::ReportLoadError(const std::string& error) {
+    // The owner of the callback reports the error itself; without one it goes to the log.
+    if (onLoadError) {
+        onLoadError(error);
+    } else {
+        Debug::Error(error);
+    }
+}
+
 void Engine::DoPendingSceneLoad() {
     if (!pendingLoad) return;
     auto [name, additive] = *std::exchange(pendingLoad, std::nullopt);
     if (auto err = DoLoadScene(name, additive)) {
-        Debug::Log(*err);
-        if (onLoadError) onLoadError(*err);
+        ReportLoadError(*err);
     }
 }
 
@@ -786,6 +793,10 @@ std::optional<std::string> Engine::LoadSceneNow(const std::string& name, bool ad
 }
 
 std::optional<std::string> Engine::DoLoadScene(const std::string& name, bool additive) {
+    // A scene is named, never reached by a path: no folder part and no way out of scenes/.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+        return "\"" + name + "\" is not a scene name (a name has no \"/\" and no \"..\")";
+    }
     const std::string path = content.ScenePath(name);
     if (!std::filesystem::exists(path)) return "no scene named \"" + name + "\" (" + path + " is missing)";
     // Build first: a broken file leaves the current scene as it is. Templates are read afresh

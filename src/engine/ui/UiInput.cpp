@@ -153,6 +153,14 @@ void UiInput::PointerUp(int pointerId, const Vec2& windowPosition) {
     }
 }
 
+void UiInput::Wheel(const Vec2& windowPosition, float steps) {
+    GameObject* target = HitTest(windowPosition);
+    ScrollRect* scroll = target ? target->GetComponentInParent<ScrollRect>() : nullptr;
+    if (!scroll) return;
+    const float d = steps * kWheelStep;
+    scroll->ScrollBy(scroll->horizontal && !scroll->vertical ? Vec2(d, 0.0f) : Vec2(0.0f, d));
+}
+
 void UiInput::ReleaseAll() {
     std::vector<std::pair<int, Vec2>> held;
     for (const auto& [id, ptr] : pointers) held.emplace_back(id, layout.ToWindow(ptr.last));

@@ -33,6 +33,11 @@ public:
     void PointerDown(int pointerId, const Vec2& windowPosition);
     void PointerMove(int pointerId, const Vec2& windowPosition);
     void PointerUp(int pointerId, const Vec2& windowPosition);
+    /// A mouse wheel turned by `steps` notches (positive: away from the player) over a window
+    /// point: the scroll view under it moves its content that way, along its scrolling axis.
+    void Wheel(const Vec2& windowPosition, float steps);
+    /// Reference pixels a scroll view moves per wheel notch.
+    static constexpr float kWheelStep = 120.0f;
     /// Releases every pointer as if lifted where it is (window focus lost).
     void ReleaseAll();
     bool IsPointerDown(int pointerId) const { return pointers.count(pointerId) != 0; }

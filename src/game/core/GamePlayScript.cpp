@@ -388,6 +388,7 @@ void GamePlayScript::GameStartFun() {
 
 void GamePlayScript::NextClicked() {
     PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, NextLevel(PlayerPrefs::GetInt(StoredKeys::kCurrentLevel)));
+    LevelSelectionScript1::nextLevelChosen = true;
     StartSequence(LoadNextScene(currentLevel > LevelSelectionScript1::totalLevelsNum ? "MainMenu" : "LevelSelection"));
 }
 
@@ -438,6 +439,10 @@ void GamePlayScript::OilDrillFun(bool status) {
 }
 
 GB_REGISTER(GamePlayScript)
+    .Field(GB_MEMBER(GameStart))
+    .Field(GB_MEMBER(GameComplete))
+    .Field(GB_MEMBER(InWater))
+    .Field(GB_MEMBER(currentTime))
     .Field(GB_MEMBER(LevelTime))
     .Field(GB_MEMBER(SteelBarConnect))
     .Field(GB_MEMBER(doubleCoins))

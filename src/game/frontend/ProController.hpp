@@ -36,7 +36,8 @@ public:
     /// Entry n - 1 belongs to level n.
     std::vector<LevelType> levelType;
 
-    /// The registered roster; the first one created keeps the role.
+    /// The registered roster; the first one created keeps the role, and later copies remove
+    /// themselves.
     static Ref<ProController> Instance;
     /// Machine index the garage shows for the chosen level.
     static int PreviousNum;

@@ -1,0 +1,7 @@
+#include "game/missions/IncreaseNewWall.hpp"
+
+namespace gb {
+
+GB_REGISTER(IncreaseNewWall).Base<WallRaise>();
+
+}  // namespace gb

@@ -1,0 +1,42 @@
+#include "game/missions/SandFillerScript.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/StaticState.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/GamePlayScript.hpp"
+
+namespace gb {
+
+Ref<SandFillerScript> SandFillerScript::Instance;
+
+GB_STATIC_RESET([] { SandFillerScript::Instance = nullptr; });
+
+void SandFillerScript::Awake() { Instance = this; }
+
+void SandFillerScript::Start() {
+    Instance = this;
+    if (GamePlayScript* hub = GamePlayScript::instance.Get()) filler = hub->filler;
+    fillingsand = 0;
+}
+
+void SandFillerScript::FillingSand() {
+    ++fillingsand;
+    GamePlayScript* hub = GamePlayScript::instance.Get();
+    Image* bar = filler.Get();
+    if (!bar) return;
+    bar->SetFillAmount(bar->FillAmount() + 1.0f / totalVal);
+    // Shares of some spot counts (12 of them, say) sum to just under 1 in single precision;
+    // the last spot fills the bar, or the site could never be finished.
+    const bool last = static_cast<float>(fillingsand) >= totalVal;
+    if (last) bar->SetFillAmount(1.0f);
+    if (!hub) return;
+    if (hub->StoneFillerBg) hub->StoneFillerBg->SetActive(true);
+    if (hub->PercentText) hub->PercentText->SetText(fmt::format("{:.1f} %", bar->FillAmount() * 100.0f));
+    if ((bar->FillAmount() == 1.0f || last) && !GamePlayScript::GameComplete) hub->ShowGameComplete();
+}
+
+GB_REGISTER(SandFillerScript).Field(GB_MEMBER(totalVal)).Method(GB_MEMBER(FillingSand));
+
+}  // namespace gb
