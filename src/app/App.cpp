@@ -23,6 +23,7 @@
 #include "engine/services/Application.hpp"
 #include "engine/services/DataDirectory.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace gb {
 namespace {
@@ -74,7 +75,20 @@ std::optional<std::string> LoadFirstScene(Engine& engine, const CommandLine& c) 
     return engine.LoadSceneNow(kFirstScene);
 }
 
-WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, const bool& failed) {
+/// Presses the buttons a command line names; a path that is no usable button fails the run.
+void PressButtons(Engine& engine, const std::vector<std::string>& paths, bool& failed) {
+    for (const std::string& path : paths) {
+        GameObject* object = engine.Find(path);
+        Button* button = object ? object->GetComponent<Button>() : nullptr;
+        if (!button || !button->Press()) {
+            Say("--press " + path + ": " + (!object ? "no such object" : !button ? "not a button" : "the button did not respond"));
+            failed = true;
+            return;
+        }
+    }
+}
+
+WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, bool& failed) {
     WindowOptions window;
     window.width = c.width;
     window.height = c.height;
@@ -82,7 +96,13 @@ WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, c
     window.screenshotPath = c.screenshot.value_or("");
     window.fixedDeltaTime = kFrameTime;
     window.dataDirectory = dataDir;
-    window.keepRunning = [&failed](Engine&) { return !failed && !Application::QuitRequested(); };
+    window.keepRunning = [&failed, presses = c.presses, pressed = false](Engine& engine) mutable {
+        if (!pressed) {
+            pressed = true;
+            PressButtons(engine, presses, failed);
+        }
+        return !failed && !Application::QuitRequested();
+    };
     return window;
 }
 
@@ -115,6 +135,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
     if (c.headless) {
         for (int i = 0; !failed && !Application::QuitRequested() && (!c.frames || i < *c.frames); ++i) {
             engine.Frame(kFrameTime);
+            if (i == 0) PressButtons(engine, c.presses, failed);
         }
         return failed ? 1 : 0;
     }

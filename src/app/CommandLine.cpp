@@ -35,6 +35,7 @@ std::string UsageText() {
            "  --autoplay         let the pilot play the level (with --level)\n"
            "  --screenshot PATH  render, write a PNG to PATH and exit (with --frames)\n"
            "  --frames N         frames to run before the screenshot or exit\n"
+           "  --press PATH       press the button at PATH after the first frame (repeatable)\n"
            "  --size WxH         window size (default 1280x720)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
@@ -98,6 +99,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             int n = 0;
             if (!ParseInt(v, 1, 26, n)) return {c, "--level needs a level number from 1 to 26, not \"" + v + "\""};
             c.level = n;
+        } else if (a == "--press") {
+            if (!value(a, v)) return r;
+            if (v.empty() || v[0] != '/') return {c, "--press needs an object path such as /Canvas/Play, not \"" + v + "\""};
+            c.presses.push_back(v);
         } else if (a == "--screenshot") {
             if (!value(a, v)) return r;
             if (v.empty()) return {c, "--screenshot needs a file path"};

@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<std::string> scene;
     std::optional<int> level;
     std::optional<std::string> screenshot;
+    /// Buttons pressed, in order, after the first frame (to show a screen for a screenshot).
+    std::vector<std::string> presses;
     std::optional<int> frames;
     int width = 1280;
     int height = 720;

@@ -1,47 +1,62 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.hpp"
 
 namespace gb {
 
-/// The automation driver: one JSON command per input line, one JSON answer per line.
-///
-/// Commands ({"cmd": ...}); every answer has "ok" and, on failure, "error":
-///   load     {"scene": "GamePlay"}                      loads a scene now
-///   level    {"level": 3}                               as if level 3 was chosen: stores "C_Level",
-///                                                       sets the level total, loads "GamePlay"
-///   frames   {"n": 60}                                  steps n frames of the fixed frame time
-///   seconds  {"s": 2.5}                                 steps frames for that much unscaled time
-///   dt       {"dt": 0.0166667}                          sets the fixed frame time (default 1/60 s)
-///   set      {"key": "Cash", "int": 5} / "float" / "string"   writes a stored key
-///   get      {"key": "Cash", "type": "int"|"float"|"string", "default": ...}   reads one
-///   press    {"path": "/Canvas/HUD/StartButton"}        presses a button as a player would
-///   slider   {"path": "...", "value": 0.5}              moves a slider
-///   hold     {"button": "throttle|brake|left|right", "down": true}   holds a driving button
-///   key      {"key": "W", "down": true}                 a keyboard key
-///   read     {"path": "/Hub"}                           active, pose, tag, layer, text, fill, ...
-///   field    {"path": "/Hub", "component": "GamePlayScript", "field": "count"}
-///   find     {"tag": "park"} or {"type": "VehicleController"}   paths of matching objects
-///   quit                                                 ends the session
+/// The automation driver: one JSON command per input line, one JSON answer per line. Every
+/// answer has "ok" and, on failure, "error"; commands that step frames also answer with the
+/// frame count, the total scaled time and the scaled time they stepped ("elapsed").
+/// docs/automation.md lists every command with its keys and an example session.
 class Driver {
 public:
     explicit Driver(Engine& engine) : engine(engine) {}
 
     /// Runs one command line; returns the answer line (without a newline).
     std::string Handle(const std::string& line);
-    /// Reads commands until end of input or "quit".
+    /// Reads commands until end of input or "quit"; answers go to `out` and nothing else does.
     int Run(std::istream& in, std::ostream& out);
     bool Quit() const { return quit; }
+
+    /// The most frames one command may step.
+    static constexpr int64_t kMaxFrames = 1'000'000;
 
 private:
     Json Dispatch(const Json& cmd);
 
+    Json QuitCommand(const Json& cmd);
+    Json Load(const Json& cmd);
+    Json Level(const Json& cmd);
+    Json Dt(const Json& cmd);
+    Json Frames(const Json& cmd);
+    Json Seconds(const Json& cmd);
+    Json Set(const Json& cmd);
+    Json Get(const Json& cmd);
+    Json Press(const Json& cmd);
+    Json MoveSlider(const Json& cmd);
+    Json Hold(const Json& cmd);
+    Json KeyCommand(const Json& cmd);
+    Json Read(const Json& cmd);
+    Json Field(const Json& cmd);
+    Json Call(const Json& cmd);
+    Json Find(const Json& cmd);
+    Json Autoplay(const Json& cmd);
+
+    /// Steps `n` frames of the fixed frame time; the answer carries the time stepped.
+    Json Step(int64_t n);
+    /// Runs `steps` with the engine, turning a scene that fails to load into the answer.
+    Json Stepping(const std::function<Json()>& steps);
+
     Engine& engine;
     float frameTime = 1.0f / 60.0f;
     bool quit = false;
+    /// While a command steps: the error of a scene that failed to load meanwhile.
+    std::optional<std::string>* stepLoadError = nullptr;
 };
 
 }  // namespace gb

@@ -2,8 +2,19 @@
 
 #include <sstream>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <tuple>
+
 #include "app/Driver.hpp"
 #include "engine/core/StaticState.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+#include "engine/services/SettingsStore.hpp"
+#include "game/core/GamePlayScript.hpp"
+#include "game/frontend/VehicleSelectionScript.hpp"
+#include "game/machines/SliderHandler.hpp"
+#include "game/monetisation/Data_GP.hpp"
 #include "support/TempContent.hpp"
 
 namespace gb {
@@ -13,9 +24,16 @@ namespace {
 class PressCounter : public Behaviour {
 public:
     int presses = 0;
-    void Count(int n) { presses += n; }
+    /// Presses of every counter.
+    static int total;
+    void Count(int n) {
+        presses += n;
+        total += n;
+    }
 };
-GB_REGISTER(PressCounter).Field(GB_MEMBER(presses)).Method(GB_MEMBER(Count));
+int PressCounter::total = 0;
+GB_STATIC_RESET([] { PressCounter::total = 0; });
+GB_REGISTER(PressCounter).Field(GB_MEMBER(presses)).Field(GB_MEMBER(total)).Method(GB_MEMBER(Count));
 
 class DriverTest : public ::testing::Test {
 protected:
@@ -23,6 +41,7 @@ protected:
         StaticState::ResetAll();
         content.Write("scenes/Panel.json", R"({"objects": [
             {"name": "Hub", "components": [{"type": "PressCounter"}]},
+            {"name": "Other", "components": [{"type": "PressCounter"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                 {"name": "Go", "components": [{"type": "RectTransform"}, {"type": "Image"},
                     {"type": "Button", "onClick": [{"target": "/Hub", "method": "Count", "arg": 2}]}]},
@@ -66,13 +85,140 @@ TEST_F(DriverTest, RefusesBadCommandsWithAReason) {
         {R"({"cmd":"load","scene":"Missing"})", "no scene named \"Missing\""},
         {R"({"cmd":"hold","button":"horn"})", "hold \"button\" is throttle, brake, left or right"},
         {R"({"cmd":"key","key":"Banana"})", "unknown key \"Banana\""},
-        {R"({"cmd":"frames","n":-3})", "frames needs a whole number \"n\""},
+        {R"({"cmd":"frames","n":-3})", "frames \"n\" must be a whole number from 0 to 1000000"},
+        // Malformed lines and wrong-typed keys are answered, never fatal.
+        {"{\"cmd\":\"load\",\"scene\":\"\xff\xfe\"}", "not a JSON line"},
+        {"\xc3\x28", "not a JSON line"},
+        {R"({"cmd":"frames","n":1e400})", "not a JSON line"},
+        {R"({"cmd":"get","key":"x","type":5})", "get \"type\" must be a non-empty string"},
+        {R"({"cmd":"get","key":"x","default":"5"})", "get \"default\" must be a whole number"},
+        {R"({"cmd":"key","key":"W","down":"yes"})", "key \"down\" must be true or false"},
+        {R"({"cmd":"hold","button":"throttle","down":1})", "hold \"down\" must be true or false"},
+        {R"({"cmd":"press","path":5})", "press \"path\" must be a non-empty string"},
+        // Numbers beyond what a command can do are refused, naming the limit.
+        {R"({"cmd":"seconds","s":1e12})", "seconds \"s\" must be a number from 0 to 16666.7 (1000000 frames of 0.0166667 s)"},
+        {R"({"cmd":"frames","n":4294967297})", "frames \"n\" must be a whole number from 0 to 1000000"},
+        {R"({"cmd":"frames","n":18446744073709551615})", "frames \"n\" must be a whole number from 0 to 1000000"},
+        {R"({"cmd":"level","level":4294967299})", "level \"level\" must be a whole number from 1 to 26"},
+        {R"({"cmd":"set","key":"Cash","int":1099511627776})", "set \"int\" must be a whole number from -2147483648 to 2147483647"},
+        {R"({"cmd":"set","key":"Cash","float":1e300})", "set \"float\" must be a number from"},
+        {R"({"cmd":"set","key":"Cash","int":1,"string":"1"})", "set needs exactly one of"},
+        {R"({"cmd":"dt","dt":0})", "dt \"dt\" must be a number from 1e-06 to 1"},
+        // A scene is a name, as on the command line.
+        {R"({"cmd":"load","scene":"../scenes/Panel"})", "\"../scenes/Panel\" is not a scene name"},
+        {R"({"cmd":"load","scene":"/tmp/Panel"})", "is not a scene name"},
+        // Fields and methods.
+        {R"({"cmd":"field","path":"/Hub","component":"PressCounter","field":"presses","value":"many"})",
+         "PressCounter.presses not written: expected int, found a string"},
+        {R"({"cmd":"field","path":"/Hub","component":"PressCounter","field":"presses","value":1e10})",
+         "PressCounter.presses not written: integer out of 32-bit range"},
+        {R"({"cmd":"field","component":"PressCounter","field":"presses"})", "PressCounter.presses belongs to each object: give a \"path\""},
+        {R"({"cmd":"field","path":"/Hub","component":"Nothing","field":"x"})", "unknown component type \"Nothing\""},
+        {R"({"cmd":"field","path":"/Canvas","component":"PressCounter","field":"x"})", "/Canvas has no PressCounter"},
+        {R"({"cmd":"call","path":"/Hub","method":"Count","arg":"two"})", "PressCounter.Count takes an int: call \"arg\" must be a whole number"},
+        {R"({"cmd":"call","path":"/Hub","method":"Count"})", "PressCounter.Count takes an int: call needs \"arg\""},
+        {R"({"cmd":"call","path":"/Hub","method":"Fly"})", "no component of /Hub has a method \"Fly\""},
+        {R"({"cmd":"find"})", "find needs a \"name\", a \"tag\" or a \"type\""},
+        {R"({"cmd":"autoplay"})", "autoplay needs a \"level\" from 1 to 26: none is chosen"},
     };
     for (const auto& [line, reason] : cases) {
-        const Json answer = Send(d, line);
+        const Json answer = Send(d, line);  // every answer is a JSON line, even for bad bytes
         EXPECT_FALSE(answer["ok"]) << line;
         EXPECT_NE(answer["error"].get<std::string>().find(reason), std::string::npos) << answer.dump();
     }
+}
+
+TEST_F(DriverTest, WritesFieldsCallsMethodsAndFindsByName) {
+    Engine engine({content.Root()});
+    Driver d(engine);
+    Send(d, R"({"cmd":"load","scene":"Panel"})");
+    EXPECT_EQ(Send(d, R"({"cmd":"field","path":"/Hub","component":"PressCounter","field":"presses","value":7})")["value"], 7);
+    EXPECT_EQ(engine.Find("/Hub")->GetComponent<PressCounter>()->presses, 7);
+    EXPECT_TRUE(Send(d, R"({"cmd":"call","path":"/Hub","component":"PressCounter","method":"Count","arg":3})")["ok"]);
+    EXPECT_TRUE(Send(d, R"({"cmd":"call","path":"/Other","method":"Count","arg":1})")["ok"]);
+    EXPECT_EQ(Send(d, R"({"cmd":"field","path":"/Hub","component":"PressCounter","field":"presses"})")["value"], 10);
+    // A class-wide field answers through any instance, and by class name alone.
+    EXPECT_EQ(Send(d, R"({"cmd":"field","path":"/Other","component":"PressCounter","field":"total"})")["value"], 4);
+    EXPECT_EQ(Send(d, R"({"cmd":"field","path":"/Hub","component":"PressCounter","field":"total","value":40})")["value"], 40);
+    EXPECT_EQ(Send(d, R"({"cmd":"field","component":"PressCounter","field":"total"})")["value"], 40);
+    EXPECT_EQ(PressCounter::total, 40);
+
+    EXPECT_EQ(Send(d, R"({"cmd":"find","name":"Go"})")["paths"], Json::array({"/Canvas/Go"}));
+    EXPECT_EQ(Send(d, R"({"cmd":"find","name":"Off"})")["paths"], Json::array());
+    EXPECT_EQ(Send(d, R"({"cmd":"find","name":"Off","inactive":true})")["paths"], Json::array({"/Canvas/Off"}));
+    EXPECT_EQ(Send(d, R"({"cmd":"find","type":"PressCounter"})")["paths"], Json::array({"/Hub", "/Other"}));
+    EXPECT_EQ(Send(d, R"({"cmd":"find","type":"PressCounter","name":"Other"})")["paths"], Json::array({"/Other"}));
+
+    // Stepping commands answer with the scaled time they stepped.
+    EXPECT_NEAR(Send(d, R"({"cmd":"frames","n":30})")["elapsed"].get<double>(), 0.5, 1e-4);
+    EXPECT_TRUE(Send(d, R"({"cmd":"dt","dt":0.02})")["ok"]);
+    const Json answer = Send(d, R"({"cmd":"seconds","s":1})");
+    EXPECT_NEAR(answer["elapsed"].get<double>(), 1.0, 1e-4);
+    EXPECT_EQ(answer["frame"], 80);
+}
+
+/// The game's class-wide fields, read and written by the driver the way a script would.
+TEST_F(DriverTest, TheGamesClassWideFieldsAnswerByClassName) {
+    Engine engine({content.Root()});
+    Driver d(engine);
+    const std::tuple<const char*, const char*, Json> cases[] = {
+        {"GamePlayScript", "currentTime", 12.5}, {"GamePlayScript", "GameStart", true},
+        {"GamePlayScript", "GameComplete", true}, {"GamePlayScript", "InWater", true},
+        {"SliderHandler", "Slider13Val", -0.5},  {"Data_GP", "AdType", 11},
+        {"VehicleSelectionScript", "isProVehicle", true},
+    };
+    for (const auto& [type, field, value] : cases) {
+        const Json cmd = {{"cmd", "field"}, {"component", type}, {"field", field}};
+        Json write = cmd;
+        write["value"] = value;
+        EXPECT_EQ(Send(d, write.dump())["value"], value) << write.dump();
+        EXPECT_EQ(Send(d, cmd.dump())["value"], value) << cmd.dump();
+    }
+    EXPECT_EQ(GamePlayScript::currentTime, 12.5f);
+    EXPECT_EQ(SliderHandler::Slider13Val, -0.5f);
+    EXPECT_EQ(Data_GP::AdType, 11);
+    EXPECT_TRUE(VehicleSelectionScript::isProVehicle);
+    StaticState::ResetAll();
+}
+
+TEST_F(DriverTest, SetAnswersTheErrorWhenTheStoreCannotSave) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    const std::filesystem::path file = std::filesystem::path(content.Root()) / "data" / "settings.db";
+    {
+        SettingsStore writable;
+        writable.Open(file.string());
+        ASSERT_TRUE(writable.SetInt("Cash", 5));
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    SettingsStore store;
+    store.Open(file.string());
+    ASSERT_EQ(store.GetInt("Cash"), 5);
+    PlayerPrefs::SetStore(&store);
+    Engine engine({content.Root()});
+    Driver d(engine);
+    const Json answer = Send(d, R"({"cmd":"set","key":"Cash","int":9})");
+    PlayerPrefs::SetStore(nullptr);
+    EXPECT_FALSE(answer["ok"]);
+    EXPECT_NE(answer.value("error", "").find("set \"Cash\" was not saved: "), std::string::npos) << answer.dump();
+}
+
+/// A script hands the controls to the pilot for a few steps and takes them back.
+TEST_F(DriverTest, AutoplayRunsInlineStepsOnTheLoadedScene) {
+    Engine engine({content.Root()});
+    Driver d(engine);
+    Send(d, R"({"cmd":"load","scene":"Panel"})");
+    Json answer = Send(d, R"({"cmd":"autoplay","level":3,"steps":[{"do":"press","path":"/Canvas/Go"},{"do":"wait","seconds":0.5}]})");
+    EXPECT_TRUE(answer["ok"]) << answer.dump();
+    EXPECT_FALSE(answer["ended"]);
+    EXPECT_NEAR(answer["elapsed"].get<double>(), 0.5 + 1.0 / 60.0, 1e-3);
+    EXPECT_EQ(engine.Find("/Hub")->GetComponent<PressCounter>()->presses, 2);
+    EXPECT_TRUE(Send(d, R"({"cmd":"press","path":"/Canvas/Go"})")["ok"]);
+
+    answer = Send(d, R"({"cmd":"autoplay","level":3,"steps":[{"do":"press","path":"/Canvas/Off","timeout":0.2}]})");
+    EXPECT_FALSE(answer["ok"]);
+    EXPECT_EQ(answer["error"], "step 0 press: timed out after 0.2 s (no usable button at /Canvas/Off)");
+    answer = Send(d, R"({"cmd":"autoplay","level":3,"steps":[{"do":"fly"}]})");
+    EXPECT_EQ(answer["error"].get<std::string>().rfind("plan: /0/do: unknown step \"fly\"", 0), 0u) << answer.dump();
 }
 
 }  // namespace

@@ -794,6 +794,10 @@ std::optional<std::string> Engine::LoadSceneNow(const std::string& name, bool ad
 }
 
 std::optional<std::string> Engine::DoLoadScene(const std::string& name, bool additive) {
+    // A scene is named, never reached by a path: no folder part and no way out of scenes/.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+        return "\"" + name + "\" is not a scene name (a name has no \"/\" and no \"..\")";
+    }
     const std::string path = content.ScenePath(name);
     if (!std::filesystem::exists(path)) return "no scene named \"" + name + "\" (" + path + " is missing)";
     // Build first: a broken file leaves the current scene as it is. Templates are read afresh

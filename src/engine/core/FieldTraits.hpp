@@ -45,6 +45,7 @@ struct FieldTraits<int> {
             return true;
         }
         if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
+            if (std::abs(j.get<double>()) > INT32_MAX) return err = "integer out of 32-bit range", false;
             v = static_cast<int>(j.get<double>());
             return true;
         }

@@ -52,6 +52,18 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
+const FieldInfo* TypeInfo::FindClassField(std::string_view field) const {
+    for (const auto& f : classFields) {
+        if (f.name == field) return &f;
+    }
+    for (const auto& b : bases) {
+        if (const TypeInfo* base = TypeRegistry::Get().Find(b)) {
+            if (const FieldInfo* f = base->FindClassField(field)) return f;
+        }
+    }
+    return nullptr;
+}
+
 const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
     for (const auto& m : methods) {
         if (m.name == method) return &m;

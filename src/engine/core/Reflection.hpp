@@ -96,6 +96,9 @@ struct FieldInfo {
     std::function<bool(Component&, const Json&, LoadContext&, std::string&)> read;
     std::function<Json(const Component&)> write;
     std::function<void(Component& to, const Component& from, const CopyMap&)> copy;
+    /// Class-wide fields only: read and write without any instance.
+    std::function<bool(const Json&, LoadContext&, std::string&)> readClass;
+    std::function<Json()> writeClass;
 };
 
 enum class ArgKind { None, Int, Float, Bool, String, Object };
@@ -122,11 +125,16 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
+    /// Class-wide (static) fields: read and written through any instance of the type (the
+    /// component argument is ignored). Content files and copies never touch them.
+    std::vector<FieldInfo> classFields;
     std::vector<MethodInfo> methods;
     std::vector<std::type_index> bases;
     uint8_t steps = kAllSteps;  ///< the StepMask bits of the steps this type overrides
 
     const FieldInfo* FindField(std::string_view field) const;
+    /// A class-wide field of this type or of a base.
+    const FieldInfo* FindClassField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
     /// Fields of the bases first, then this type's, in registration order.
     std::vector<const FieldInfo*> AllFields() const;
@@ -187,6 +195,27 @@ public:
             static_cast<T&>(to).*member = std::move(value);
         };
         info->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A class-wide field: `.Field(GB_MEMBER(currentTime))` on a static member lands here.
+    template <class M>
+        requires(!std::is_function_v<M>)
+    TypeBuilder& Field(const char* name, M* variable) {
+        FieldInfo f;
+        f.name = name;
+        f.typeName = FieldTraits<M>::Name();
+        f.readClass = [variable](const Json& j, LoadContext& ctx, std::string& err) {
+            M value = *variable;
+            if (!FieldTraits<M>::Read(j, value, ctx, err)) return false;
+            *variable = std::move(value);
+            return true;
+        };
+        f.writeClass = [variable] { return FieldTraits<M>::Write(*variable); };
+        f.read = [read = f.readClass](Component&, const Json& j, LoadContext& ctx, std::string& err) { return read(j, ctx, err); };
+        f.write = [write = f.writeClass](const Component&) { return write(); };
+        f.copy = [](Component&, const Component&, const CopyMap&) {};
+        info->classFields.push_back(std::move(f));
         return *this;
     }
 
@@ -253,11 +282,16 @@ constexpr uint8_t StepsOf() {
 template <class T>
 TypeBuilder<T> RegisterType(const char* name) {
     TypeInfo& info = TypeRegistry::Get().Add(name, typeid(T));
-    info.steps = detail::StepsOf<T>();
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        info.create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info.steps = detail::StepsOf<T>();
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            info.create = [] { return std::unique_ptr<Component>(new T()); };
+        }
+        info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    } else {
+        // A class that only holds class-wide fields: nothing can be an instance of it.
+        info.isInstance = [](const Component&) { return false; };
     }
-    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     return TypeBuilder<T>(info);
 }
 
@@ -268,7 +302,8 @@ TypeBuilder<T> RegisterType(const char* name) {
 ///
 ///     GB_REGISTER(Crane).Field(GB_MEMBER(speed)).Method(GB_MEMBER(Lift));
 ///
-/// is `.Field(GB_MEMBER(speed)).Method(GB_MEMBER(Lift))`. Write the two-argument form
+/// is `.Field(GB_MEMBER(speed)).Method(GB_MEMBER(Lift))`. A static member registers a
+/// class-wide field the same way. Write the two-argument form
 /// when the content name differs from the member's, or to pick one of overloaded methods.
 #define GB_MEMBER(member) #member, [](auto type) { return &decltype(type)::type::member; }
 

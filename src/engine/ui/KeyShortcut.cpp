@@ -16,24 +16,9 @@ class KeyShortcutSystem final : public EngineSystem {
 public:
     void BeginFrame() override {
         for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
-            if (!Input::GetKeyDown(static_cast<Key>(k))) continue;
-            for (const std::string& name : names) {
-                if (Input::KeyFromName(name) == static_cast<Key>(k)) {
-                    KeyShortcut::Dispatch(name);
-                    break;
-                }
-            }
+            if (Input::GetKeyDown(static_cast<Key>(k))) KeyShortcut::Dispatch(static_cast<Key>(k));
         }
     }
-    void Note(const std::string& name) {
-        for (const std::string& n : names) {
-            if (n == name) return;
-        }
-        names.push_back(name);
-    }
-
-private:
-    std::vector<std::string> names;  // key names that have had a shortcut
 };
 
 struct Drawn {
@@ -64,12 +49,10 @@ GB_REGISTER(KeyShortcut).Field(GB_MEMBER(key)).Field(GB_MEMBER(onKey));
 
 void KeyShortcut::OnEnable() {
     Engine& engine = Engine::Current();
-    auto* system = engine.GetSystem<KeyShortcutSystem>();
-    if (!system) system = static_cast<KeyShortcutSystem*>(&engine.AddSystem(std::make_unique<KeyShortcutSystem>()));
-    system->Note(key);
+    if (!engine.GetSystem<KeyShortcutSystem>()) engine.AddSystem(std::make_unique<KeyShortcutSystem>());
 }
 
-bool KeyShortcut::Dispatch(const std::string& keyName) {
+bool KeyShortcut::Dispatch(Key pressed) {
     std::vector<Drawn> drawn;
     for (Canvas* canvas : Canvas::RootCanvases()) Walk(canvas->GetGameObject(), drawn);
     // From the topmost down: the first shortcut of the key that may act, acts.
@@ -77,7 +60,7 @@ bool KeyShortcut::Dispatch(const std::string& keyName) {
         const GameObject& o = *drawn[i].object;
         KeyShortcut* shortcut = nullptr;
         for (KeyShortcut* s : o.GetComponents<KeyShortcut>()) {
-            if (s->IsActiveAndEnabled() && s->key == keyName) shortcut = s;
+            if (s->IsActiveAndEnabled() && Input::KeyFromName(s->key) == pressed) shortcut = s;
         }
         if (!shortcut) continue;
         Button* button = o.GetComponent<Button>();
@@ -92,7 +75,7 @@ bool KeyShortcut::Dispatch(const std::string& keyName) {
         if (covered) return false;  // a panel lies over the topmost shortcut: the key is for it
         if (button) return button->Press();
         for (const MethodBinding& b : shortcut->onKey) {
-            if (auto err = CallBinding(b)) Debug::Warning("key " + keyName + ": " + *err);
+            if (auto err = CallBinding(b)) Debug::Warning("key " + shortcut->key + ": " + *err);
         }
         return true;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Reflection.hpp"
 
 namespace gb {
@@ -25,7 +26,7 @@ public:
 
     /// Acts on a key that went down: the topmost shortcut of that key acts. Returns whether one
     /// did. The engine calls it at the start of each frame for every key that went down.
-    static bool Dispatch(const std::string& keyName);
+    static bool Dispatch(Key pressed);
 };
 
 }  // namespace gb

@@ -439,6 +439,10 @@ void GamePlayScript::OilDrillFun(bool status) {
 }
 
 GB_REGISTER(GamePlayScript)
+    .Field(GB_MEMBER(GameStart))
+    .Field(GB_MEMBER(GameComplete))
+    .Field(GB_MEMBER(InWater))
+    .Field(GB_MEMBER(currentTime))
     .Field(GB_MEMBER(LevelTime))
     .Field(GB_MEMBER(SteelBarConnect))
     .Field(GB_MEMBER(doubleCoins))

@@ -31,6 +31,8 @@ GB_STATIC_RESET([] {
 });
 
 GB_REGISTER(LevelSelectionScript1)
+    .Field(GB_MEMBER(totalLevelsNum))
+    .Field(GB_MEMBER(nextLevelChosen))
     .Field(GB_MEMBER(totalLevelCount))
     .Field(GB_MEMBER(LevelObject))
     .Field(GB_MEMBER(parentTrans))

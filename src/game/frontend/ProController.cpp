@@ -13,7 +13,7 @@ GB_STATIC_RESET([] {
     ProController::nextNum = 0;
 });
 
-GB_REGISTER(ProController).Field(GB_MEMBER(levelType)).Method(GB_MEMBER(GetVehiclesNum));
+GB_REGISTER(ProController).Field(GB_MEMBER(levelType)).Field(GB_MEMBER(PreviousNum)).Field(GB_MEMBER(nextNum)).Method(GB_MEMBER(GetVehiclesNum));
 
 void ProController::Awake() {
     // Every load of the front-end scene brings a copy of the roster; the first one keeps the

@@ -29,6 +29,8 @@ GB_STATIC_RESET([] {
 });
 
 GB_REGISTER(VehicleSelectionScript)
+    .Field(GB_MEMBER(isProVehicle))
+    .Field(GB_MEMBER(currentVehicle))
     .Field(GB_MEMBER(totalVehicles))
     .Field(GB_MEMBER(VehiclesTemplate))
     .Field(GB_MEMBER(VehiclePrefabs))

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.hpp"
+#include "engine/services/Application.hpp"
+#include "engine/services/DailyRewards.hpp"
+#include "engine/services/Links.hpp"
+#include "engine/services/RecordingLinks.hpp"
+#include "engine/services/TimedRewards.hpp"
+#include "game/frontend/MainMenuScript.hpp"
+#include "support/FrontEndScenes.hpp"
+
+namespace gb {
+namespace {
+
+class MainMenuTest : public test::FrontEndScenes {
+protected:
+    void SetUp() override {
+        FrontEndScenes::SetUp();
+        DailyRewards::SetClock([this] { return today; });
+    }
+    MainMenuScript& Menu() { return *MainMenuScript::instance; }
+    int Cash() { return PlayerPrefs::GetInt("Cash"); }
+    std::string today = "2026-12-23";
+};
+
+TEST_F(MainMenuTest, PrivacyNoticeAndRatePromptOverSeveralStarts) {
+    struct Start {
+        bool privacy;  // notice shown
+        bool rate;     // prompt shown
+    };
+    // First run: the first-run keys are written, the notice shows and the prompt does not.
+    Load("MainMenu");
+    EXPECT_EQ(PlayerPrefs::GetInt("g"), 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("sound"), 1.0f);
+    const Start expected[] = {{true, false}, {true, true}, {false, false}, {false, true}, {false, false}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE("start " + std::to_string(i + 1));
+        if (i > 0) Load("MainMenu");
+        EXPECT_EQ(Shown("/Canvas/PrivacyDialog"), expected[i].privacy);
+        EXPECT_EQ(Shown("/Canvas/RateDialouge"), expected[i].rate);
+        EXPECT_EQ(PlayerPrefs::GetInt("RateCont"), static_cast<int>(i) + 1);
+        if (i == 1) ASSERT_TRUE(Press("/Canvas/PrivacyDialog/Panel/Accept"));
+    }
+    // Once rated from the prompt it never asks again.
+    Load("MainMenu");
+    ASSERT_TRUE(Press("/Canvas/RateDialouge/Panel/RateNow"));
+    EXPECT_EQ(PlayerPrefs::GetInt("AlreadyRated"), 1);
+    for (int i = 0; i < 3; ++i) {
+        Load("MainMenu");
+        EXPECT_FALSE(Shown("/Canvas/RateDialouge"));
+    }
+}
+
+TEST_F(MainMenuTest, DecliningThePrivacyNoticeOrConfirmingExitQuits) {
+    Load("MainMenu");
+    ASSERT_TRUE(Press("/Canvas/PrivacyDialog/Panel/Decline"));
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(PlayerPrefs::GetInt("Privacy"), 0);
+    Application::ClearQuitRequest();
+
+    PlayerPrefs::SetInt("Privacy", 1);
+    Load("MainMenu");
+    ASSERT_TRUE(Press("/Canvas/BottomBar/Exit"));
+    ASSERT_TRUE(Press("/Canvas/ExitDialouge/Panel/No"));
+    EXPECT_FALSE(Shown("/Canvas/ExitDialouge"));
+    EXPECT_FALSE(Application::QuitRequested());
+    ASSERT_TRUE(Press("/Canvas/BottomBar/Exit"));
+    ASSERT_TRUE(Press("/Canvas/ExitDialouge/Panel/Yes"));
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(MainMenuTest, PlayShowsLoadingAndOpensLevelSelectionSixSecondsLater) {
+    Load("MainMenu");
+    ASSERT_TRUE(Press("/Canvas/PrivacyDialog/Panel/Accept"));
+    ASSERT_TRUE(Press("/Canvas/DailyPanel/Panel/Close"));
+    ASSERT_TRUE(Press("/Canvas/Buttons/Play"));
+    EXPECT_TRUE(Shown("/Canvas/Loading"));
+    Seconds(5.9f);
+    EXPECT_EQ(SceneName(), "MainMenu");
+    Seconds(0.2f);
+    EXPECT_EQ(SceneName(), "LevelSelection");
+}
+
+TEST_F(MainMenuTest, LinksOpenTheStorePageAndTheSetAddresses) {
+    RecordingLinks links;
+    Links::Set(&links);
+    Load("MainMenu");
+    Press("/Canvas/BottomBar/Rate");
+    Press("/Canvas/BottomBar/MoreGames");
+    Press("/Canvas/BottomBar/Privacy");
+    Links::Set(nullptr);
+    using Call = RecordingLinks::Call;
+    EXPECT_EQ(links.calls, (std::vector<Call>{{Call::Kind::StorePage, "com.groundbreak.construction"},
+                                              {Call::Kind::Url, Menu().moreGamesUrl},
+                                              {Call::Kind::Url, Menu().privacyPolicyUrl}}));
+}
+
+TEST_F(MainMenuTest, DailyPrizeIsPaidOncePerDayAndDoubledOnce) {
+    PlayerPrefs::SetString(DailyRewards::kLastClaimKey, "2026-12-22");
+    PlayerPrefs::SetInt(DailyRewards::kLastDayKey, 3);  // day 4 waits: 10000
+    Load("MainMenu");
+    EXPECT_TRUE(Shown("/Canvas/DailyPanel"));
+    ASSERT_TRUE(Press("/Canvas/DailyPanel/Panel/Claim"));
+    EXPECT_EQ(Cash(), 10000);
+    EXPECT_EQ(TextOf("/Canvas/CashPanel/CashText"), "10000");
+    EXPECT_EQ(TextOf("/Canvas/DailyPanel/Panel/Balance/Value"), "10000");
+    EXPECT_FALSE(Press("/Canvas/DailyPanel/Panel/Claim"));  // claimed for today
+    EXPECT_EQ(DailyRewards::Claim(), 0);
+    EXPECT_EQ(Cash(), 10000);
+
+    // The double-reward video's reward pays the prize once more, and only once.
+    Menu().DoubleRewardAdded();
+    Menu().DoubleRewardAdded();
+    EXPECT_EQ(Cash(), 20000);
+    EXPECT_TRUE(Shown("/Canvas/DailyPanel/Panel/CoinsAnim"));
+    EXPECT_FALSE(Component<Button>("/Canvas/DailyPanel/Panel/Double").IsInteractable());
+
+    // Reopening the menu the same day offers nothing; the next day pays day 5.
+    Load("MainMenu");
+    EXPECT_FALSE(Shown("/Canvas/DailyPanel"));
+    today = "2026-12-24";
+    Load("MainMenu");
+    EXPECT_TRUE(Shown("/Canvas/DailyPanel"));
+    ASSERT_TRUE(Press("/Canvas/DailyPanel/Panel/Claim"));
+    EXPECT_EQ(Cash(), 35000);
+}
+
+TEST_F(MainMenuTest, MachineDaysGrantAProVersionAndNeverTakeOneAway) {
+    struct Case {
+        int day;
+        const char* key;
+    };
+    for (const Case c : {Case{2, "Vehicle0Status"}, Case{6, "Vehicle2Status"}, Case{7, "Vehicle4Status"}}) {
+        SCOPED_TRACE("day " + std::to_string(c.day));
+        StaticState::ResetAll();
+        DailyRewards::SetClock([this] { return today; });
+        PlayerPrefs::SetInt(DailyRewards::kLastDayKey, c.day - 1);
+        Load("MainMenu");
+        ASSERT_TRUE(Press("/Canvas/DailyPanel/Panel/Claim"));
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1);
+        EXPECT_EQ(Cash(), 0);
+        EXPECT_FALSE(Component<Button>("/Canvas/DailyPanel/Panel/Double").IsInteractable());
+    }
+    // An owned machine stays owned whatever the day brings.
+    StaticState::ResetAll();
+    PlayerPrefs::SetInt("Vehicle0Status", 1);
+    Load("MainMenu");
+    Menu().OnClaimPrizeDailyReward(2);
+    Menu().OnClaimPrizeDailyReward(9);
+    EXPECT_EQ(PlayerPrefs::GetInt("Vehicle0Status"), 1);
+}
+
+TEST_F(MainMenuTest, VideoRewardsPayAndTimedRewardsOnlyLog) {
+    Load("MainMenu");
+    Menu().AddCashOnRewardedVideo();
+    Menu().Add1000CashOnRewardedVideo();
+    EXPECT_EQ(Cash(), 2000);
+    EXPECT_EQ(TextOf("/Canvas/CashPanel/CashText"), "2000");
+
+    int64_t now = 1'000'000;
+    TimedRewards::Instance().SetClock([&] { return now; });
+    Debug::ClearLines();
+    EXPECT_EQ(TimedRewards::Instance().Claim(), 0);
+    EXPECT_EQ(TimedRewards::Instance().Claim(), -1);  // the wait has not passed
+    now += 4 * 3600;
+    EXPECT_EQ(TimedRewards::Instance().Claim(), 1);
+    EXPECT_EQ(Cash(), 2000);
+    EXPECT_EQ(TextOf("/Canvas/CashPanel/CashText"), "2000");
+    const auto& lines = Debug::Lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Cash");
+    EXPECT_EQ(lines[1], "250");
+    EXPECT_EQ(lines[3], "500");
+}
+
+}  // namespace
+}  // namespace gb
