@@ -17,6 +17,7 @@
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
 #include "app/ErrorScreen.hpp"
+#include "app/LevelTable.hpp"
 #include "app/PlayWindow.hpp"
 #include "app/Session.hpp"
 #include "engine/core/ContentDirectory.hpp"
@@ -69,6 +70,10 @@ int Validate(const CommandLine& c) {
     std::vector<std::string> faults = SceneBuilder::ValidateContent(dir, shown);
     for (const auto& f : ValidateAutoplayContent(dir, shown)) faults.push_back(f);
     for (const auto& f : ValidateAnimations(dir, shown)) faults.push_back(f);
+    if (std::filesystem::is_directory(dir)) {
+        Engine scratch(ContentPaths{dir});
+        for (const auto& f : LevelTable(scratch, shown).CheckAll(scratch)) faults.push_back(f);
+    }
     for (const auto& f : faults) std::printf("%s\n", f.c_str());
     if (faults.empty()) std::printf("%s: every file is sound\n", shown.c_str());
     return faults.empty() ? 0 : 1;
