@@ -1,7 +1,9 @@
 #include "app/App.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <cstdio>
 #include <iostream>
@@ -14,14 +16,18 @@
 #include "app/Autoplay.hpp"
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
+#include "app/ErrorScreen.hpp"
+#include "app/LevelTable.hpp"
 #include "app/PlayWindow.hpp"
 #include "app/Session.hpp"
+#include "engine/core/ContentDirectory.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneBuilder.hpp"
 #include "engine/media/AnimatorController.hpp"
 #include "engine/services/Application.hpp"
 #include "engine/services/DataDirectory.hpp"
+#include "engine/services/DataFolderLock.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -31,6 +37,7 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;  // the headless loop's fixed frame time
 constexpr int kDefaultLevel = 3;            // the level the benchmark plays
 constexpr const char* kFirstScene = "Splash";  // a plain start opens the splash
+constexpr const char* kMainMenuScene = "MainMenu";  // where the error screen goes back to
 
 void Say(const std::string& line) { std::fprintf(stderr, "groundbreak: %s\n", line.c_str()); }
 
@@ -63,6 +70,10 @@ int Validate(const CommandLine& c) {
     std::vector<std::string> faults = SceneBuilder::ValidateContent(dir, shown);
     for (const auto& f : ValidateAutoplayContent(dir, shown)) faults.push_back(f);
     for (const auto& f : ValidateAnimations(dir, shown)) faults.push_back(f);
+    if (std::filesystem::is_directory(dir)) {
+        Engine scratch(ContentPaths{dir});
+        for (const auto& f : LevelTable(scratch, shown).CheckAll(scratch)) faults.push_back(f);
+    }
     for (const auto& f : faults) std::printf("%s\n", f.c_str());
     if (faults.empty()) std::printf("%s: every file is sound\n", shown.c_str());
     return faults.empty() ? 0 : 1;
@@ -75,20 +86,27 @@ std::optional<std::string> LoadFirstScene(Engine& engine, const CommandLine& c) 
     return engine.LoadSceneNow(kFirstScene);
 }
 
+/// The content that failed to load while playing, and what the window does about it.
+struct LoadFailure {
+    std::optional<std::string> error;  ///< the first failure not yet shown
+    bool any = false;                  ///< some content (or a pressed button) failed during the run
+    bool stop = false;                 ///< end the run
+};
+
 /// Presses the buttons a command line names; a path that is no usable button fails the run.
-void PressButtons(Engine& engine, const std::vector<std::string>& paths, bool& failed) {
+void PressButtons(Engine& engine, const std::vector<std::string>& paths, LoadFailure& failure) {
     for (const std::string& path : paths) {
         GameObject* object = engine.Find(path);
         Button* button = object ? object->GetComponent<Button>() : nullptr;
         if (!button || !button->Press()) {
             Say("--press " + path + ": " + (!object ? "no such object" : !button ? "not a button" : "the button did not respond"));
-            failed = true;
+            failure.any = failure.stop = true;
             return;
         }
     }
 }
 
-WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, bool& failed) {
+WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, LoadFailure& failure) {
     WindowOptions window;
     window.width = c.width;
     window.height = c.height;
@@ -96,66 +114,137 @@ WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, b
     window.screenshotPath = c.screenshot.value_or("");
     window.fixedDeltaTime = kFrameTime;
     window.dataDirectory = dataDir;
-    window.keepRunning = [&failed, presses = c.presses, pressed = false](Engine& engine) mutable {
+    window.keepRunning = [&failure, presses = c.presses, pressed = false](Engine& engine) mutable {
         if (!pressed) {
             pressed = true;
-            PressButtons(engine, presses, failed);
+            PressButtons(engine, presses, failure);
         }
-        return !failed && !Application::QuitRequested();
+        return !failure.stop && !Application::QuitRequested();
     };
     return window;
 }
 
+/// Headless, or with a screenshot or frame count, a load failure ends the run; in a window
+/// played by a person it shows the error screen, from which the player goes back or quits.
+void ShowFailure(Engine& engine, LoadFailure& failure) {
+    if (!failure.error) return;
+    const std::string message = *std::exchange(failure.error, std::nullopt);
+    std::function<void()> back;
+    if (std::filesystem::exists(engine.Content().ScenePath(kMainMenuScene))) {
+        back = [&engine] { engine.LoadScene(kMainMenuScene); };
+    }
+    ErrorScreen::Show(engine, message, std::move(back), [&failure] { failure.stop = true; });
+}
+
 int Play(const CommandLine& c, const std::string& dataDir) {
+    DataFolderLock lock;
+    if (const std::string busy = lock.Acquire(dataDir, DataFolderLock::Mode::Alone); !busy.empty()) {
+        Say(busy);
+        return 1;
+    }
     Session session(dataDir, Say);
     Engine engine;
-    bool failed = false;
+    LoadFailure failure;
+    // A window shows the error screen (a capture run takes its picture of it); every other run
+    // ends on the first failure.
+    const bool errorScreen = !c.headless && !c.autoplay;
     engine.onLoadError = [&](const std::string& e) {
         Say("cannot load the scene: " + e);
-        failed = true;
+        failure.any = true;
+        if (errorScreen) {
+            failure.error = e;
+        } else {
+            failure.stop = true;
+        }
     };
     if (auto err = LoadFirstScene(engine, c)) {
         Say("cannot load the scene: " + *err);
-        return 1;
+        if (!errorScreen) return 1;
+        failure.any = true;
+        failure.error = *err;
+        ShowFailure(engine, failure);
     }
     if (c.autoplay) {
         AutoplayOptions options;
         std::optional<SteppedWindow> window;
         if (!c.headless) {
             // The pilot plays in a window: the window steps and draws each of its frames.
-            window.emplace(WindowSettings(c, dataDir, failed), engine);
-            if (!window->Open()) return 1;
-            options.frame = [&] { return window->Step(); };
+            window.emplace(WindowSettings(c, dataDir, failure), engine);
+            if (!window->Open()) return window->ExitCode();
+            // With a frame count the pilot stops after that many frames (a picture mid-level).
+            options.frame = [&, stepped = 0]() mutable {
+                return window->Step() && !failure.stop && (!c.frames || ++stepped < *c.frames);
+            };
+        } else {
+            options.frame = [&] {
+                engine.Frame(kFrameTime);
+                return !failure.stop;
+            };
         }
         const AutoplayResult r = RunAutoplay(engine, *c.level, options);
         const int windowCode = window ? window->Close() : 0;
+        if (failure.any) return 1;
         std::printf("%s\n", r.line.c_str());
         return r.won && windowCode == 0 ? 0 : 1;
     }
     if (c.headless) {
-        for (int i = 0; !failed && !Application::QuitRequested() && (!c.frames || i < *c.frames); ++i) {
+        for (int i = 0; !failure.stop && !Application::QuitRequested() && (!c.frames || i < *c.frames); ++i) {
             engine.Frame(kFrameTime);
-            if (i == 0) PressButtons(engine, c.presses, failed);
+            if (i == 0) PressButtons(engine, c.presses, failure);
         }
-        return failed ? 1 : 0;
+        return failure.any ? 1 : 0;
     }
-    WindowOptions window = WindowSettings(c, dataDir, failed);
+    WindowOptions window = WindowSettings(c, dataDir, failure);
     window.frames = c.frames.value_or(c.screenshot ? 30 : 0);
+    window.keepRunning = [&engine, &failure, next = window.keepRunning](Engine& e) mutable {
+        ShowFailure(engine, failure);
+        return next(e);
+    };
     const int code = RunWindowed(window, engine);
-    return failed ? 1 : code;
+    return failure.any && code == 0 ? 1 : code;
 }
 
 int Drive(const std::string& dataDir) {
+    // Drivers share a folder with each other (the tests run many at once), but not with a game.
+    DataFolderLock lock;
+    if (const std::string busy = lock.Acquire(dataDir, DataFolderLock::Mode::Shared); !busy.empty()) {
+        Say(busy);
+        return 1;
+    }
     Session session(dataDir, Say);
     Engine engine;
     Driver driver(engine);
     return driver.Run(std::cin, std::cout);
 }
 
-int Bench(const std::string& dataDir) {
-    // The headless simulation speed of level 3 under autoplay, as a multiple of real time.
-    Session session(dataDir, Say);
-    PlayerPrefs::Store().OpenInMemory();  // a bench run leaves the player's progress alone
+/// A fresh folder under the system's temporary folder, removed with this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "groundbreak-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& Path() const { return path; }
+
+private:
+    std::string path;
+};
+
+int Bench() {
+    // The headless simulation speed of level 3 under autoplay, as a multiple of real time. It
+    // runs on a folder of its own: the player's progress and analytics are never touched.
+    TemporaryFolder folder;
+    if (folder.Path().empty()) {
+        Say(std::string("cannot make a temporary folder for the benchmark: ") + std::strerror(errno));
+        return 1;
+    }
+    Session session(folder.Path(), Say);
     Engine engine;
     if (auto err = StartLevel(engine, kDefaultLevel)) {
         Say("cannot load the scene: " + *err);
@@ -173,21 +262,20 @@ int Bench(const std::string& dataDir) {
     return r.won ? 0 : 1;
 }
 
-}  // namespace
-
-int RunApp(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const ParsedCommandLine parsed = ParseCommandLine(args);
-    if (!parsed.ok()) {
-        Say(parsed.error);
-        std::fprintf(stderr, "%s", UsageText().c_str());
-        return 2;
+int Run(const CommandLine& c) {
+    Debug::SetLevel(c.verbose ? LogLevel::Debug : LogLevel::Info);
+    if (c.contentDir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*c.contentDir, ec)) {
+            Say("--content: " + *c.contentDir + " is not a folder" + (ec ? " (" + ec.message() + ")" : ""));
+            return 2;
+        }
+        SetContentDirectory(*c.contentDir);
     }
-    const CommandLine& c = parsed.line;
     const std::string dataDir = DataDirectory(c.dataDir ? c.dataDir->c_str() : nullptr);
     switch (c.command) {
         case CommandLine::Command::Help:
-            std::printf("%s", UsageText().c_str());
+            std::printf("%s", UsageText(c.helpFor).c_str());
             return 0;
         case CommandLine::Command::Version:
             std::printf("%s\n", VersionText().c_str());
@@ -203,11 +291,31 @@ int RunApp(int argc, char** argv) {
         case CommandLine::Command::Drive:
             return Drive(dataDir);
         case CommandLine::Command::Bench:
-            return Bench(dataDir);
+            return Bench();
         case CommandLine::Command::Play:
             return Play(c, dataDir);
     }
     return 2;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    if (!parsed.ok()) {
+        Say(parsed.error);
+        std::fprintf(stderr, "%s", UsageText(parsed.line.command).c_str());
+        return 2;
+    }
+    // Every bad input is meant to be refused where it is read; this is the last line of defence,
+    // so that one that slipped through still ends with a message rather than an abort.
+    try {
+        return Run(parsed.line);
+    } catch (const std::exception& e) {
+        Say(std::string("internal error: ") + e.what());
+        return 3;
+    }
 }
 
 }  // namespace gb

@@ -285,6 +285,27 @@ void ParseMachine(StepReader& r, AutoplayStep& s) {
 
 bool IsShown(const GameObject* o) { return o && o->IsActiveInHierarchy(); }
 
+/// An object by path from the top of the scene, where a "*" segment stands for the first shown
+/// child: "/Level01/CraneSlot/*/Hook" reaches the hook of whichever machine of a slot is shown.
+GameObject* FindShown(Engine& engine, std::string_view path) {
+    const size_t star = path.find("/*");
+    if (star == std::string_view::npos) return engine.Find(path);
+    GameObject* parent = engine.Find(path.substr(0, star));
+    if (!parent) return nullptr;
+    std::string_view rest = path.substr(star + 2);
+    for (Transform* child : parent->GetTransform().Children()) {
+        if (!child->GetGameObject().IsActiveSelf()) continue;
+        if (rest.empty()) return &child->GetGameObject();
+        if (rest.find("/*") == std::string_view::npos) {
+            Transform* found = child->Find(rest);
+            return found ? &found->GetGameObject() : nullptr;
+        }
+        const std::string below = child->GetGameObject().Path() + std::string(rest);
+        return FindShown(engine, below);
+    }
+    return nullptr;
+}
+
 /// Presses the player's controls and steps the engine one frame at a time. Each step returns
 /// whether it succeeded; on failure `Failure()` says why.
 class Pilot {
@@ -319,7 +340,7 @@ public:
 
     bool Press(const AutoplayStep& s) {
         for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
-            GameObject* o = engine.Find(s.path);
+            GameObject* o = FindShown(engine, s.path);
             Button* b = o ? o->GetComponent<Button>() : nullptr;
             if (b && b->IsUsable() && b->Press()) {
                 Frame();
@@ -333,7 +354,7 @@ public:
     bool DriveTo(const AutoplayStep& s) {
         float distance = -1.0f;
         for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
-            GameObject* target = s.tag.empty() ? engine.Find(s.path) : engine.FindWithTag(s.tag);
+            GameObject* target = s.tag.empty() ? FindShown(engine, s.path) : engine.FindWithTag(s.tag);
             VehicleController* vehicle = VehicleController::FindDriven();
             if (!target || !vehicle) {
                 ReleaseAll();
@@ -444,7 +465,7 @@ public:
     bool HoldButton(const AutoplayStep& s) {
         Ref<GameObject> object;
         for (float t = 0.0f; !object; t += kFrameSeconds) {
-            GameObject* o = engine.Find(s.path);
+            GameObject* o = FindShown(engine, s.path);
             if (IsShown(o) && (!o->GetComponents<PointerHoldTarget>().empty() || o->GetComponent<Button>())) object = o;
             else if (t >= s.timeout || OutOfTime()) return Fail(TimedOut(s, "no shown button at " + s.path));
             else Frame();
@@ -527,7 +548,7 @@ private:
 
     Slider* FindSlider(const AutoplayStep& s) const {
         if (s.channel == 0) {
-            GameObject* o = engine.Find(s.path);
+            GameObject* o = FindShown(engine, s.path);
             return o ? o->GetComponent<Slider>() : nullptr;
         }
         static const std::array<Ref<Slider> SliderHandler::*, kChannelCount> kSliders = {
@@ -546,7 +567,7 @@ private:
 
     /// A field's value as JSON, or nullopt with the reason in `state`.
     std::optional<Json> FieldValue(const AutoplayFieldRef& ref, std::string& state) const {
-        GameObject* o = engine.Find(ref.path);
+        GameObject* o = FindShown(engine, ref.path);
         if (!o) return state = "no object at " + ref.path, std::nullopt;
         for (const auto& c : o->Components()) {
             if (c->Type().name != ref.component) continue;
@@ -566,17 +587,17 @@ private:
                 return GamePlayScript::GameComplete;
             case Kind::Active:
                 state = c.path + " is not shown";
-                return IsShown(engine.Find(c.path));
+                return IsShown(FindShown(engine, c.path));
             case Kind::Distance: {
-                GameObject* a = engine.Find(c.path);
-                GameObject* b = engine.Find(c.otherPath);
+                GameObject* a = FindShown(engine, c.path);
+                GameObject* b = FindShown(engine, c.otherPath);
                 if (!a || !b) return state = "no object at " + (a ? c.otherPath : c.path), false;
                 const float d = glm::length(a->GetTransform().Position() - b->GetTransform().Position());
                 state = fmt::format("{} is {:.2f} m from {}, wanted at most {:g}", c.path, d, c.otherPath, c.limit);
                 return d <= c.limit;
             }
             case Kind::Fill: {
-                GameObject* o = engine.Find(c.path);
+                GameObject* o = FindShown(engine, c.path);
                 Image* image = o ? o->GetComponent<Image>() : nullptr;
                 if (!image) return state = "no image at " + c.path, false;
                 state = fmt::format("{} is filled {:.3f}, wanted at least {:g}", c.path, image->FillAmount(), c.limit);
@@ -601,7 +622,7 @@ private:
 
     /// The measure of a target for one object: a world coordinate or a local angle.
     std::optional<float> Measure(const AutoplayTarget& t, const std::string& path, std::string& state) const {
-        GameObject* o = engine.Find(path);
+        GameObject* o = FindShown(engine, path);
         if (!o) return state = "no object at " + path, std::nullopt;
         const Vec3 v = t.measure == AutoplayTarget::Measure::Angle ? o->GetTransform().LocalEulerAngles() : o->GetTransform().Position();
         return v[t.axis];

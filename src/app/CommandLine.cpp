@@ -18,27 +18,79 @@ bool ParseInt(const std::string& text, int minValue, int maxValue, int& out) {
 
 std::string VersionText() { return std::string("groundbreak ") + GB_VERSION; }
 
+constexpr const char* kCommonOptions =
+    "  --data-dir DIR     keep settings, screenshots and logs in DIR\n"
+    "  --content DIR      read the game's content from DIR\n"
+    "  --verbose          also print the debug lines of the log (on standard error)\n"
+    "  --help             show this text\n"
+    "  --version          show the version\n";
+
 std::string UsageText() {
-    return "usage: groundbreak [play] [options]\n"
-           "       groundbreak validate [DIR]\n"
-           "       groundbreak drive [--data-dir DIR]\n"
-           "       groundbreak bench\n"
-           "       groundbreak icon PATH    write the application icon (PNG)\n"
-           "       groundbreak --version\n"
+    return std::string(
+               "usage: groundbreak [play] [options]\n"
+               "       groundbreak validate [DIR]\n"
+               "       groundbreak drive [--data-dir DIR]\n"
+               "       groundbreak bench\n"
+               "       groundbreak icon PATH    write the application icon (PNG)\n"
+               "       groundbreak COMMAND --help\n"
+               "       groundbreak --version\n"
+               "\n"
+               "play options:\n"
+               "  --headless         run the frame loop without a window (with --frames or --autoplay)\n"
+               "  --fullscreen       open the window full screen\n"
+               "  --scene NAME       start with the named scene\n"
+               "  --level N          play level N (1-26): as if it was chosen on the level screen\n"
+               "  --autoplay         let the pilot play the level (with --level)\n"
+               "  --screenshot PATH  render, write a PNG to PATH and exit (with --frames)\n"
+               "  --frames N         frames to run before the screenshot or exit (with --autoplay in a\n"
+               "                     window: the pilot stops there)\n"
+               "  --press PATH       press the button at PATH after the first frame (repeatable)\n"
+               "  --size WxH         window size (default 1280x720)\n") +
+           kCommonOptions +
            "\n"
-           "play options:\n"
-           "  --headless         run the frame loop without a window\n"
-           "  --fullscreen       open the window full screen\n"
-           "  --data-dir DIR     keep settings, screenshots and logs in DIR\n"
-           "  --scene NAME       start with the named scene\n"
-           "  --level N          play level N (1-26): as if it was chosen on the level screen\n"
-           "  --autoplay         let the pilot play the level (with --level)\n"
-           "  --screenshot PATH  render, write a PNG to PATH and exit (with --frames)\n"
-           "  --frames N         frames to run before the screenshot or exit\n"
-           "  --press PATH       press the button at PATH after the first frame (repeatable)\n"
-           "  --size WxH         window size (default 1280x720)\n"
-           "  --help             show this text\n"
-           "  --version          show the version\n";
+           "The content folder is --content DIR, else $GROUNDBREAK_CONTENT_DIR, else the content\n"
+           "folder installed next to the program.\n";
+}
+
+std::string UsageText(CommandLine::Command command) {
+    switch (command) {
+        case CommandLine::Command::Validate:
+            return std::string(
+                       "usage: groundbreak validate [DIR] [options]\n"
+                       "\n"
+                       "Checks every content file under DIR (default: the game's content folder) and\n"
+                       "prints one line per fault on standard output: \"file: /json/pointer: reason\".\n"
+                       "Exit code 0 when every file is sound, 1 on any fault.\n"
+                       "\n"
+                       "options:\n") +
+                   kCommonOptions;
+        case CommandLine::Command::Drive:
+            return std::string(
+                       "usage: groundbreak drive [options]\n"
+                       "\n"
+                       "The automation driver: reads one JSON command per line on standard input and\n"
+                       "writes one JSON answer per line on standard output; log lines go to standard\n"
+                       "error. Send {\"cmd\": \"quit\"} or close the input to end. See docs/automation.md.\n"
+                       "Several drivers may share a data folder; a running game may not.\n"
+                       "\n"
+                       "options:\n") +
+                   kCommonOptions;
+        case CommandLine::Command::Bench:
+            return std::string(
+                       "usage: groundbreak bench [options]\n"
+                       "\n"
+                       "Measures the headless simulation speed of level 3 under autoplay. It runs on a\n"
+                       "temporary data folder and never touches the player's progress.\n"
+                       "\n"
+                       "options:\n") +
+                   kCommonOptions;
+        case CommandLine::Command::Play:
+        case CommandLine::Command::Help:
+        case CommandLine::Command::Version:
+        case CommandLine::Command::Icon:
+            break;
+    }
+    return UsageText();
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -75,9 +127,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         std::string v;
         if (a == "--help" || a == "-h") {
+            if (c.command != CommandLine::Command::Help) c.helpFor = c.command;
             c.command = CommandLine::Command::Help;
         } else if (a == "--version") {
             c.command = CommandLine::Command::Version;
+        } else if (a == "--verbose") {
+            c.verbose = true;
+        } else if (a == "--content") {
+            if (!value(a, v)) return r;
+            if (v.empty()) return {c, "--content needs a folder"};
+            c.contentDir = v;
         } else if (a == "--headless") {
             c.headless = true;
         } else if (a == "--fullscreen") {
@@ -126,7 +185,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return {c, "unknown option \"" + a + "\""};
         }
     }
+    if (c.command == CommandLine::Command::Help || c.command == CommandLine::Command::Version) return r;
     if (c.autoplay && !c.level) return {c, "--autoplay needs --level N"};
+    // Nobody plays a headless run, so it would never end on its own.
+    if (c.command == CommandLine::Command::Play && c.headless && !c.frames && !c.autoplay) {
+        return {c, "--headless needs --frames N or --autoplay: without a player the run would never end"};
+    }
     if (c.screenshot && c.headless) return {c, "--screenshot needs a window; leave out --headless"};
     if (c.level && c.scene) return {c, "--level starts the gameplay scene; leave out --scene"};
     return r;

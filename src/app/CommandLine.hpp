@@ -14,7 +14,9 @@ struct CommandLine {
     bool headless = false;
     bool fullscreen = false;
     bool autoplay = false;
+    bool verbose = false;  ///< print the debug lines of the log too
     std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;  ///< --content: the content folder to use
     std::optional<std::string> scene;
     std::optional<int> level;
     std::optional<std::string> screenshot;
@@ -25,6 +27,9 @@ struct CommandLine {
     int height = 720;
     std::string validateDir;  ///< empty: the content folder
     std::string iconPath;     ///< icon: the PNG file to write
+    /// For Help: the command whose usage is asked for (`validate --help`); Play for the
+    /// general usage.
+    Command helpFor = Command::Play;
 };
 
 /// The parse result: the command line, or a message for a refused one (exit code 2).
@@ -37,6 +42,9 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 /// "groundbreak 0.1.0": the program and its version.
 std::string VersionText();
+/// The general usage.
 std::string UsageText();
+/// The usage of one command; the general usage for Play and Help.
+std::string UsageText(CommandLine::Command command);
 
 }  // namespace gb

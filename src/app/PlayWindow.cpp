@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -74,6 +77,20 @@ bool SteppedWindow::Open() {
         return false;
     }
     s.sdlStarted = true;
+    // Without a display SDL falls back to drawing off screen, where nobody sees the game and it
+    // runs flat out until killed. Off-screen drawing only counts when it was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+        std::fprintf(stderr,
+                     "groundbreak: there is no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "not set); start it from a desktop session, or run without a window: groundbreak play --headless "
+                     "--level N --autoplay\n");
+        SDL_Quit();
+        s.sdlStarted = false;
+        s.code = kExitNoDisplay;
+        return false;
+    }
     std::string error;
     Window::Settings settings;
     settings.width = s.options.width;
@@ -98,6 +115,8 @@ bool SteppedWindow::Open() {
     s.input.SetScreenshotFolder(s.options.dataDirectory.empty() ? DataDirectory(nullptr) : s.options.dataDirectory);
     s.previousHook = s.engine.renderHook;
     s.engine.renderHook = [&s] {
+        // A capture run shows nobody its frames: only the one written is drawn.
+        if (!s.options.screenshotPath.empty() && !s.capture) return;
         const int w = s.window.Width(), h = s.window.Height();
         s.stats.BeginFrame();
         s.ui.BeginFrame(w, h);
@@ -108,8 +127,10 @@ bool SteppedWindow::Open() {
             const auto pixels = Screenshot::Capture(w, h);
             std::string path = s.capture ? s.options.screenshotPath : s.input.NextScreenshotPath();
             if (!s.capture) std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            errno = 0;
             if (!Screenshot::WritePng(path, w, h, pixels)) {
-                std::fprintf(stderr, "groundbreak: cannot write the screenshot %s\n", path.c_str());
+                const std::string why = errno != 0 ? std::strerror(errno) : "the image could not be encoded";
+                std::fprintf(stderr, "groundbreak: cannot write the screenshot %s: %s\n", path.c_str(), why.c_str());
                 if (s.capture) s.code = 1;
             }
         }
@@ -134,6 +155,8 @@ bool SteppedWindow::Step() {
     return true;
 }
 
+int SteppedWindow::ExitCode() const { return state->code != 0 ? state->code : 1; }
+
 int SteppedWindow::Close() {
     State& s = *state;
     if (!s.open) return 1;
@@ -157,7 +180,7 @@ int RunWindowed(const WindowOptions& options, Engine& engine) {
     // The last frame of a capture run is the one Close draws and writes.
     const int frames = options.frames;
     SteppedWindow window(options, engine);
-    if (!window.Open()) return 1;
+    if (!window.Open()) return window.ExitCode();
     for (int frame = 0; frames <= 0 || frame + 1 < frames; ++frame) {
         if (!window.Step()) break;
         if (options.keepRunning && !options.keepRunning(engine)) break;

@@ -29,10 +29,13 @@ struct WindowOptions {
     std::function<bool(Engine&)> keepRunning;
 };
 
+/// The exit code of a windowed run with no display to open the window on.
+inline constexpr int kExitNoDisplay = 2;
+
 /// Runs the engine's frames in a window (or headless) until the window closes, the frame count
 /// is reached or `keepRunning` stops it. The scene must already be loaded. Returns the process
-/// exit code: 0, or 1 when the window, the GL context or the screenshot failed (with a message
-/// on standard error).
+/// exit code: 0, kExitNoDisplay without a display, or 1 when the window, the GL context or the
+/// screenshot failed (with a message on standard error).
 int RunWindowed(const WindowOptions& options, Engine& engine);
 
 /// A window whose frames someone else steps, one at a time (the autoplay pilot in a window).
@@ -46,6 +49,8 @@ public:
 
     /// Opens the window; false (with a message on standard error) when it cannot.
     bool Open();
+    /// The exit code after Open failed: kExitNoDisplay, or 1.
+    int ExitCode() const;
     /// Handles input, steps and draws one frame; false once the player has closed the window.
     bool Step();
     /// Draws one more frame, writes the screenshot if one was asked for, and closes. Returns the

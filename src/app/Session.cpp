@@ -1,5 +1,7 @@
 #include "app/Session.hpp"
 
+#include "app/LevelTable.hpp"
+
 #include <filesystem>
 
 #include "engine/services/Analytics.hpp"
@@ -31,6 +33,7 @@ Session::~Session() {
 }
 
 std::optional<std::string> StartLevel(Engine& engine, int level) {
+    if (auto refused = LevelTable(engine).RefuseLevel(level)) return refused;
     PlayerPrefs::SetInt("C_Level", level);
     LevelSelectionScript1::totalLevelsNum = kLevelCount;
     return engine.LoadSceneNow("GamePlay");

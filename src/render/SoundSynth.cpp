@@ -121,6 +121,15 @@ SoundClip SoundSynth::Build(const std::string& name) {
         c.samples = Silence(0.3f);
         AddTone(c.samples, 0.0f, 330.0f, 0.12f, 0.35f, 25.0f);
         AddTone(c.samples, 0.09f, 495.0f, 0.2f, 0.3f, 18.0f);
+    } else if (name == "hydraulic") {
+        // A pump whine: a high machine tone with a fast flutter.
+        c.samples = Machine(420.0f, 55.0f, 0.18f);
+        c.loopable = true;
+    } else if (name == "reverse_beep") {
+        // One beep and a pause of the same length, looped while reversing.
+        c.samples = Silence(1.0f);
+        AddTone(c.samples, 0.0f, 1050.0f, 0.5f, 0.3f, 0.5f);
+        c.loopable = true;
     } else if (name == "music") {
         c.samples = Music();
         c.loopable = true;

@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include "support/Subprocess.hpp"
 #include "support/TempContent.hpp"
 
 namespace gb {
@@ -86,6 +87,97 @@ TEST_F(AppTest, AutoplayWinsLevel3AndPrintsOneResultLine) {
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(r.output.rfind("level 3: won, ", 0), 0u) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+// Runs that cannot do what they were asked end at once with a message that says why and what
+// to do instead.
+TEST_F(AppTest, RunsThatCannotWorkSayWhyAndEnd) {
+    struct Case {
+        std::string env;
+        std::string args;
+        int code;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "play --frames 5 --scene Demo", 2,
+         "there is no display to open the game window on"},
+        {"", "play --headless --scene Demo", 2, "--headless needs --frames N or --autoplay"},
+        {"", "play --headless", 2, "--headless needs --frames N or --autoplay"},
+        {"", "play --headless --frames 2 --content /nonexistent/content", 2, "--content: /nonexistent/content is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const GameRun r = RunGame(c.args + " " + DataFlag(), c.env);
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    EXPECT_NE(RunGame("play --frames 5 " + DataFlag(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER")
+                  .output.find("--headless"),
+              std::string::npos);
+}
+
+// The game's own trace lines are debug lines: quiet unless asked for, and like every log line
+// never on standard output, which carries the result alone.
+TEST_F(AppTest, DebugLinesShowOnlyWithVerboseAndOnlyOnStandardError) {
+    const std::string run = "play --headless --level 3 --autoplay " + DataFlag();
+    const GameRun quiet = RunGame(run);
+    EXPECT_EQ(quiet.output.find("RadarObjectScript"), std::string::npos) << quiet.output;
+    const GameRun verbose = RunGame(run + " --verbose");
+    EXPECT_NE(verbose.output.find("RadarObjectScript"), std::string::npos) << verbose.output;
+    const GameRun answers = RunGame(run + " --verbose", "", true);
+    EXPECT_EQ(answers.output.rfind("level 3: won, ", 0), 0u) << answers.output;
+    EXPECT_EQ(std::count(answers.output.begin(), answers.output.end(), '\n'), 1) << answers.output;
+}
+
+TEST_F(AppTest, EachCommandHasItsOwnHelp) {
+    struct Case {
+        const char* args;
+        const char* first;  // the first line of its usage
+    };
+    for (const Case c : {Case{"validate --help", "usage: groundbreak validate [DIR]"},
+                         Case{"drive --help", "usage: groundbreak drive"}, Case{"bench --help", "usage: groundbreak bench"},
+                         Case{"--help", "usage: groundbreak [play]"}}) {
+        const GameRun r = RunGame(c.args, "", true);
+        EXPECT_EQ(r.code, 0) << c.args;
+        EXPECT_EQ(r.output.rfind(c.first, 0), 0u) << r.output;
+    }
+}
+
+// One game per data folder: each keeps its progress in memory and writes it through, so two
+// would overwrite each other's. Drivers share a folder with each other.
+TEST_F(AppTest, ASecondGameOnTheSameDataFolderIsRefusedAndDriversShare) {
+    test::Subprocess first({GB_BINARY, "drive", "--data-dir", dataDir.string()}, {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(first.Ask(R"({"cmd":"set","key":"Cash","int":5})"), R"({"ok":true})");
+    test::Subprocess second({GB_BINARY, "drive", "--data-dir", dataDir.string()}, {"SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(second.Ask(R"({"cmd":"get","key":"Cash","type":"int"})"), R"({"ok":true,"value":5})");
+
+    const GameRun game = RunGame("play --headless --frames 2 --scene Demo " + DataFlag());
+    EXPECT_EQ(game.code, 1);
+    EXPECT_NE(game.output.find("already running with the data folder " + dataDir.string()), std::string::npos)
+        << game.output;
+    first.Ask(R"({"cmd":"quit"})");
+    second.Ask(R"({"cmd":"quit"})");
+}
+
+TEST_F(AppTest, BenchLeavesThePlayersDataFolderAlone) {
+    const fs::path home = dataDir / "home";
+    const GameRun r = RunGame("bench", "env -u GROUNDBREAK_DATA_DIR -u XDG_DATA_HOME HOME=" + home.string(), true);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("real time"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(home)) << "bench wrote into the player's home";
+}
+
+// A broken level or prefab is never played as an empty world: headless runs end with the
+// message, a window shows it on an error screen.
+TEST_F(AppTest, ABrokenLevelTemplateEndsAHeadlessRunWithItsPointer) {
+    test::TempContent content;
+    content.Write("scenes/GamePlay.json", R"({"objects": [{"name": "Levels", "components": [
+        {"type": "LevelsHandlerScript", "Levels": ["Level01"]}]}]})");
+    content.Write("levels/Level01.json", R"({"root": {"name": "Site", "children": [
+        {"name": "Truck", "components": [{"type": "Rigidbody", "mass": "heavy"}]}]}})");
+    const GameRun r = RunGame("play --headless --frames 5 --level 1 --content " + content.Root() + " " + DataFlag());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("levels/Level01.json: /root/children/0/components/0/mass"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "engine/core/ContentDirectory.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/TemplateCache.hpp"
@@ -40,22 +41,12 @@ std::string ContentPaths::ScenePath(std::string_view name) const {
 
 std::string ContentPaths::PrefabPath(std::string_view name) const {
     std::string p = root + "/prefabs/" + std::string(name) + ".json";
-    if (std::filesystem::exists(p)) return p;
+    std::error_code ec;  // a name too long for the file system is simply not found
+    if (std::filesystem::exists(p, ec)) return p;
     return root + "/levels/" + std::string(name) + ".json";
 }
 
-ContentPaths Engine::DefaultContent() {
-    if (const char* dir = std::getenv("GROUNDBREAK_CONTENT_DIR"); dir && *dir) return {dir};
-    // An installed program finds its content beside it: <prefix>/bin/groundbreak and
-    // <prefix>/share/groundbreak/content.
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "groundbreak" / "content";
-        if (std::filesystem::is_directory(installed / "scenes", ec)) return {installed.string()};
-    }
-    return {GB_CONTENT_DIR};
-}
+ContentPaths Engine::DefaultContent() { return {ContentDirectory()}; }
 
 Engine::Engine(ContentPaths contentPaths)
     : content(std::move(contentPaths)), templates(std::make_unique<TemplateCache>()) {
@@ -83,7 +74,7 @@ Engine::~Engine() {
 
 Engine& Engine::Current() {
     if (!gCurrent) {
-        Debug::Log("no engine is running");
+        Debug::Error("no engine is running");
         std::abort();
     }
     return *gCurrent;
@@ -780,12 +771,20 @@ void Engine::RunFrames(int frames, float deltaTime) {
 void Engine::LoadScene(std::string name) { pendingLoad = {std::move(name), false}; }
 void Engine::LoadSceneAdditive(std::string name) { pendingLoad = {std::move(name), true}; }
 
+void Engine::ReportLoadError(const std::string& error) {
+    // The owner of the callback reports the error itself; without one it goes to the log.
+    if (onLoadError) {
+        onLoadError(error);
+    } else {
+        Debug::Error(error);
+    }
+}
+
 void Engine::DoPendingSceneLoad() {
     if (!pendingLoad) return;
     auto [name, additive] = *std::exchange(pendingLoad, std::nullopt);
     if (auto err = DoLoadScene(name, additive)) {
-        Debug::Log(*err);
-        if (onLoadError) onLoadError(*err);
+        ReportLoadError(*err);
     }
 }
 

@@ -134,6 +134,10 @@ public:
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
     /// Called when a scene cannot be loaded (a broken file): the message names file, pointer, reason.
     std::function<void(const std::string&)> onLoadError;
+    /// Reports content that could not be built: to onLoadError when set, else to the log as an
+    /// error. For content a running scene builds itself (a level template), so that a broken
+    /// file is never played as an empty world.
+    void ReportLoadError(const std::string& error);
     /// Called after a scene has been loaded and its creation steps have run.
     std::function<void(Scene&)> onSceneLoaded;
 

@@ -554,10 +554,12 @@ void SceneBuilder::BuildRepeat(const Json& r, const std::string& pointer, Transf
         if (parent) engine.AttachBuilt(*copy, *parent);
         else roots.push_back(copy);
         copy->name = name + std::to_string(n);
+        // The copy stands on its spot; its template's own turn and size are kept beneath the
+        // repeat's.
         Transform& tr = copy->GetTransform();
         tr.SetLocalPosition(placements[n].position);
-        tr.SetLocalEulerAngles(placements[n].rotation);
-        tr.SetLocalScale(placements[n].scale);
+        tr.SetLocalRotation(math::FromEuler(placements[n].rotation) * tr.LocalRotation());
+        tr.SetLocalScale(tr.LocalScale() * placements[n].scale);
         if (r.contains("overrides")) ApplyOverrides(*copy, r["overrides"], pointer + "/overrides");
     }
 }

@@ -30,9 +30,9 @@ void Sequence::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Debug::Log(std::string("sequence stopped by an error: ") + e.what());
+        Debug::Warning(std::string("sequence stopped by an error: ") + e.what());
     } catch (...) {
-        Debug::Log("sequence stopped by an error");
+        Debug::Warning("sequence stopped by an error");
     }
 }
 

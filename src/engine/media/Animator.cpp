@@ -25,7 +25,7 @@ void Animator::Awake() {
     if (ctrl || controller.IsEmpty()) return;
     std::string error;
     ctrl = AnimatorController::Load(controller.name, error);
-    if (!ctrl) Debug::Log(GetGameObject().Path() + ": Animator: " + error);
+    if (!ctrl) Debug::Warning(GetGameObject().Path() + ": Animator: " + error);
 }
 
 void Animator::OnEnable() {
@@ -57,12 +57,12 @@ float Animator::NormalizedTime() const {
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     if (!ctrl) return;
     if (layer != 0) {
-        Debug::Log(GetGameObject().Path() + ": Animator has only layer 0");
+        Debug::Warning(GetGameObject().Path() + ": Animator has only layer 0");
         return;
     }
     const int index = ctrl->FindState(state);
     if (index < 0) {
-        Debug::Log(GetGameObject().Path() + ": Animator has no state \"" + state + "\"");
+        Debug::Warning(GetGameObject().Path() + ": Animator has no state \"" + state + "\"");
         return;
     }
     const AnimatorController::State& st = ctrl->states[index];
@@ -173,7 +173,7 @@ void Animator::Fire(const Events& fired) {
     for (const AnimatorController::Event* e : fired) {
         if (!self) return;
         MethodBinding b{self, "", e->method, e->arg};
-        if (auto error = CallBinding(b)) Debug::Log(GetGameObject().Path() + ": animation event: " + *error);
+        if (auto error = CallBinding(b)) Debug::Warning(GetGameObject().Path() + ": animation event: " + *error);
     }
 }
 

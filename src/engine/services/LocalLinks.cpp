@@ -75,7 +75,7 @@ bool LocalLinks::OpenUrl(const std::string& url) {
     }
     if (std::getenv("GROUNDBREAK_NO_LINKS")) {
         lastError.clear();
-        Debug::Log("link not opened (GROUNDBREAK_NO_LINKS is set): " + url);
+        Debug::Info("link not opened (GROUNDBREAK_NO_LINKS is set): " + url);
         return true;
     }
     if (!Launch(url)) {

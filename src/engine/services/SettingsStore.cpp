@@ -202,7 +202,7 @@ std::string SettingsStore::LoadFile(bool writable, bool& damaged) {
                            tables.size());
     }
     if (version > kSchemaVersion) {
-        Debug::Log(fmt::format("settings database {} is from a newer version of the game (store version {}); "
+        Debug::Info(fmt::format("settings database {} is from a newer version of the game (store version {}); "
                                "reading the settings this version knows",
                                path, version));
     }

@@ -87,7 +87,7 @@ void TweenRunner::Step(size_t index, float seconds) {
         } else if (!e.updateMethod.empty()) {
             const std::string method = e.updateMethod;
             if (auto error = CallMethod(*e.owner, method, value)) {
-                Debug::Log("Tween: " + *error);
+                Debug::Warning("Tween: " + *error);
                 entries[index].cancelled = true;
                 return;
             }
@@ -110,7 +110,7 @@ void TweenRunner::Step(size_t index, float seconds) {
     } else if (after.isScale && after.target) {
         error = CallBinding(MethodBinding{after.target, "", method, {}});
     }
-    if (error) Debug::Log("Tween: " + *error);
+    if (error) Debug::Warning("Tween: " + *error);
 }
 
 }  // namespace gb

@@ -7,7 +7,7 @@ namespace {
 void Run(const std::vector<MethodBinding>& bindings) {
     const std::vector<MethodBinding> calls = bindings;
     for (const MethodBinding& b : calls) {
-        if (auto error = CallBinding(b)) Debug::Log("UI binding " + b.method + ": " + *error);
+        if (auto error = CallBinding(b)) Debug::Warning("UI binding " + b.method + ": " + *error);
     }
 }
 }  // namespace

@@ -6,7 +6,7 @@
 namespace gb {
 namespace {
 
-void Report(const MethodBinding& b, const std::string& error) { Debug::Log("UI binding " + b.method + ": " + error); }
+void Report(const MethodBinding& b, const std::string& error) { Debug::Warning("UI binding " + b.method + ": " + error); }
 
 }  // namespace
 

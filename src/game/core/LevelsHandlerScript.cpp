@@ -17,7 +17,7 @@ void LevelsHandlerScript::Awake() {
     }
     BuildResult copy = Engine::Current().Instantiate(Levels[index]);
     if (!copy) {
-        Debug::Warning("LevelsHandlerScript: " + copy.error);
+        Engine::Current().ReportLoadError(copy.error);
         return;
     }
     loaded = copy.object;
