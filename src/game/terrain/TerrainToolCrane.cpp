@@ -14,7 +14,9 @@
 namespace gb {
 
 void TerrainToolCrane::Start() {
-    if (GamePlayScript* hub = GamePlayScript::instance.Get()) targetTerrain = hub->_SandTerrain;
+    // A level template cannot reach the hub, so a tool whose hub names no sand terrain keeps
+    // the one set on the tool.
+    if (GamePlayScript* hub = GamePlayScript::instance.Get(); hub && hub->_SandTerrain) targetTerrain = hub->_SandTerrain;
     StartCommon();
     if (!_rb) _rb = GetComponent<Rigidbody>();
 }
