@@ -31,6 +31,8 @@ void TerrainToolCrane::Update() {
     tempHeight = h;
     Image* bar = filler.Get();
     if (!bar) return;
+    GamePlayScript* hub = GamePlayScript::instance.Get();
+    if (hub && hub->StoneFillerBg) hub->StoneFillerBg->SetActive(true);
     bar->SetFillAmount(bar->FillAmount() + h / kHeightPerBar);
     fillerVal = bar->FillAmount() * 100.0f;
     if (counterText) counterText->SetText(fmt::format("{:.1f}", fillerVal));

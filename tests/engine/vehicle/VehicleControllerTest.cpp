@@ -117,7 +117,7 @@ TEST_F(VehicleControllerTest, ATwentyTonneMachineParkedTenSecondsNeitherSinksNor
     EXPECT_LT(rig.controller->Speed(), 0.1f);
 }
 
-TEST_F(VehicleControllerTest, FindDrivenTakesTheFirstActiveEnabledVehicle) {
+TEST_F(VehicleControllerTest, FindDrivenTakesTheMachineThePlayerDrivesOfTwo) {
     Engine engine;
     VehicleRig first(engine);
     VehicleRig second(engine, 2000.0f, {20.0f, VehicleRig::kGround + 1.6f, 60.0f});
@@ -127,6 +127,61 @@ TEST_F(VehicleControllerTest, FindDrivenTakesTheFirstActiveEnabledVehicle) {
     first.controller->SetEnabled(true);
     first.controller->GetGameObject().SetActive(false);
     EXPECT_EQ(VehicleController::FindDriven(), second.controller);
+    // The first one parked and frozen with its controller left on: the player drives the second.
+    first.controller->GetGameObject().SetActive(true);
+    first.body->SetKinematic(true);
+    EXPECT_EQ(VehicleController::FindDriven(), second.controller);
+    // Both parked: the first in load order, as the level's end shows it.
+    second.body->SetKinematic(true);
+    EXPECT_EQ(VehicleController::FindDriven(), first.controller);
+}
+
+TEST_F(VehicleControllerTest, AButtonHeldWhenTheControlsAreHiddenIsReleased) {
+    Engine engine;
+    VehicleRig rig(engine);
+    GameObject& controls = engine.CreateObject("Controls");
+    for (DrivingButton* b : rig.buttons) b->GetTransform().SetParent(&controls.GetTransform());
+    rig.Button(DrivingButtonRole::Throttle).SetPressed(true);
+    Seconds(engine, 3.0f);
+    ASSERT_GT(rig.controller->Speed(), 10.0f);
+    const float held = rig.controller->Speed();
+    controls.SetActive(false);  // the pointer is still down on the throttle
+    Seconds(engine, 2.0f);
+    const float coasting = rig.controller->Speed();
+    EXPECT_LT(coasting, 0.9f * held);
+    controls.SetActive(true);
+    Seconds(engine, 1.0f);
+    EXPECT_FALSE(rig.Button(DrivingButtonRole::Throttle).IsPressed());
+    EXPECT_LT(rig.controller->Speed(), coasting);
+}
+
+TEST_F(VehicleControllerTest, RestsOnAFlatOrTiltedBoxAsOnTheTerrain) {
+    // Wheel rays test boxes exactly: the machine stands at the terrain's ride height on a box
+    // ground, and square to a tilted one.
+    auto settle = [&](Engine& engine, VehicleRig& rig) {
+        Seconds(engine, 3.0f);
+        return rig.Pose().Position().y - VehicleRig::kGround;
+    };
+    Engine onTerrain;
+    VehicleRig terrainRig(onTerrain);
+    const float rideHeight = settle(onTerrain, terrainRig);
+    for (const float tilt : {0.0f, 8.0f}) {
+        SCOPED_TRACE(tilt);
+        StaticState::ResetAll();
+        Engine engine;
+        VehicleRig rig(engine);
+        engine.Find("/Ground")->SetActive(false);
+        GameObject& slab = engine.CreateObject("Slab");
+        slab.SetActive(false);
+        slab.GetTransform().SetPosition({64.0f, VehicleRig::kGround - 0.5f, 20.0f});
+        slab.GetTransform().SetEulerAngles({tilt, 0.0f, 0.0f});
+        slab.AddComponent<BoxCollider>()->size = {40.0f, 1.0f, 40.0f};
+        slab.SetActive(true);
+        const float height = settle(engine, rig);
+        const Vec3 up = slab.GetTransform().Up();
+        EXPECT_GT(glm::dot(rig.Pose().Up(), up), std::cos(glm::radians(1.0f)));
+        if (tilt == 0.0f) EXPECT_NEAR(height, rideHeight, 0.01f);
+    }
 }
 
 uint64_t HashDrive() {
