@@ -12,6 +12,7 @@
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/frontend/ProSelectionFinalizer.hpp"
 
 namespace gb {
 namespace {
@@ -53,6 +54,12 @@ AutoplayResult Play(int level, AutoplayMachine machine, int proIndex, float& lev
     options.machine = machine;
     options.log = [&](const std::string& line) { log += line + "\n"; };
     const AutoplayResult r = RunAutoplay(engine, level, options);
+    // The run played the version asked for: the slot shows its second model for the pro one.
+    for (ProSelectionFinalizer* slot : engine.FindObjectsOfType<ProSelectionFinalizer>(true)) {
+        if (ProSelectionFinalizer::MachineIndex(slot->vehicleType) != proIndex || !slot->isVehicle) continue;
+        const Transform* shown = slot->GetTransform().GetChild(machine == AutoplayMachine::Pro ? 1 : 0);
+        EXPECT_TRUE(shown && slot->Vehicle.Get() == &shown->GetGameObject()) << slot->GetGameObject().Path();
+    }
     const GamePlayScript* hub = GamePlayScript::instance.Get();
     levelTime = hub && level <= static_cast<int>(hub->LevelTime.size()) ? hub->LevelTime[level - 1] : 0.0f;
     return r;

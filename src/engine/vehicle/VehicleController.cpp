@@ -45,118 +45,32 @@ constexpr float kTeleportSpeed = 100.0f;      // m/s: a chassis "moving" faster 
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 ToVec(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
 
-/// Where a segment from `from` to `to` first enters a box of half extents `half` posed at `pose`:
-/// the fraction along the segment and the world normal of the face. False when it misses, and
-/// when it starts inside the box (the caller then leaves the case to Bullet).
-bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& to, btScalar& fraction,
-            btVector3& normal) {
-    const btTransform inv = pose.inverse();
-    const btVector3 a = inv * from;
-    const btVector3 d = inv * to - a;
-    btScalar enter = 0.0f, leave = 1.0f;
-    int axis = -1;
-    btScalar side = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < 1e-12f) {
-            if (a[i] < -half[i] || a[i] > half[i]) return false;
-            continue;
-        }
-        btScalar t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
-        btScalar s = -1.0f;  // entering through the -i face
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            s = 1.0f;
-        }
-        if (t1 > enter) {
-            enter = t1;
-            axis = i;
-            side = s;
-        }
-        leave = std::min(leave, t2);
-        if (enter > leave) return false;
-    }
-    if (axis < 0) return false;
-    btVector3 local(0, 0, 0);
-    local[axis] = side;
-    fraction = enter;
-    normal = pose.getBasis() * local;
-    return true;
-}
-
-/// Wheel rays see every solid object except the chassis itself. Boxes (the ground, most props)
-/// get an exact ray test; other shapes Bullet's own.
+/// Wheel rays see every solid object except the chassis itself.
 class WheelRaycaster final : public btVehicleRaycaster {
 public:
     WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis) : world(world), chassis(chassis) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        btCollisionWorld::ClosestRayResultCallback closest(from, to);
-        Walk walk(from, to, chassis, closest);
-        world.getBroadphase()->rayTest(from, to, walk);
-        if (!closest.hasHit()) return nullptr;
-        result.m_hitPointInWorld = closest.m_hitPointWorld;
-        result.m_hitNormalInWorld = closest.m_hitNormalWorld.normalized();
-        result.m_distFraction = closest.m_closestHitFraction;
+        struct Closest final : btCollisionWorld::ClosestRayResultCallback {
+            Closest(const btVector3& a, const btVector3& b, const btCollisionObject* skip)
+                : ClosestRayResultCallback(a, b), skip(skip) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (object == skip || !object->hasContactResponse()) return false;
+                return ClosestRayResultCallback::needsCollision(proxy);
+            }
+            const btCollisionObject* skip;
+        } ray(from, to, &chassis);
+        world.rayTest(from, to, ray);
+        if (!ray.hasHit()) return nullptr;
+        result.m_hitPointInWorld = ray.m_hitPointWorld;
+        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+        result.m_distFraction = ray.m_closestHitFraction;
         // The vehicle only tests the answer for null; the wheels push against a fixed ground.
-        return const_cast<btCollisionObject*>(closest.m_collisionObject);
+        return const_cast<btCollisionObject*>(ray.m_collisionObject);
     }
 
 private:
-    /// Visits the objects whose boxes the ray crosses, as Bullet's own ray test does.
-    struct Walk final : btBroadphaseRayCallback {
-        Walk(const btVector3& from, const btVector3& to, const btCollisionObject& skip,
-             btCollisionWorld::ClosestRayResultCallback& closest)
-            : from(from), to(to), skip(&skip), closest(closest) {
-            btVector3 dir = (to - from).normalized();
-            for (int i = 0; i < 3; ++i) {
-                m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
-                m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-            }
-            m_lambda_max = dir.dot(to - from);
-        }
-
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (closest.m_closestHitFraction == 0.0f) return false;
-            auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (object == skip || !object->hasContactResponse()) return true;
-            if (!closest.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
-            const btCollisionShape* shape = object->getCollisionShape();
-            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                const auto* box = static_cast<const btBoxShape*>(shape);
-                btScalar fraction = 0.0f;
-                btVector3 normal;
-                const btTransform& pose = object->getWorldTransform();
-                if (RayBox(pose, box->getHalfExtentsWithMargin(), from, to, fraction, normal)) {
-                    if (fraction < closest.m_closestHitFraction) {
-                        closest.m_closestHitFraction = fraction;
-                        closest.m_collisionObject = object;
-                        closest.m_hitNormalWorld = normal;
-                        closest.m_hitPointWorld.setInterpolate3(from, to, fraction);
-                    }
-                    return true;
-                }
-                if (!StartsInside(pose, box->getHalfExtentsWithMargin())) return true;
-            }
-            btTransform a, b;
-            a.setIdentity();
-            b.setIdentity();
-            a.setOrigin(from);
-            b.setOrigin(to);
-            btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(object), shape, object->getWorldTransform(),
-                                            closest);
-            return true;
-        }
-
-        bool StartsInside(const btTransform& pose, const btVector3& half) const {
-            const btVector3 p = pose.invXform(from);
-            return std::abs(p.x()) <= half.x() && std::abs(p.y()) <= half.y() && std::abs(p.z()) <= half.z();
-        }
-
-        btVector3 from, to;
-        const btCollisionObject* skip;
-        btCollisionWorld::ClosestRayResultCallback& closest;
-    };
-
     btDynamicsWorld& world;
     const btCollisionObject& chassis;
 };

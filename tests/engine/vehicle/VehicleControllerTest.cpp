@@ -155,35 +155,6 @@ TEST_F(VehicleControllerTest, AButtonHeldWhenTheControlsAreHiddenIsReleased) {
     EXPECT_LT(rig.controller->Speed(), coasting);
 }
 
-TEST_F(VehicleControllerTest, RestsOnAFlatOrTiltedBoxAsOnTheTerrain) {
-    // Wheel rays test boxes exactly: the machine stands at the terrain's ride height on a box
-    // ground, and square to a tilted one.
-    auto settle = [&](Engine& engine, VehicleRig& rig) {
-        Seconds(engine, 3.0f);
-        return rig.Pose().Position().y - VehicleRig::kGround;
-    };
-    Engine onTerrain;
-    VehicleRig terrainRig(onTerrain);
-    const float rideHeight = settle(onTerrain, terrainRig);
-    for (const float tilt : {0.0f, 8.0f}) {
-        SCOPED_TRACE(tilt);
-        StaticState::ResetAll();
-        Engine engine;
-        VehicleRig rig(engine);
-        engine.Find("/Ground")->SetActive(false);
-        GameObject& slab = engine.CreateObject("Slab");
-        slab.SetActive(false);
-        slab.GetTransform().SetPosition({64.0f, VehicleRig::kGround - 0.5f, 20.0f});
-        slab.GetTransform().SetEulerAngles({tilt, 0.0f, 0.0f});
-        slab.AddComponent<BoxCollider>()->size = {40.0f, 1.0f, 40.0f};
-        slab.SetActive(true);
-        const float height = settle(engine, rig);
-        const Vec3 up = slab.GetTransform().Up();
-        EXPECT_GT(glm::dot(rig.Pose().Up(), up), std::cos(glm::radians(1.0f)));
-        if (tilt == 0.0f) EXPECT_NEAR(height, rideHeight, 0.01f);
-    }
-}
-
 uint64_t HashDrive() {
     StaticState::ResetAll();
     Engine engine;
