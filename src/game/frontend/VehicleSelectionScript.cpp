@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -133,7 +134,11 @@ GameObject* VehicleSelectionScript::BuildModel(const std::string& prefab) {
     holder.SetActive(false);
     BuildResult built = prefab.empty() ? BuildResult{} : engine.Instantiate(Prefab{prefab}, &holder.GetTransform());
     if (!built) {
-        if (!prefab.empty()) Debug::Log("garage: no model \"" + prefab + "\" yet, showing a stand-in: " + built.error);
+        // Said once per run: the garage is built again at every visit.
+        static std::set<std::string> told;
+        if (!prefab.empty() && told.insert(prefab).second) {
+            Debug::Log("garage: no model \"" + prefab + "\" yet, showing a stand-in: " + built.error);
+        }
         built = engine.Instantiate(Prefab{FallbackPrefab}, &holder.GetTransform());
     }
     if (!built) {
