@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "app/LevelTable.hpp"
+#include "engine/services/Ads.hpp"
 #include "engine/services/Analytics.hpp"
 #include "engine/services/DataDirectory.hpp"
 #include "engine/services/Links.hpp"
+#include "engine/services/LocalAds.hpp"
 #include "engine/services/LocalAnalytics.hpp"
 #include "engine/services/LocalLinks.hpp"
 #include "engine/services/PlayerPrefs.hpp"
@@ -24,9 +26,14 @@ Session::Session(const std::string& dir, const std::function<void(const std::str
     Analytics::Set(analytics.get());
     links = std::make_unique<LocalLinks>();
     Links::Set(links.get());
+    for (int n = 0; n < kAdNetworkCount; ++n) {
+        ads.push_back(std::make_unique<LocalAds>());
+        Ads::Set(static_cast<AdNetwork>(n), ads.back().get());
+    }
 }
 
 Session::~Session() {
+    for (int n = 0; n < kAdNetworkCount; ++n) Ads::Set(static_cast<AdNetwork>(n), nullptr);
     Links::Set(nullptr);
     Analytics::Set(nullptr);
     PlayerPrefs::SetStore(nullptr);
