@@ -10,7 +10,9 @@
 #include "engine/services/LocalAds.hpp"
 #include "engine/services/LocalAnalytics.hpp"
 #include "engine/services/LocalLinks.hpp"
+#include "engine/core/ContentDirectory.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "engine/services/RemoteSettings.hpp"
 #include "engine/services/SettingsStore.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
@@ -26,8 +28,16 @@ Session::Session(const std::string& dir, const std::function<void(const std::str
     Analytics::Set(analytics.get());
     links = std::make_unique<LocalLinks>();
     Links::Set(links.get());
+    RemoteSettings::Load((std::filesystem::path(ContentDirectory()) / RemoteSettings::kFileName).string(),
+                         (std::filesystem::path(dataDir) / RemoteSettings::kFileName).string());
+    const char* readyKeys[kAdNetworkCount] = {"MobileAdsReady", "EngineAdsReady", "PartnerAdsReady"};
     for (int n = 0; n < kAdNetworkCount; ++n) {
-        ads.push_back(std::make_unique<LocalAds>());
+        LocalAds::Settings settings;
+        settings.ready = RemoteSettings::GetBool(readyKeys[n], true);
+        settings.videoSeconds = RemoteSettings::GetFloat("AdVideoSeconds", settings.videoSeconds);
+        settings.interstitialClosableAfter =
+            RemoteSettings::GetFloat("InterstitialClosableAfter", settings.interstitialClosableAfter);
+        ads.push_back(std::make_unique<LocalAds>(std::move(settings)));
         Ads::Set(static_cast<AdNetwork>(n), ads.back().get());
     }
 }

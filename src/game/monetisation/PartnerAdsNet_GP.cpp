@@ -12,7 +12,9 @@ namespace gb {
 
 int PartnerAdsNet_GP::count = 0;
 int PartnerAdsNet_GP::MenuSceneName = 1;
+std::string PartnerAdsNet_GP::sdkKey;
 GB_STATIC_RESET([] {
+    PartnerAdsNet_GP::sdkKey.clear();
     PartnerAdsNet_GP::count = 0;
     PartnerAdsNet_GP::MenuSceneName = 1;
 });

@@ -20,6 +20,8 @@ public:
     static int count;
     /// Build index of the menu scene.
     static int MenuSceneName;
+    /// The network's SDK key, copied in at start-up by AdsIds_GP.
+    static std::string sdkKey;
 };
 
 }  // namespace gb
