@@ -78,20 +78,20 @@ protected:
     GameObject* secondSpot = nullptr;
     GameObject* secondCar = nullptr;
     GameObject* spotObject = nullptr;
-    VehiclePark* spot = nullptr;
+    Ref<VehiclePark> spot;  // the spot destroys itself once the first car has parked
 };
 
 TEST_F(TwoCarParkTest, FirstCarFillsByAStepPerPhysicsStepAndHandsOverToTheSecondCar) {
     GameObject& car = Car("car1", Vec3(0));
     float expected = 0.0f;
     int steps = 0;
-    while (!spot->FirstParked() && steps < 400) {
+    while (spot && !spot->FirstParked() && steps < 400) {
         Frame();
         ++steps;
         expected = std::min(1.0f, expected + VehiclePark::kStep);
-        if (!spot->FirstParked()) ASSERT_EQ(bar->FillAmount(), expected) << "step " << steps;
+        if (spot && !spot->FirstParked()) ASSERT_EQ(bar->FillAmount(), expected) << "step " << steps;
     }
-    ASSERT_TRUE(spot->FirstParked());
+    ASSERT_TRUE(!spot || spot->FirstParked());
     int expectedSteps = 0;
     for (float f = 0.0f; f != 1.0f; f = std::min(1.0f, f + VehiclePark::kStep)) ++expectedSteps;
     EXPECT_EQ(steps, expectedSteps);
@@ -118,8 +118,8 @@ TEST_F(TwoCarParkTest, LeavingCostsATenthAtOnceAndTheSecondCarWinsTheLevelOnce) 
     EXPECT_NEAR(bar->FillAmount(), before - VehiclePark::kLeavePenalty, 1e-6f);  // a drop, not a drain
 
     car.GetTransform().SetPosition(Vec3(0));
-    for (int step = 0; step < 400 && !spot->SecondParked(); ++step) Frame();
-    ASSERT_TRUE(spot->SecondParked());
+    for (int step = 0; step < 400 && spot && !spot->SecondParked(); ++step) Frame();
+    ASSERT_TRUE(!spot || spot->SecondParked());
     EXPECT_TRUE(GamePlayScript::GameComplete);
     EXPECT_FALSE(secondCar->IsActiveSelf());
     const int paid = DatabaseManager::GetCash();

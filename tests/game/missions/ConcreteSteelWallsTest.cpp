@@ -135,9 +135,11 @@ TEST_F(ConcreteSteelWallsTest, BarsSetTheirGoalAndCountToItOneHangingAtATime) {
             }
             GameObject& slot = Slot(Vec3(float(i), 0, 0));
             Collider& slotBox = *slot.GetComponent<Collider>();
+            // The bar removes itself once placed, so it is watched through a handle.
+            Ref<SteelBarPlacement> placing = bars[i];
             int steps = 0;
-            while (!bars[i]->IsDestroyPending() && steps < 200) {
-                bars[i]->OnTriggerStay(slotBox);
+            while (placing && !placing->IsDestroyPending() && steps < 200) {
+                placing->OnTriggerStay(slotBox);
                 engine->Frame(kStep);
                 ++steps;
             }
@@ -176,9 +178,11 @@ TEST_F(ConcreteSteelWallsTest, TruckBarRunsTheCraneBackAndSettlesOntoTheBed) {
     engine->Frame(kStep);
     hub->TotalCount = 3;
     GameObject& marker = Slot(Vec3(4.0f, 1.0f, -2.0f));
+    Collider& markerBox = *marker.GetComponent<Collider>();
+    Ref<GameObject> markerRef = &marker;  // the marker is removed once the bar is placed
     int steps = 0;
     while (!bar.IsSettling() && steps < 200) {
-        bar.OnTriggerStay(*marker.GetComponent<Collider>());
+        bar.OnTriggerStay(markerBox);
         engine->Frame(kStep);
         ++steps;
     }
@@ -187,7 +191,7 @@ TEST_F(ConcreteSteelWallsTest, TruckBarRunsTheCraneBackAndSettlesOntoTheBed) {
     EXPECT_EQ(SliderHandler::Slider10Val, -1.0f);
     EXPECT_EQ(SliderHandler::Slider11Val, -1.0f);
     EXPECT_EQ(SliderHandler::Slider13Val, 1.0f);
-    EXPECT_TRUE(marker.IsDestroyPending());
+    EXPECT_TRUE(!markerRef || markerRef->IsDestroyPending());
     EXPECT_EQ(bar.GetTransform().Parent(), nullptr);
     EXPECT_FALSE(bar.IsDestroyPending());  // the bar keeps settling
     RunFor(20.0f);
