@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "support/Subprocess.hpp"
+
+namespace gb {
+namespace {
+
+using Json = nlohmann::json;
+
+/// A new player's first session through the real binary and its automation driver: the splash,
+/// the main menu, level 1 chosen on the strip and its machine in the garage, the level won by
+/// the pilot, then Next back to the strip with level 2 open and chosen.
+class FrontEndScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() / ("gb-front-scenario-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dataDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    Json Ask(test::Subprocess& p, const Json& cmd, bool expectOk = true) {
+        const std::string line = p.Ask(cmd.dump());
+        Json answer = Json::parse(line.empty() ? "{}" : line);
+        if (expectOk) EXPECT_TRUE(answer.value("ok", false)) << cmd.dump() << " -> " << line;
+        return answer;
+    }
+    Json Read(test::Subprocess& p, const std::string& path) { return Ask(p, {{"cmd", "read"}, {"path", path}}); }
+    void Press(test::Subprocess& p, const std::string& path) { Ask(p, {{"cmd", "press"}, {"path", path}}); }
+    void Seconds(test::Subprocess& p, double s) { Ask(p, {{"cmd", "seconds"}, {"s", s}}); }
+
+    std::filesystem::path dataDir;
+};
+
+TEST_F(FrontEndScenario, ANewPlayerReachesLevel1ThroughTheMenusWinsItAndFindsLevel2Open) {
+    test::Subprocess p({GB_BINARY, "drive", "--data-dir", dataDir.string()}, {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(p.Started());
+    Ask(p, {{"cmd", "load"}, {"scene", "Splash"}});
+    Seconds(p, 3.5);
+    ASSERT_TRUE(Read(p, "/Menu")["exists"]);
+    EXPECT_TRUE(Read(p, "/Canvas/PrivacyDialog")["active"]);
+    Press(p, "/Canvas/PrivacyDialog/Panel/Accept");
+    Press(p, "/Canvas/DailyPanel/Panel/Claim");
+    EXPECT_EQ(Read(p, "/Canvas/CashPanel/CashText")["text"], "1000");
+    Press(p, "/Canvas/DailyPanel/Panel/Close");
+    Press(p, "/Canvas/Buttons/Play");
+    Seconds(p, 6.5);
+
+    // The strip: level 1 open and chosen, level 2 locked.
+    EXPECT_EQ(Read(p, "/Canvas/LevelPanel/Description/LevelNo")["text"], "Level 1");
+    EXPECT_FALSE(Read(p, "/Canvas/LevelPanel/Strip/Content/1/Lock")["active"]);
+    EXPECT_TRUE(Read(p, "/Canvas/LevelPanel/Strip/Content/2/Lock")["active"]);
+    Press(p, "/Canvas/LevelPanel/Footer/Next");
+    EXPECT_EQ(Read(p, "/Canvas/Garage_UI/MachineName")["text"], "HOOK CRANE");
+    Press(p, "/Canvas/Garage_UI/BottomBar/PlayRegular");
+    Seconds(p, 2.5);
+    ASSERT_TRUE(Read(p, "/Hub")["exists"]);
+    EXPECT_EQ(Ask(p, {{"cmd", "get"}, {"key", "C_Level"}})["value"], 1);
+
+    const Json result = Ask(p, {{"cmd", "autoplay"}});
+    ASSERT_TRUE(result.value("won", false)) << result.dump();
+    EXPECT_EQ(Ask(p, {{"cmd", "get"}, {"key", "T_Levels"}, {"default", 1}})["value"], 2);
+    const Json next = Ask(p, {{"cmd", "find"}, {"name", "NextButton"}})["paths"];
+    ASSERT_EQ(next.size(), 1u);
+    Press(p, next[0]);
+    Seconds(p, 2.5);
+
+    EXPECT_EQ(Read(p, "/Canvas/LevelPanel/Description/LevelNo")["text"], "Level 2");
+    EXPECT_FALSE(Read(p, "/Canvas/LevelPanel/Strip/Content/2/Lock")["active"]);
+    EXPECT_TRUE(Read(p, "/Canvas/LevelPanel/Strip/Content/3/Lock")["active"]);
+    Ask(p, {{"cmd", "quit"}});
+    EXPECT_EQ(p.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace gb
