@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <cstdio>
@@ -14,9 +13,11 @@
 
 #include "app/AppIcon.hpp"
 #include "app/Autoplay.hpp"
+#include "app/Bench.hpp"
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
 #include "app/ErrorScreen.hpp"
+#include "app/LevelTable.hpp"
 #include "app/PlayWindow.hpp"
 #include "app/Session.hpp"
 #include "engine/core/ContentDirectory.hpp"
@@ -69,6 +70,10 @@ int Validate(const CommandLine& c) {
     std::vector<std::string> faults = SceneBuilder::ValidateContent(dir, shown);
     for (const auto& f : ValidateAutoplayContent(dir, shown)) faults.push_back(f);
     for (const auto& f : ValidateAnimations(dir, shown)) faults.push_back(f);
+    if (std::filesystem::is_directory(dir)) {
+        Engine scratch(ContentPaths{dir});
+        for (const auto& f : LevelTable(scratch, shown).CheckAll(scratch)) faults.push_back(f);
+    }
     for (const auto& f : faults) std::printf("%s\n", f.c_str());
     if (faults.empty()) std::printf("%s: every file is sound\n", shown.c_str());
     return faults.empty() ? 0 : 1;
@@ -231,30 +236,24 @@ private:
     std::string path;
 };
 
-int Bench() {
-    // The headless simulation speed of level 3 under autoplay, as a multiple of real time. It
-    // runs on a folder of its own: the player's progress and analytics are never touched.
+int Bench(const CommandLine& c) {
+    // Headless simulation speed under the pilot, as a multiple of real time. It runs on a folder
+    // of its own: the player's progress and analytics are never touched.
     TemporaryFolder folder;
     if (folder.Path().empty()) {
         Say(std::string("cannot make a temporary folder for the benchmark: ") + std::strerror(errno));
         return 1;
     }
     Session session(folder.Path(), Say);
-    Engine engine;
-    if (auto err = StartLevel(engine, kDefaultLevel)) {
-        Say("cannot load the scene: " + *err);
-        return 1;
+    std::vector<int> levels{c.level.value_or(kDefaultLevel)};
+    if (c.allLevels) {
+        levels = BuiltLevels(Engine::DefaultContent().root);
+        if (levels.empty()) {
+            Say("no built levels under " + Engine::DefaultContent().root + "/levels");
+            return 1;
+        }
     }
-    const auto start = std::chrono::steady_clock::now();
-    const uint64_t firstFrame = engine.GetTime().frameCount;
-    const AutoplayResult r = RunAutoplay(engine, kDefaultLevel);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double frames = static_cast<double>(engine.GetTime().frameCount - firstFrame);
-    const double simulated = frames * kFrameTime;
-    std::printf("%s\n", r.line.c_str());
-    std::printf("level 3 autoplay: %.0f frames (%.1f s of play) in %.2f s: %.0f frames per second, %.1fx real time at 60 fps\n",
-                frames, simulated, wall, frames / wall, simulated / wall);
-    return r.won ? 0 : 1;
+    return RunBench(levels, stdout);
 }
 
 int Run(const CommandLine& c) {
@@ -286,7 +285,7 @@ int Run(const CommandLine& c) {
         case CommandLine::Command::Drive:
             return Drive(dataDir);
         case CommandLine::Command::Bench:
-            return Bench();
+            return Bench(c);
         case CommandLine::Command::Play:
             return Play(c, dataDir);
     }

@@ -30,7 +30,7 @@ std::string UsageText() {
                "usage: groundbreak [play] [options]\n"
                "       groundbreak validate [DIR]\n"
                "       groundbreak drive [--data-dir DIR]\n"
-               "       groundbreak bench\n"
+               "       groundbreak bench [--level N | --all]\n"
                "       groundbreak icon PATH    write the application icon (PNG)\n"
                "       groundbreak COMMAND --help\n"
                "       groundbreak --version\n"
@@ -77,12 +77,16 @@ std::string UsageText(CommandLine::Command command) {
                    kCommonOptions;
         case CommandLine::Command::Bench:
             return std::string(
-                       "usage: groundbreak bench [options]\n"
+                       "usage: groundbreak bench [--level N | --all] [options]\n"
                        "\n"
-                       "Measures the headless simulation speed of level 3 under autoplay. It runs on a\n"
-                       "temporary data folder and never touches the player's progress.\n"
+                       "Measures the headless simulation speed under autoplay of level 3, of level N,\n"
+                       "or of every built level, and prints a table: load time, frames, seconds of\n"
+                       "play and the speed as a multiple of real time at 60 frames per second. It runs\n"
+                       "on a temporary data folder and never touches the player's progress.\n"
                        "\n"
-                       "options:\n") +
+                       "options:\n"
+                       "  --level N          bench level N (1-26)\n"
+                       "  --all              bench every built level (content/levels/LevelNN.json)\n") +
                    kCommonOptions;
         case CommandLine::Command::Play:
         case CommandLine::Command::Help:
@@ -143,6 +147,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             c.fullscreen = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
+        } else if (a == "--all" && c.command == CommandLine::Command::Bench) {
+            c.allLevels = true;
         } else if (a == "--data-dir") {
             if (!value(a, v)) return r;
             if (v.empty()) return {c, "--data-dir needs a folder"};
@@ -187,6 +193,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (c.command == CommandLine::Command::Help || c.command == CommandLine::Command::Version) return r;
     if (c.autoplay && !c.level) return {c, "--autoplay needs --level N"};
+    if (c.allLevels && c.level) return {c, "bench takes --level N or --all, not both"};
     // Nobody plays a headless run, so it would never end on its own.
     if (c.command == CommandLine::Command::Play && c.headless && !c.frames && !c.autoplay) {
         return {c, "--headless needs --frames N or --autoplay: without a player the run would never end"};

@@ -14,6 +14,7 @@ struct CommandLine {
     bool headless = false;
     bool fullscreen = false;
     bool autoplay = false;
+    bool allLevels = false;  ///< bench: every built level
     bool verbose = false;  ///< print the debug lines of the log too
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;  ///< --content: the content folder to use

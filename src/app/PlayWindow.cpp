@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/services/DataDirectory.hpp"
+#include "render/DriverClock.hpp"
 #include "render/FrameStats.hpp"
 #include "render/GlHeaders.hpp"
 #include "render/InputRouter.hpp"
@@ -55,6 +56,8 @@ struct SteppedWindow::State {
     bool fixedStep = options.frames > 0 || !options.screenshotPath.empty();
     int code = 0;
     int frame = 0;
+    double drawSeconds = 0.0;    // CPU time of this frame's drawing, outside GL calls
+    double driverSeconds = 0.0;  // CPU time of this frame inside GL calls
 };
 
 SteppedWindow::SteppedWindow(const WindowOptions& options, Engine& engine)
@@ -118,11 +121,15 @@ bool SteppedWindow::Open() {
         // A capture run shows nobody its frames: only the one written is drawn.
         if (!s.options.screenshotPath.empty() && !s.capture) return;
         const int w = s.window.Width(), h = s.window.Height();
+        const double drawStart = FrameStats::ThreadCpuSeconds();
         s.stats.BeginFrame();
         s.ui.BeginFrame(w, h);
         s.scene.Render(s.engine, w, h, s.stats, [&](Camera& camera) { s.ui.DrawCameraCanvases(s.engine, camera, s.stats); });
         s.ui.DrawOverlayCanvases(s.engine, s.stats);
         if (s.input.ShowStats()) s.ui.DrawStats(s.stats);
+        s.drawSeconds = FrameStats::ThreadCpuSeconds() - drawStart;
+        s.driverSeconds = DriverClock::Take();
+        s.drawSeconds -= s.driverSeconds;
         if (s.capture || s.input.TakeScreenshotRequest()) {
             const auto pixels = Screenshot::Capture(w, h);
             std::string path = s.capture ? s.options.screenshotPath : s.input.NextScreenshotPath();
@@ -147,8 +154,13 @@ bool SteppedWindow::Step() {
     const auto now = std::chrono::steady_clock::now();
     const double wall = std::chrono::duration<double>(now - s.last).count();
     s.last = now;
+    s.drawSeconds = 0.0;
+    s.driverSeconds = 0.0;
+    DriverClock::Take();
+    const double cpuStart = FrameStats::ThreadCpuSeconds();
     s.engine.Frame(s.fixedStep ? s.options.fixedDeltaTime : static_cast<float>(wall));
-    s.stats.EndFrame(wall);
+    const double cpu = FrameStats::ThreadCpuSeconds() - cpuStart;
+    s.stats.EndFrame(wall, cpu - s.drawSeconds - s.driverSeconds, s.drawSeconds, s.driverSeconds);
     s.audio.Update();
     s.window.Swap();
     ++s.frame;
@@ -167,9 +179,11 @@ int SteppedWindow::Close() {
     }
     s.engine.renderHook = s.previousHook;
     if (s.input.ShowStats() || s.fixedStep) {
-        std::printf("frames %llu, %.1f fps, %.2f ms, %llu draw calls, %llu triangles\n",
+        std::printf("frames %llu, %.1f fps, %.2f ms, cpu %.2f ms (sim %.2f, draw %.2f), gl driver %.2f ms, %llu draw calls, "
+                    "%llu triangles\n",
                     (unsigned long long)s.stats.FrameCount(), s.stats.FramesPerSecond(), s.stats.FrameMilliseconds(),
-                    (unsigned long long)s.stats.DrawCalls(), (unsigned long long)s.stats.Triangles());
+                    s.stats.CpuMilliseconds(), s.stats.SimulationMilliseconds(), s.stats.DrawMilliseconds(),
+                    s.stats.DriverMilliseconds(), (unsigned long long)s.stats.DrawCalls(), (unsigned long long)s.stats.Triangles());
     }
     s.open = false;
     return s.code;

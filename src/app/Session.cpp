@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/LevelTable.hpp"
 #include "engine/services/Analytics.hpp"
 #include "engine/services/DataDirectory.hpp"
 #include "engine/services/Links.hpp"
@@ -9,6 +10,7 @@
 #include "engine/services/LocalLinks.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/services/SettingsStore.hpp"
+#include "game/core/SceneNames.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 
 namespace gb {
@@ -31,9 +33,10 @@ Session::~Session() {
 }
 
 std::optional<std::string> StartLevel(Engine& engine, int level) {
+    if (auto refused = LevelTable(engine).RefuseLevel(level)) return refused;
     PlayerPrefs::SetInt("C_Level", level);
     LevelSelectionScript1::totalLevelsNum = kLevelCount;
-    return engine.LoadSceneNow("GamePlay");
+    return engine.LoadSceneNow(kGamePlayScene);
 }
 
 }  // namespace gb

@@ -34,7 +34,8 @@ private:
 };
 
 /// Starts level `level` as the level selection screen would: stores "C_Level", sets the level
-/// total and loads "GamePlay" now. Returns what went wrong, if anything.
+/// total and loads "GamePlay" now. Returns what went wrong, if anything: a level outside the
+/// game or not built yet is refused before anything loads.
 std::optional<std::string> StartLevel(Engine& engine, int level);
 
 }  // namespace gb

@@ -1,6 +1,9 @@
 #include "render/GpuMesh.hpp"
 
+#include <algorithm>
 #include <cstddef>
+
+#include "render/DriverClock.hpp"
 
 namespace gb {
 
@@ -12,6 +15,7 @@ GpuMesh::~GpuMesh() {
 }
 
 void GpuMesh::Upload(const MeshData& data, bool dynamicVertices) {
+    DriverClock::Scope driver;
     if (!vao) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -44,18 +48,20 @@ void GpuMesh::Upload(const MeshData& data, bool dynamicVertices) {
 }
 
 void GpuMesh::UpdateVertices(size_t first, size_t count, const MeshVertex* vertices) {
+    DriverClock::Scope driver;
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(MeshVertex)), GLsizeiptr(count * sizeof(MeshVertex)), vertices);
 }
 
 uint64_t GpuMesh::Draw(const std::vector<MeshInstance>& instances) {
     if (instances.empty() || !vao) return 0;
+    DriverClock::Scope driver;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     const size_t bytes = instances.size() * sizeof(MeshInstance);
-    if (instances.size() > instanceCapacity) {
-        instanceCapacity = instances.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
-    }
+    // The buffer is orphaned before each fill: the driver hands out fresh storage while the
+    // previous pass (shadows, say) may still read the old one, instead of waiting for it.
+    instanceCapacity = std::max(instanceCapacity, instances.size());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
     glBindVertexArray(vao);
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));

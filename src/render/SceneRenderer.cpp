@@ -14,6 +14,8 @@
 #include "engine/media/RenderSettings.hpp"
 #include "engine/media/TrailRenderer.hpp"
 #include "engine/terrain/Terrain.hpp"
+#include "render/DriverClock.hpp"
+#include "render/Frustum.hpp"
 #include "render/PrimitiveMeshBuilder.hpp"
 #include "render/ShaderSources.hpp"
 #include "render/TerrainMeshBuilder.hpp"
@@ -26,6 +28,7 @@ struct SceneRenderer::Item {
     bool castShadows = true;
     bool transparent = false;
     MeshInstance instance;
+    Vec4 bounds{0.0f};  // world sphere: centre, radius
 };
 
 struct SceneRenderer::TerrainGpu {
@@ -137,6 +140,7 @@ void SceneRenderer::Collect(Engine& engine) {
         it.instance.emission = {r->emission.r, r->emission.g, r->emission.b, r->receiveShadows ? 1.0f : 0.0f};
         it.instance.texture = {r->textureScale.x, r->textureScale.y, r->textureOffset.x, r->textureOffset.y};
         it.instance.misc = {float(static_cast<int>(r->texture)), 0.0f, 0.0f, 0.0f};
+        it.bounds = Frustum::UnitCubeBounds(it.instance.model);
         items.push_back(it);
     }
     for (Outline* o : engine.FindObjectsOfType<Outline>()) {
@@ -149,6 +153,7 @@ void SceneRenderer::Collect(Engine& engine) {
             it.instance.model = r->GetGameObject().GetTransform().LocalToWorldMatrix();
             it.instance.color = Rgba(o->color);
             it.instance.misc = {0.0f, o->width, 0.0f, 0.0f};
+            it.bounds = Frustum::UnitCubeBounds(it.instance.model);
             outlines.push_back(it);
         }
     }
@@ -206,6 +211,7 @@ void SceneRenderer::SyncTerrain(Terrain& terrain) {
                     t[l] = uint8_t(std::clamp(weights->At(y, x, l), 0.0f, 1.0f) * 255.0f + 0.5f);
             }
         }
+        DriverClock::Scope driver;
         if (!gpu.splat) glGenTextures(1, &gpu.splat);
         glBindTexture(GL_TEXTURE_2D, gpu.splat);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -257,19 +263,22 @@ void SceneRenderer::RenderShadows(const Lighting& light, const Vec3& focus, Fram
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDisable(GL_SCISSOR_TEST);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    {
+        DriverClock::Scope driver;
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // thin shapes (planes, quads) cast too
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadow.Use();
     shadow.Set("uLightViewProj", lightViewProj);
-    std::vector<MeshInstance> batch;
+    const Frustum seen = Frustum::Of(lightViewProj);
+    for (auto& b : batches) b.clear();
+    for (const Item& it : items)
+        if (it.castShadows && !it.transparent && seen.Sees(it.bounds)) batches[it.mesh].push_back(it.instance);
     for (int m = 0; m < int(meshes.size()); ++m) {
-        batch.clear();
-        for (const Item& it : items)
-            if (it.mesh == m && it.castShadows && !it.transparent) batch.push_back(it.instance);
-        if (!batch.empty()) stats.AddDraw(meshes[m]->Draw(batch));
+        if (!batches[m].empty()) stats.AddDraw(meshes[m]->Draw(batches[m]));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -360,6 +369,7 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     const uint32_t mask = camera.cullingMask.bits;
 
     glDepthMask(GL_TRUE);
+    const double clearStart = FrameStats::ThreadCpuSeconds();
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
         glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -380,6 +390,7 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
         glBindVertexArray(0);
         stats.AddDraw(1);
     }
+    DriverClock::Add(FrameStats::ThreadCpuSeconds() - clearStart);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -407,17 +418,21 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
 
-    std::vector<MeshInstance> batch;
+    // What the camera cannot see is left out before anything is sent.
+    const Frustum seen = Frustum::Of(viewProj);
     auto drawKind = [&](bool transparent) {
+        for (auto& b : batches) b.clear();
+        for (const Item& it : items) {
+            if (it.transparent == transparent && (mask & Layers::Mask(it.layer)) && seen.Sees(it.bounds)) {
+                batches[it.mesh].push_back(it.instance);
+            }
+        }
         for (int m = 0; m < int(meshes.size()); ++m) {
-            batch.clear();
-            for (const Item& it : items)
-                if (it.mesh == m && it.transparent == transparent && (mask & Layers::Mask(it.layer))) batch.push_back(it.instance);
-            if (batch.empty()) continue;
+            if (batches[m].empty()) continue;
             // Planes and quads are seen from both sides.
             const bool flat = m == int(PrimitiveMesh::Plane) || m == int(PrimitiveMesh::Quad);
             if (flat) glDisable(GL_CULL_FACE);
-            stats.AddDraw(meshes[m]->Draw(batch));
+            stats.AddDraw(meshes[m]->Draw(batches[m]));
             if (flat) glEnable(GL_CULL_FACE);
         }
     };
@@ -434,16 +449,16 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
         outline.Set("uViewProj", viewProj);
         outline.Set("uViewport", Vec2(float(w), float(h)));
         glCullFace(GL_FRONT);
+        const float pixels = float(height) / 720.0f;  // widths are given at the reference height
+        for (auto& b : batches) b.clear();
+        for (const Item& it : outlines) {
+            if (!(mask & Layers::Mask(it.layer)) || !seen.Sees(it.bounds)) continue;
+            MeshInstance inst = it.instance;
+            inst.misc.y *= pixels;
+            batches[it.mesh].push_back(inst);
+        }
         for (int m = 0; m < int(meshes.size()); ++m) {
-            batch.clear();
-            const float pixels = float(height) / 720.0f;  // widths are given at the reference height
-            for (const Item& it : outlines) {
-                if (it.mesh != m || !(mask & Layers::Mask(it.layer))) continue;
-                MeshInstance inst = it.instance;
-                inst.misc.y *= pixels;
-                batch.push_back(inst);
-            }
-            if (!batch.empty()) stats.AddDraw(meshes[m]->Draw(batch));
+            if (!batches[m].empty()) stats.AddDraw(meshes[m]->Draw(batches[m]));
         }
         glCullFace(GL_BACK);
     }
@@ -461,10 +476,10 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
         color.Set("uViewProj", viewProj);
         glBindVertexArray(colorVao);
         glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
-        if (effects.size() > colorCapacity) {
-            colorCapacity = effects.size() * 2;
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colorCapacity * sizeof(ColorVertex)), nullptr, GL_STREAM_DRAW);
-        }
+        // Orphaned before each fill, as the instance buffers are.
+        colorCapacity = std::max(colorCapacity, effects.size());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colorCapacity * sizeof(ColorVertex)), nullptr, GL_STREAM_DRAW);
+        DriverClock::Scope driver;
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(effects.size() * sizeof(ColorVertex)), effects.data());
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(effects.size()));
         glBindVertexArray(0);
@@ -486,7 +501,10 @@ void SceneRenderer::Render(Engine& engine, int width, int height, FrameStats& st
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    {
+        DriverClock::Scope driver;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     if (light.shadows && shadowsReady && !cameras.empty()) {
         Camera* main = Camera::Main();

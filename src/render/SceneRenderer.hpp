@@ -56,6 +56,7 @@ private:
 
     ShaderProgram lit, shadow, outline, sky, color;
     std::array<std::unique_ptr<GpuMesh>, 8> meshes;
+    std::array<std::vector<MeshInstance>, 8> batches;  // one pass's visible instances, per mesh
     std::vector<Item> items;
     std::vector<Item> outlines;
     std::map<const Terrain*, std::unique_ptr<TerrainGpu>> terrains;

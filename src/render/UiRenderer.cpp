@@ -1,5 +1,7 @@
 #include "render/UiRenderer.hpp"
 
+#include "render/DriverClock.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -193,8 +195,12 @@ void UiRenderer::DrawOverlayCanvases(Engine&, FrameStats& stats) {
 
 void UiRenderer::DrawStats(const FrameStats& stats) {
     const float s = std::max(layout.Scale(), 0.75f);
-    const std::string lines = fmt::format("{:.0f} fps   {:.2f} ms\n{} draw calls\n{} triangles", stats.FramesPerSecond(),
-                                          stats.FrameMilliseconds(), stats.DrawCalls(), stats.Triangles());
+    const std::string lines =
+        fmt::format("{:.0f} fps   {:.2f} ms\ncpu {:.2f} ms (sim {:.2f}, draw {:.2f})\ngl driver {:.2f} ms\n{} draw calls\n"
+                    "{} triangles",
+                    stats.FramesPerSecond(), stats.FrameMilliseconds(), stats.CpuMilliseconds(),
+                    stats.SimulationMilliseconds(), stats.DrawMilliseconds(), stats.DriverMilliseconds(),
+                    stats.DrawCalls(), stats.Triangles());
     const auto t = fonts.Layout(lines, int(std::lround(15.0f * s)), false);
     const UiRect panel{8.0f * s, 8.0f * s, t.width + 20.0f * s, t.height + 14.0f * s};
     const Vec4 noClip{-1e9f, -1e9f, 1e9f, 1e9f};
@@ -206,6 +212,7 @@ void UiRenderer::DrawStats(const FrameStats& stats) {
 void UiRenderer::Flush(FrameStats* stats) {
     const auto& v = batch.Vertices();
     if (v.empty()) return;
+    DriverClock::Scope driver;
     glBindTexture(GL_TEXTURE_2D, atlas);
     if (fonts.IsDirty() || atlasSize != fonts.Size()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -268,7 +268,9 @@ TEST(AutoplayLevelTest, PilotDrivesEitherLevel3TruckOntoTheMarkerAndWins) {
         EXPECT_EQ(VehicleController::FindDriven()->GetGameObject().name, pro ? "TransportTruckPro" : "TransportTruck");
         EXPECT_TRUE(r.won) << r.line << "\n" << log;
         EXPECT_EQ(r.line, fmt::format("level 3: won, {:.1f} s left, cash {}", r.secondsLeft, 1000 + static_cast<int>(r.secondsLeft)));
-        EXPECT_GT(r.secondsLeft, 100.0f);
+        // A fair time: the pilot, who knows the level, wins with a quarter to two thirds of it left.
+        EXPECT_GT(r.secondsLeft, 180.0f / 4.0f);
+        EXPECT_LT(r.secondsLeft, 180.0f * 2.0f / 3.0f);
         StaticState::ResetAll();
     }
 }

@@ -15,6 +15,9 @@ TEST(CommandLine, AcceptsThePlayFlags) {
     EXPECT_EQ(ParseCommandLine({}).line.command, CommandLine::Command::Play);
     EXPECT_EQ(ParseCommandLine({"validate", "somewhere"}).line.validateDir, "somewhere");
     EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png", "--frames", "5"}).line.frames, 5);
+    EXPECT_EQ(ParseCommandLine({"--version"}).line.command, CommandLine::Command::Version);
+    EXPECT_EQ(ParseCommandLine({"icon", "out.png"}).line.iconPath, "out.png");
+    EXPECT_EQ(ParseCommandLine({"--press", "/A/B", "--press", "/C"}).line.presses, (std::vector<std::string>{"/A/B", "/C"}));
 }
 
 TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
@@ -29,6 +32,8 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
         {{"--scene", "../etc"}, "--scene needs a scene name, not \"../etc\""},
         {{"--autoplay"}, "--autoplay needs --level N"},
         {{"--size", "big"}, "--size needs WIDTHxHEIGHT, for example 1280x720, not \"big\""},
+        {{"icon"}, "icon needs the path of the PNG file to write"},
+        {{"--press", "Canvas/Play"}, "--press needs an object path such as /Canvas/Play, not \"Canvas/Play\""},
     };
     for (const auto& [args, message] : cases) {
         EXPECT_EQ(ParseCommandLine(args).error, message);

@@ -142,6 +142,11 @@ TEST_F(DriverTest, WritesFieldsCallsMethodsAndFindsByName) {
     EXPECT_EQ(Send(d, R"({"cmd":"field","path":"/Hub","component":"PressCounter","field":"total","value":40})")["value"], 40);
     EXPECT_EQ(Send(d, R"({"cmd":"field","component":"PressCounter","field":"total"})")["value"], 40);
     EXPECT_EQ(PressCounter::total, 40);
+    // Content files never set class-wide state.
+    content.Write("scenes/Static.json", R"({"objects": [{"name": "Hub", "components": [{"type": "PressCounter", "total": 5}]}]})");
+    EXPECT_NE(Send(d, R"({"cmd":"load","scene":"Static"})")["error"].get<std::string>().find("PressCounter has no field \"total\""),
+              std::string::npos);
+    EXPECT_EQ(PressCounter::total, 40);
 
     EXPECT_EQ(Send(d, R"({"cmd":"find","name":"Go"})")["paths"], Json::array({"/Canvas/Go"}));
     EXPECT_EQ(Send(d, R"({"cmd":"find","name":"Off"})")["paths"], Json::array());

@@ -48,10 +48,15 @@ TEST_F(Level3Scenario, DrivingTheTruckOntoTheMarkerPaysTheRewardAndUnlocksLevel4
     const Json truckPaths = Ask(p, {{"cmd", "find"}, {"type", "VehicleController"}})["paths"];
     ASSERT_EQ(truckPaths.size(), 1u);  // only the slot's chosen model is active
     const std::string truck = truckPaths[0];
-    std::vector<std::string> targets = {"/Level03/Route/W1", "/Level03/Route/W2", "/Level03/Route/W3"};
+    auto pose = [&](const std::string& path) { return Ask(p, {{"cmd", "read"}, {"path", path}}); };
+    // The road's waypoints W1, W2, ... in order, then the marker.
+    std::vector<std::string> targets;
+    while (pose("/Level03/Route/W" + std::to_string(targets.size() + 1)).value("exists", false)) {
+        targets.push_back("/Level03/Route/W" + std::to_string(targets.size() + 1));
+    }
+    ASSERT_GE(targets.size(), 3u);
     targets.push_back(Ask(p, {{"cmd", "find"}, {"tag", "park"}})["paths"][0]);
 
-    auto pose = [&](const std::string& path) { return Ask(p, {{"cmd", "read"}, {"path", path}}); };
     Json last = pose(truck);
     for (size_t t = 0; t < targets.size(); ++t) {
         const bool final = t + 1 == targets.size();

@@ -732,7 +732,9 @@ void Engine::Frame(float unscaledDeltaTime) {
 
     // 1. input edges
     Input::BeginFrame();
-    for (auto& s : systems) s->BeginFrame();
+    // By index: a step may add a system (the first tween started from a trigger event), which
+    // can move the list.
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->BeginFrame();
 
     // 2. physics steps
     accumulator += static_cast<double>(time.deltaTime);
@@ -743,7 +745,7 @@ void Engine::Frame(float unscaledDeltaTime) {
         time.deltaTime = time.fixedDeltaTime;
         FlushStarts();
         RunPhase(kFixedPhase, &Component::FixedUpdate);
-        for (auto& s : systems) s->PhysicsStep(time.fixedDeltaTime);
+        for (size_t i = 0; i < systems.size(); ++i) systems[i]->PhysicsStep(time.fixedDeltaTime);
         ResumeSequences(detail::WaitKind::PhysicsStep);
         time.inFixedStep = false;
         time.deltaTime = frameDelta;

@@ -377,6 +377,113 @@ void SceneBuilder::ApplyOverrides(GameObject& copy, const Json& overrides, const
     }
 }
 
+bool SceneBuilder::ReadPathSpots(const Json& r, const std::string& pointer, std::vector<Spot>& spots) {
+    std::string err;
+    const Json& along = r["along"];
+    if (!along.is_array() || along.size() < 2) return Fail(pointer + "/along", "expected a list of 2 or more points"), false;
+    std::vector<Vec3> points(along.size());
+    for (size_t i = 0; i < along.size(); ++i) {
+        if (!ReadVec3(along[i], points[i], err)) return Fail(pointer + "/along/" + std::to_string(i), err), false;
+    }
+    bool closed = false;
+    if (r.contains("closed")) {
+        if (!r["closed"].is_boolean()) return Fail(pointer + "/closed", "expected a bool"), false;
+        closed = r["closed"].get<bool>();
+    }
+    if (closed) points.push_back(points.front());
+    if (!r.contains("spacing")) return Fail(pointer, "a repeat along a path needs \"spacing\" (metres)"), false;
+    float spacing = 0.0f, start = 0.0f;
+    if (!ReadPositive(r["spacing"], spacing, err)) return Fail(pointer + "/spacing", err), false;
+    if (r.contains("start")) {
+        if (!r["start"].is_number() || !(r["start"].get<double>() >= 0.0)) {
+            return Fail(pointer + "/start", "expected a distance of 0 or more (metres)"), false;
+        }
+        start = r["start"].get<float>();
+    }
+    double total = 0.0;
+    for (size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);
+    if (!(total > 0.0) || !std::isfinite(total)) return Fail(pointer + "/along", "the path has no length"), false;
+    // Copies at start, start + spacing, ... up to the end (a closed path does not repeat its
+    // first spot at the end).
+    const double eps = 1e-4 * spacing;
+    const double last = closed ? total - eps : total + eps;
+    if (start > last) return Fail(pointer + "/start", "the first copy lies past the end of the path"), false;
+    const double count = std::floor((last - start) / spacing) + 1.0;
+    if (count > static_cast<double>(kMaxRepeatCopies)) {
+        return Fail(pointer, "the repeat makes " + std::to_string(static_cast<long long>(count)) + " copies, more than " +
+                                 std::to_string(kMaxRepeatCopies)), false;
+    }
+    size_t segment = 1;
+    double segmentStart = 0.0;
+    for (size_t n = 0; n < static_cast<size_t>(count); ++n) {
+        const double d = start + static_cast<double>(n) * spacing;
+        while (segment + 1 < points.size() && d > segmentStart + glm::length(points[segment] - points[segment - 1])) {
+            segmentStart += glm::length(points[segment] - points[segment - 1]);
+            ++segment;
+        }
+        const Vec3 a = points[segment - 1], b = points[segment];
+        const float len = glm::length(b - a);
+        const float f = len > 0.0f ? std::clamp(static_cast<float>((d - segmentStart) / len), 0.0f, 1.0f) : 0.0f;
+        // The yaw that turns the local X axis onto the segment's direction.
+        spots.push_back({a + (b - a) * f, glm::degrees(std::atan2(-(b.z - a.z), b.x - a.x))});
+    }
+    return true;
+}
+
+bool SceneBuilder::ReadGridSpots(const Json& g, const std::string& pointer, std::vector<Spot>& spots) {
+    std::string err;
+    if (!g.is_object()) return Fail(pointer, "expected {\"origin\": [x, y, z], \"count\": [nx, nz], \"spacing\": [dx, dz]}"), false;
+    for (auto it = g.begin(); it != g.end(); ++it) {
+        if (it.key() != "origin" && it.key() != "count" && it.key() != "spacing") {
+            return Fail(pointer + "/" + Escape(it.key()), "unknown key (a grid has origin, count, spacing)"), false;
+        }
+    }
+    Vec3 origin{0.0f};
+    if (g.contains("origin") && !ReadVec3(g["origin"], origin, err)) return Fail(pointer + "/origin", err), false;
+    const Json* count = g.contains("count") ? &g["count"] : nullptr;
+    if (!count || !count->is_array() || count->size() != 2 || !(*count)[0].is_number_unsigned() ||
+        !(*count)[1].is_number_unsigned() || (*count)[0].get<uint64_t>() == 0 || (*count)[1].get<uint64_t>() == 0) {
+        return Fail(pointer + "/count", "expected two whole numbers of 1 or more [along x, along z]"), false;
+    }
+    const uint64_t nx = (*count)[0].get<uint64_t>(), nz = (*count)[1].get<uint64_t>();
+    if (nx > kMaxRepeatCopies || nz > kMaxRepeatCopies || nx * nz > kMaxRepeatCopies) {
+        return Fail(pointer + "/count", "the grid makes " + std::to_string(nx * nz) + " copies, more than " +
+                                            std::to_string(kMaxRepeatCopies)), false;
+    }
+    Vec2 step{0.0f};
+    if (!g.contains("spacing") || !detail::ReadFloats(g["spacing"], &step[0], 2, err)) {
+        return Fail(pointer + "/spacing", g.contains("spacing") ? err : "expected [dx, dz] (metres)"), false;
+    }
+    for (uint64_t z = 0; z < nz; ++z) {
+        for (uint64_t x = 0; x < nx; ++x) {
+            spots.push_back({origin + Vec3(step.x * static_cast<float>(x), 0.0f, step.y * static_cast<float>(z)), 0.0f});
+        }
+    }
+    return true;
+}
+
+bool SceneBuilder::ReadJitter(const Json& jt, const std::string& pointer, JitterRange& out) {
+    std::string err;
+    if (!jt.is_object()) return Fail(pointer, "expected {\"seed\": n, \"position\": [...], \"rotation\": [...], \"scale\": s}"), false;
+    for (auto it = jt.begin(); it != jt.end(); ++it) {
+        const std::string kptr = pointer + "/" + Escape(it.key());
+        if (it.key() == "seed") {
+            if (!it.value().is_number_unsigned()) return Fail(kptr, "expected a whole number of 0 or more"), false;
+            out.seed = it.value().get<uint64_t>();
+        } else if (it.key() == "position" || it.key() == "rotation") {
+            if (!ReadVec3(it.value(), it.key() == "position" ? out.position : out.rotation, err)) return Fail(kptr, err), false;
+        } else if (it.key() == "scale") {
+            if (!it.value().is_number() || !(it.value().get<double>() >= 0.0) || it.value().get<double>() >= 1.0) {
+                return Fail(kptr, "expected a fraction from 0 to below 1"), false;
+            }
+            out.scale = it.value().get<float>();
+        } else {
+            return Fail(kptr, "unknown key (a jitter has seed, position, rotation, scale)"), false;
+        }
+    }
+    return true;
+}
+
 bool SceneBuilder::ReadPlacements(const Json& r, const std::string& pointer, std::vector<Placement>& out) {
     std::string err;
     Vec3 baseRotation{0.0f}, baseScale{1.0f};
@@ -387,124 +494,21 @@ bool SceneBuilder::ReadPlacements(const Json& r, const std::string& pointer, std
         if (!r["align"].is_boolean()) return Fail(pointer + "/align", "expected a bool"), false;
         align = r["align"].get<bool>();
     }
+    std::vector<Spot> spots;
+    if (r.contains("along") == r.contains("grid")) return Fail(pointer, "a repeat needs either \"along\" (a path) or \"grid\""), false;
+    if (r.contains("along") ? !ReadPathSpots(r, pointer, spots) : !ReadGridSpots(r["grid"], pointer + "/grid", spots)) return false;
+    JitterRange jitter;
+    if (r.contains("jitter") && !ReadJitter(r["jitter"], pointer + "/jitter", jitter)) return false;
 
-    std::vector<std::pair<Vec3, float>> spots;  // position and yaw along the path, degrees
-    const bool hasPath = r.contains("along"), hasGrid = r.contains("grid");
-    if (hasPath == hasGrid) return Fail(pointer, "a repeat needs either \"along\" (a path) or \"grid\""), false;
-    if (hasPath) {
-        const Json& along = r["along"];
-        if (!along.is_array() || along.size() < 2) return Fail(pointer + "/along", "expected a list of 2 or more points"), false;
-        std::vector<Vec3> points(along.size());
-        for (size_t i = 0; i < along.size(); ++i) {
-            if (!ReadVec3(along[i], points[i], err)) return Fail(pointer + "/along/" + std::to_string(i), err), false;
-        }
-        bool closed = false;
-        if (r.contains("closed")) {
-            if (!r["closed"].is_boolean()) return Fail(pointer + "/closed", "expected a bool"), false;
-            closed = r["closed"].get<bool>();
-        }
-        if (closed) points.push_back(points.front());
-        if (!r.contains("spacing")) return Fail(pointer, "a repeat along a path needs \"spacing\" (metres)"), false;
-        float spacing = 0.0f, start = 0.0f;
-        if (!ReadPositive(r["spacing"], spacing, err)) return Fail(pointer + "/spacing", err), false;
-        if (r.contains("start")) {
-            if (!r["start"].is_number() || r["start"].get<double>() < 0.0) {
-                return Fail(pointer + "/start", "expected a distance of 0 or more (metres)"), false;
-            }
-            start = r["start"].get<float>();
-        }
-        double total = 0.0;
-        for (size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);
-        if (total <= 0.0) return Fail(pointer + "/along", "the path has no length"), false;
-        // Copies at start, start + spacing, ... up to the end (a closed path does not repeat its
-        // first spot at the end).
-        const double eps = 1e-4 * spacing;
-        const double last = closed ? total - eps : total + eps;
-        const double count = std::floor((last - start) / spacing) + 1.0;
-        if (start > last || count <= 0.0) return Fail(pointer + "/start", "the first copy lies past the end of the path"), false;
-        if (count > static_cast<double>(kMaxRepeatCopies)) {
-            return Fail(pointer, "the repeat makes " + std::to_string(static_cast<long long>(count)) + " copies, more than " +
-                                     std::to_string(kMaxRepeatCopies)), false;
-        }
-        size_t segment = 1;
-        double segmentStart = 0.0;
-        for (size_t n = 0; n < static_cast<size_t>(count); ++n) {
-            const double d = start + static_cast<double>(n) * spacing;
-            while (segment + 1 < points.size() && d > segmentStart + glm::length(points[segment] - points[segment - 1])) {
-                segmentStart += glm::length(points[segment] - points[segment - 1]);
-                ++segment;
-            }
-            const Vec3 a = points[segment - 1], b = points[segment];
-            const float len = glm::length(b - a);
-            const float f = len > 0.0f ? std::clamp(static_cast<float>((d - segmentStart) / len), 0.0f, 1.0f) : 0.0f;
-            // Yaw that turns the local X axis onto the segment's direction.
-            const float yaw = glm::degrees(std::atan2(-(b.z - a.z), b.x - a.x));
-            spots.push_back({a + (b - a) * f, yaw});
-        }
-    } else {
-        const Json& g = r["grid"];
-        const std::string gptr = pointer + "/grid";
-        if (!g.is_object()) return Fail(gptr, "expected {\"origin\": [x, y, z], \"count\": [nx, nz], \"spacing\": [dx, dz]}"), false;
-        for (auto it = g.begin(); it != g.end(); ++it) {
-            if (it.key() != "origin" && it.key() != "count" && it.key() != "spacing") {
-                return Fail(gptr + "/" + Escape(it.key()), "unknown key (a grid has origin, count, spacing)"), false;
-            }
-        }
-        Vec3 origin{0.0f};
-        if (g.contains("origin") && !ReadVec3(g["origin"], origin, err)) return Fail(gptr + "/origin", err), false;
-        const Json* count = g.contains("count") ? &g["count"] : nullptr;
-        if (!count || !count->is_array() || count->size() != 2 || !(*count)[0].is_number_unsigned() ||
-            !(*count)[1].is_number_unsigned() || (*count)[0].get<uint64_t>() == 0 || (*count)[1].get<uint64_t>() == 0) {
-            return Fail(gptr + "/count", "expected two whole numbers of 1 or more [along x, along z]"), false;
-        }
-        const uint64_t nx = (*count)[0].get<uint64_t>(), nz = (*count)[1].get<uint64_t>();
-        if (nx > kMaxRepeatCopies || nz > kMaxRepeatCopies || nx * nz > kMaxRepeatCopies) {
-            return Fail(gptr + "/count", "the grid makes " + std::to_string(nx * nz) + " copies, more than " +
-                                             std::to_string(kMaxRepeatCopies)), false;
-        }
-        Vec2 step{0.0f};
-        if (!g.contains("spacing") || !detail::ReadFloats(g["spacing"], &step[0], 2, err)) {
-            return Fail(gptr + "/spacing", g.contains("spacing") ? err : "expected [dx, dz] (metres)"), false;
-        }
-        for (uint64_t z = 0; z < nz; ++z) {
-            for (uint64_t x = 0; x < nx; ++x) spots.push_back({origin + Vec3(step.x * x, 0.0f, step.y * z), 0.0f});
-        }
-    }
-
-    // Jitter: each copy moved, turned and scaled by a fixed-seed amount within the given ranges.
-    uint64_t seed = 0;
-    Vec3 jitterPosition{0.0f}, jitterRotation{0.0f};
-    float jitterScale = 0.0f;
-    if (r.contains("jitter")) {
-        const Json& jt = r["jitter"];
-        const std::string jptr = pointer + "/jitter";
-        if (!jt.is_object()) return Fail(jptr, "expected {\"seed\": n, \"position\": [...], \"rotation\": [...], \"scale\": s}"), false;
-        for (auto it = jt.begin(); it != jt.end(); ++it) {
-            const std::string kptr = jptr + "/" + Escape(it.key());
-            if (it.key() == "seed") {
-                if (!it.value().is_number_unsigned()) return Fail(kptr, "expected a whole number of 0 or more"), false;
-                seed = it.value().get<uint64_t>();
-            } else if (it.key() == "position" || it.key() == "rotation") {
-                if (!ReadVec3(it.value(), it.key() == "position" ? jitterPosition : jitterRotation, err)) return Fail(kptr, err), false;
-            } else if (it.key() == "scale") {
-                if (!it.value().is_number() || it.value().get<double>() < 0.0 || it.value().get<double>() >= 1.0) {
-                    return Fail(kptr, "expected a fraction from 0 to below 1"), false;
-                }
-                jitterScale = it.value().get<float>();
-            } else {
-                return Fail(kptr, "unknown key (a jitter has seed, position, rotation, scale)"), false;
-            }
-        }
-    }
     for (size_t n = 0; n < spots.size(); ++n) {
         Placement p;
-        p.position = spots[n].first;
-        p.rotation = baseRotation + Vec3(0.0f, align ? spots[n].second : 0.0f, 0.0f);
+        p.position = spots[n].position;
+        p.rotation = baseRotation + Vec3(0.0f, align ? spots[n].yaw : 0.0f, 0.0f);
         for (int a = 0; a < 3; ++a) {
-            p.position[a] += jitterPosition[a] * Jitter(seed, n, a);
-            p.rotation[a] += jitterRotation[a] * Jitter(seed, n, 3 + a);
+            p.position[a] += jitter.position[a] * Jitter(jitter.seed, n, a);
+            p.rotation[a] += jitter.rotation[a] * Jitter(jitter.seed, n, 3 + a);
         }
-        p.scale = baseScale * (1.0f + jitterScale * Jitter(seed, n, 6));
+        p.scale = baseScale * (1.0f + jitter.scale * Jitter(jitter.seed, n, 6));
         out.push_back(p);
     }
     return true;
@@ -545,10 +549,12 @@ void SceneBuilder::BuildRepeat(const Json& r, const std::string& pointer, Transf
         if (parent) engine.AttachBuilt(*copy, *parent);
         else roots.push_back(copy);
         copy->name = name + std::to_string(n);
+        // The copy stands on its spot; its template's own turn and size are kept beneath the
+        // repeat's.
         Transform& tr = copy->GetTransform();
         tr.SetLocalPosition(placements[n].position);
-        tr.SetLocalEulerAngles(placements[n].rotation);
-        tr.SetLocalScale(placements[n].scale);
+        tr.SetLocalRotation(math::FromEuler(placements[n].rotation) * tr.LocalRotation());
+        tr.SetLocalScale(tr.LocalScale() * placements[n].scale);
         if (r.contains("overrides")) ApplyOverrides(*copy, r["overrides"], pointer + "/overrides");
     }
 }

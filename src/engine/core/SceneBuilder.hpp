@@ -63,6 +63,18 @@ private:
         Vec3 rotation;  ///< Euler degrees
         Vec3 scale;
     };
+    /// A spot on a repeat's path or grid, with the path's direction there.
+    struct Spot {
+        Vec3 position;
+        float yaw;  ///< degrees that turn the local X axis along the path
+    };
+    /// Per-copy random offsets of a repeat: within ± these, from the seed.
+    struct JitterRange {
+        uint64_t seed = 0;
+        Vec3 position{0.0f};  ///< metres
+        Vec3 rotation{0.0f};  ///< degrees
+        float scale = 0.0f;   ///< fraction of the size
+    };
 
     /// Builds an object entry or a repeat entry under `parent` (at the top of the file when
     /// null, where the objects become roots).
@@ -70,6 +82,9 @@ private:
     GameObject* BuildObject(const Json& j, const std::string& pointer, Transform* parent, int level);
     void BuildRepeat(const Json& j, const std::string& pointer, Transform* parent);
     bool ReadPlacements(const Json& r, const std::string& pointer, std::vector<Placement>& out);
+    bool ReadPathSpots(const Json& r, const std::string& pointer, std::vector<Spot>& spots);
+    bool ReadGridSpots(const Json& grid, const std::string& pointer, std::vector<Spot>& spots);
+    bool ReadJitter(const Json& jitter, const std::string& pointer, JitterRange& out);
     /// Builds a copy of the template named by `name` (a JSON value at `pointer`); null on a fault.
     GameObject* BuildCopy(const Json& name, const std::string& pointer);
     void ApplyOverrides(GameObject& copy, const Json& overrides, const std::string& pointer);

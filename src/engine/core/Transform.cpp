@@ -12,9 +12,28 @@ namespace {
 // Source of write stamps and cache versions: never repeats, so a cache can tell any parent
 // state from any other.
 uint64_t gClock = 0;
+uint64_t gObserved = 0;  // the last stamp Observe() handed out
 }  // namespace
 
-void Transform::Touch() { writeStamp = ++gClock; }
+uint64_t Transform::Observe() {
+    gObserved = ++gClock;
+    return gObserved;
+}
+
+void Transform::Touch() {
+    writeStamp = ++gClock;
+    if (chainStamp > gObserved) return;  // this subtree is marked since the last look already
+    // Mark the subtree, skipping parts marked since the last look (their subtrees are too).
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->chainStamp = writeStamp;
+        for (Transform* c : t->children) {
+            if (c->chainStamp <= gObserved) stack.push_back(c);
+        }
+    }
+}
 
 void Transform::Validate() const {
     if (parent) parent->Validate();

@@ -41,6 +41,12 @@ public:
     /// A stamp that changes with every write of the local pose or of the parent; two reads
     /// with the same stamp saw the same local pose.
     uint64_t WriteStamp() const { return writeStamp; }
+    /// Greater than what Observe() returned before the latest write of this transform or of one
+    /// above it; at most that value if neither was written since. Lets a reader skip whole
+    /// chains that did not change since it last looked.
+    uint64_t ChainStamp() const { return chainStamp; }
+    /// Marks the present as seen and returns its stamp for comparing with ChainStamp() later.
+    static uint64_t Observe();
 
     // World pose.
     Vec3 Position() const;
@@ -113,6 +119,7 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     uint64_t writeStamp = 0;
+    uint64_t chainStamp = 0;
     mutable WorldCache cache;
 };
 

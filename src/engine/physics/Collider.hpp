@@ -103,6 +103,7 @@ private:
     std::unique_ptr<btCollisionObject> proxy;         // in the query world
     std::unique_ptr<btCollisionObject> staticObject;  // in the dynamics world, static solids only
     std::vector<ChainLink> chain;            // collider up to its body (or the root)
+    uint64_t checkedAt = 0;                  // Transform::Observe() stamp of the last full check
     ShapeKey builtKey{};
     Vec3 builtScale{0.0f};
     Vec3 builtCenter{0.0f};

@@ -320,8 +320,13 @@ struct PhysicsWorld::Impl {
     }
 
     // Brings one collider up to date with its transform, fields and body; cheap when nothing
-    // changed.
-    void CheckCollider(Collider& c) {
+    // changed. `now` is this sync's Transform::Observe() stamp.
+    void CheckCollider(Collider& c, uint64_t now) {
+        if (c.GetTransform().ChainStamp() <= c.checkedAt && c.center == c.builtCenter && c.isTrigger == c.builtTrigger &&
+            c.ShapeParameters() == c.builtKey) {
+            return;  // neither its fields nor a transform from it up to the root changed
+        }
+        c.checkedAt = now;
         bool structural = false, moved = false;
         ScanChain(c, structural, moved);
         if (structural) {
@@ -622,7 +627,8 @@ struct PhysicsWorld::Impl {
     // ---- the step -------------------------------------------------------------------------
 
     void Sync(float dt, bool stepping) {
-        for (size_t i = 0; i < colliders.size(); ++i) CheckCollider(*colliders[i]);
+        const uint64_t now = Transform::Observe();
+        for (size_t i = 0; i < colliders.size(); ++i) CheckCollider(*colliders[i], now);
         for (size_t i = 0; i < bodies.size(); ++i) CheckBody(*bodies[i], dt, stepping);
         HoldJoints();
     }

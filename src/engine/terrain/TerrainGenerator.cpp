@@ -1,5 +1,6 @@
 #include "engine/terrain/TerrainGenerator.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -77,11 +78,66 @@ struct Flat {
     float height = 0.0f;
 };
 
+// Blends texture layers over areas: each entry moves the weights inside a circle (center,
+// radius) or a rectangle (min, max) toward its layer, fading over `edge` metres at the border.
+bool Paint(const Json& list, TerrainData& data, std::string& error) {
+    if (!list.is_array()) return Fail(error, "/paint", "expected a list, found " + detail::JsonTypeName(list));
+    const int res = data.AlphamapResolution();
+    const int layers = data.AlphamapLayers();
+    auto weights = data.GetAlphamaps(0, 0, res, res);
+    if (!weights) return true;
+    const Vec3 size = data.Size();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& e = list[i];
+        const std::string p = "/paint/" + std::to_string(i);
+        if (!CheckKeys(e, p, {"layer", "center", "radius", "min", "max", "edge"}, error)) return false;
+        int layer = 0;
+        if (!e.contains("layer") || !ReadInt(e["layer"], p + "/layer", layer, error)) {
+            return error.empty() ? Fail(error, p + "/layer", "required") : false;
+        }
+        if (layer < 0 || layer >= layers) return Fail(error, p + "/layer", "no texture layer " + std::to_string(layer));
+        Vec2 center{0.0f}, min{0.0f}, max{0.0f};
+        float radius = 0.0f, edge = 2.0f;
+        const bool circle = e.contains("center");
+        if (circle) {
+            if (!ReadVec(e["center"], p + "/center", &center[0], 2, error)) return false;
+            if (!e.contains("radius") || !ReadFloat(e["radius"], p + "/radius", radius, error)) {
+                return error.empty() ? Fail(error, p + "/radius", "required with center") : false;
+            }
+        } else {
+            if (!e.contains("min") || !e.contains("max")) return Fail(error, p, "expected center and radius, or min and max");
+            if (!ReadVec(e["min"], p + "/min", &min[0], 2, error) || !ReadVec(e["max"], p + "/max", &max[0], 2, error)) return false;
+        }
+        if (e.contains("edge") && !ReadFloat(e["edge"], p + "/edge", edge, error)) return false;
+        edge = std::max(edge, 0.01f);
+        for (int row = 0; row < res; ++row) {
+            for (int col = 0; col < res; ++col) {
+                const Vec2 w{(float(col) + 0.5f) / float(res) * size.x, (float(row) + 0.5f) / float(res) * size.z};
+                // Distance inside the area (positive) or outside it (negative), metres.
+                float inside = 0.0f;
+                if (circle) {
+                    inside = radius - glm::length(w - center);
+                } else {
+                    inside = std::min(std::min(w.x - min.x, max.x - w.x), std::min(w.y - min.y, max.y - w.y));
+                }
+                const float a = std::clamp(inside / edge + 0.5f, 0.0f, 1.0f);
+                if (a <= 0.0f) continue;
+                for (int l = 0; l < layers; ++l) {
+                    float& v = weights->At(row, col, l);
+                    v = v * (1.0f - a) + (l == layer ? a : 0.0f);
+                }
+            }
+        }
+    }
+    data.SetAlphamaps(0, 0, *weights);
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<TerrainData> TerrainGenerator::Build(const Json& d, LoadContext& context, std::string& error) {
     if (!CheckKeys(d, "", {"heightmapResolution", "size", "height", "noise", "hills", "flats", "layers",
-                           "alphamapResolution", "detailResolution", "thickness", "grass", "trees"},
+                           "alphamapResolution", "paint", "detailResolution", "thickness", "grass", "trees"},
                    error)) {
         return nullptr;
     }
@@ -210,6 +266,7 @@ std::shared_ptr<TerrainData> TerrainGenerator::Build(const Json& d, LoadContext&
         return nullptr;
     }
     data->SetAlphamapResolution(alphamapResolution);
+    if (d.contains("paint") && !Paint(d["paint"], *data, error)) return nullptr;
     int detailResolution = data->DetailResolution();
     if (d.contains("detailResolution") && !ReadInt(d["detailResolution"], "/detailResolution", detailResolution, error)) {
         return nullptr;

@@ -17,10 +17,14 @@ public:
     DrivingButtonRole role = DrivingButtonRole::Throttle;
 
     bool IsPressed() const { return pressed; }
-    void SetPressed(bool value) { pressed = value; }
+    /// Presses or releases the button; a hidden (inactive or disabled) button stays released.
+    void SetPressed(bool value) { pressed = value && IsActiveAndEnabled(); }
 
-    void OnPointerDown(const PointerEvent&) override { pressed = true; }
+    void OnPointerDown(const PointerEvent&) override { SetPressed(true); }
     void OnPointerUp(const PointerEvent&) override { pressed = false; }
+    /// Hiding the controls releases the button, so a throttle held at that moment (by a pointer
+    /// or a key whose release the hidden key mapper never sees) does not stay on.
+    void OnDisable() override { pressed = false; }
 
     /// The first button with this role in load order: an active one if there is one, else an
     /// inactive one; nullptr when the scene has none.

@@ -123,7 +123,15 @@ VehicleController::~VehicleController() { Teardown(); }
 
 VehicleController* VehicleController::FindDriven() {
     if (!Engine::HasCurrent()) return nullptr;
-    return Engine::Current().FindObjectOfType<VehicleController>();
+    // A level that moves on to a second machine freezes the first where it parked, and may
+    // leave its controller enabled: the machine the player drives is the one not frozen.
+    VehicleController* frozen = nullptr;
+    for (VehicleController* v : Engine::Current().FindObjectsOfType<VehicleController>()) {
+        const Rigidbody* rb = v->impl->rigidbody ? v->impl->rigidbody.Get() : v->GetComponent<Rigidbody>();
+        if (!rb || !rb->IsKinematic()) return v;
+        if (!frozen) frozen = v;
+    }
+    return frozen;
 }
 
 int VehicleController::WheelCount() const { return impl->vehicle ? impl->vehicle->getNumWheels() : 0; }

@@ -47,7 +47,9 @@ public:
     float frictionSlip = 2.0f;          ///< tyre grip: traction over load
     float rollInfluence = 0.1f;         ///< 0..1: how much side forces roll the chassis
 
-    /// The first active, enabled vehicle in load order, or nullptr.
+    /// The vehicle the player drives: the first active, enabled one in load order that is not
+    /// frozen (kinematic); if all are frozen, the first of them (the one just parked); nullptr
+    /// when there is none.
     static VehicleController* FindDriven();
 
     /// Speed over ground in km/h, never negative.

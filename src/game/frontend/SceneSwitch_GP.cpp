@@ -1,7 +1,5 @@
 #include "game/frontend/SceneSwitch_GP.hpp"
 
-#include "engine/services/Analytics.hpp"
-
 namespace gb {
 
 GB_REGISTER(SceneSwitch_GP)
@@ -10,10 +8,9 @@ GB_REGISTER(SceneSwitch_GP)
     .Method(GB_MEMBER(Switch));
 
 void SceneSwitch_GP::Start() {
+    // The progression analytics service of this build is opened with the session, before the
+    // first scene, so there is nothing left to start here.
     Invoke("Switch", static_cast<float>(time));
-    // The progression service of this build is opened with the session; the splash marks the
-    // start of a run in its log.
-    Analytics::Get().LogEvent("GameStart", Json::object());
 }
 
 void SceneSwitch_GP::Switch() { Engine::Current().LoadScene("MainMenu"); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -58,6 +59,7 @@ GB_REGISTER(VehicleSelectionScript)
     .Field(GB_MEMBER(confetiParti))
     .Field(GB_MEMBER(turnSpeed))
     .Field(GB_MEMBER(displaySize))
+    .Field(GB_MEMBER(displayHeight))
     .Method(GB_MEMBER(VehicleStatus))
     .Method(GB_MEMBER(LeftPress))
     .Method(GB_MEMBER(RightPress))
@@ -132,7 +134,11 @@ GameObject* VehicleSelectionScript::BuildModel(const std::string& prefab) {
     holder.SetActive(false);
     BuildResult built = prefab.empty() ? BuildResult{} : engine.Instantiate(Prefab{prefab}, &holder.GetTransform());
     if (!built) {
-        if (!prefab.empty()) Debug::Log("garage: no model \"" + prefab + "\" yet, showing a stand-in: " + built.error);
+        // Said once per run: the garage is built again at every visit.
+        static std::set<std::string> told;
+        if (!prefab.empty() && told.insert(prefab).second) {
+            Debug::Log("garage: no model \"" + prefab + "\" yet, showing a stand-in: " + built.error);
+        }
         built = engine.Instantiate(Prefab{FallbackPrefab}, &holder.GetTransform());
     }
     if (!built) {
@@ -163,9 +169,10 @@ GameObject* VehicleSelectionScript::BuildModel(const std::string& prefab) {
     }
     t.SetParent(&VehiclesTemplate->GetTransform(), false);
     if (lo.x <= hi.x) {
-        // Every machine is shown at about the same size, standing on the turntable, centred.
-        const float size = std::max({hi.x - lo.x, hi.z - lo.z, (hi.y - lo.y) * 1.4f, 0.01f});
-        const float s = displaySize / size;
+        // Every machine is shown at about the same size, standing on the turntable, centred:
+        // its footprint fills the turntable unless it would stand taller than the view.
+        const float ground = std::max({hi.x - lo.x, hi.z - lo.z, 0.01f});
+        const float s = std::min(displaySize / ground, displayHeight / std::max(hi.y - lo.y, 0.01f));
         const Vec3 origin = model.GetTransform().Position();
         const Vec3 centre = (lo + hi) * 0.5f - origin;
         t.SetLocalScale(t.LocalScale() * s);

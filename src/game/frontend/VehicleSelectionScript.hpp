@@ -57,6 +57,8 @@ public:
     float turnSpeed = 20.0f;
     /// Largest ground size a model is scaled to, metres, so every machine fills the view alike.
     float displaySize = 9.0f;
+    /// Tallest a model is shown, metres: a raised boom is not cut off by the top of the view.
+    float displayHeight = 10.0f;
 
     /// The machine shown, 0-based.
     int currentCar = 0;

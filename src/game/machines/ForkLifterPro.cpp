@@ -26,8 +26,10 @@ void ForkLifterPro::Update() {
     float height = carriage.LocalPosition().y;
     if (SliderHandler::Slider7Val > kDeadZone) height = std::clamp(height + smoothVal * dt, min, max);
     if (SliderHandler::Slider7Val < -kDeadZone) height = std::clamp(height - smoothVal * dt, min, max);
-    // The carriage runs straight up the mast: its local x and z are always 0.
-    carriage.SetLocalPosition(Vec3(0.0f, height, 0.0f));
+    // The carriage runs straight up the mast: its local x and z are always 0. An unchanged pose
+    // is not written again, so the physics does not refit the forks' colliders every frame.
+    const Vec3 pose(0.0f, height, 0.0f);
+    if (carriage.LocalPosition() != pose) carriage.SetLocalPosition(pose);
 }
 
 void ForkLifterPro::OnBarFull(Collider& marker) {

@@ -57,7 +57,8 @@ void HookHandler::Take(Collider& point) {
     held = 0.0f;
     joint = GetGameObject().AddComponent<PointJoint>();
     joint->connectedBody = body;
-    joint->anchor = Vec3(0.0f);
+    // The load turns about its eye, so it hangs level below it whatever the hook's offset.
+    joint->anchor = GetTransform().InverseTransformPoint(point.GetTransform().Position());
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(sound->Connect);
 }
 

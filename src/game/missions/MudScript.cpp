@@ -34,7 +34,9 @@ void MudScript::OnTriggerStay(Collider& other) {
     }
     if (particles && !particles->IsEmitting()) particles->Play();
     Image* bar = filler.Get();
-    if (!bar || !rb || glm::length(rb->Velocity()) <= kWorkingSpeed) return;
+    // Without a body set on the area, the body that carries the bucket counts.
+    Rigidbody* body = rb ? rb.Get() : other.GetAttachedRigidbody();
+    if (!bar || !body || glm::length(body->Velocity()) <= kWorkingSpeed) return;
     bar->SetFillAmount(bar->FillAmount() + kStep);
     if (bar->FillAmount() != 1.0f || complete) return;
     complete = true;

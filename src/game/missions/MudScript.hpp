@@ -19,7 +19,7 @@ public:
     static constexpr float kWorkingSpeed = 1.0f;
 
     Ref<GameObject> trailObj;         ///< the trail copied for each visit (an inactive template)
-    Ref<Rigidbody> rb;                ///< the body whose speed counts
+    Ref<Rigidbody> rb;                ///< the body whose speed counts; empty: the bucket's own
     Ref<ParticleSystem> particles;    ///< mud splashes while the bucket is in
 
     void Start() override;

@@ -113,6 +113,8 @@ void TerrainSculptor::StartCommon(bool cloneTarget) {
 bool TerrainSculptor::AdvanceBar(float step) {
     Image* bar = filler.Get();
     if (!bar) return false;
+    // The bar and its label sit on the fill panel, which the hub starts hidden.
+    if (GamePlayScript* hub = GamePlayScript::instance.Get(); hub && hub->StoneFillerBg) hub->StoneFillerBg->SetActive(true);
     bar->SetFillAmount(bar->FillAmount() + step);
     if (counterText) counterText->SetText(fmt::format("{:.1f}", bar->FillAmount() * 100.0f));
     return bar->FillAmount() == 1.0f;

@@ -14,7 +14,9 @@
 namespace gb {
 
 void TerrainToolCrane::Start() {
-    if (GamePlayScript* hub = GamePlayScript::instance.Get()) targetTerrain = hub->_SandTerrain;
+    // A level template cannot reach the hub, so a tool whose hub names no sand terrain keeps
+    // the one set on the tool.
+    if (GamePlayScript* hub = GamePlayScript::instance.Get(); hub && hub->_SandTerrain) targetTerrain = hub->_SandTerrain;
     StartCommon();
     if (!_rb) _rb = GetComponent<Rigidbody>();
 }
@@ -29,6 +31,8 @@ void TerrainToolCrane::Update() {
     tempHeight = h;
     Image* bar = filler.Get();
     if (!bar) return;
+    GamePlayScript* hub = GamePlayScript::instance.Get();
+    if (hub && hub->StoneFillerBg) hub->StoneFillerBg->SetActive(true);
     bar->SetFillAmount(bar->FillAmount() + h / kHeightPerBar);
     fillerVal = bar->FillAmount() * 100.0f;
     if (counterText) counterText->SetText(fmt::format("{:.1f}", fillerVal));

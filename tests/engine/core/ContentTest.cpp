@@ -203,13 +203,14 @@ TEST_F(ContentTest, OverridesSetFieldsOfNestedTemplateCopies) {
 }
 
 TEST_F(ContentTest, RepeatsPlaceCopiesAlongPathsAndGrids) {
+    content.Write("prefabs/Slab.json", R"({"root": {"name": "Slab", "position": [7, 7, 7], "rotation": [90, 0, 0], "scale": [2, 1, 2]}})");
     content.Write("scenes/Main.json", R"({"objects": [
         {"name": "Row", "children": [{"repeat": {"template": "Crate", "name": "Post", "along": [[0, 0, 0], [10, 0, 0]],
             "spacing": 4, "start": 1, "align": true, "overrides": {"": {"Everything": {"count": 9}}}}}]},
         {"name": "Loop", "children": [{"repeat": {"template": "Crate", "along": [[0, 0, 0], [4, 0, 0], [4, 0, 4], [0, 0, 4]],
             "closed": true, "spacing": 2, "align": true}}]},
-        {"repeat": {"template": "Crate", "name": "G", "grid": {"origin": [1, 0, 2], "count": [3, 2], "spacing": [5, 10]},
-            "rotation": [0, 90, 0]}},
+        {"repeat": {"template": "Slab", "name": "G", "grid": {"origin": [1, 0, 2], "count": [3, 2], "spacing": [5, 10]},
+            "rotation": [0, 90, 0], "scale": [1, 3, 1]}},
         {"name": "Wild", "children": [{"repeat": {"template": "Crate", "along": [[0, 0, 0], [100, 0, 0]], "spacing": 10,
             "jitter": {"seed": 7, "position": [1, 0, 2], "rotation": [0, 30, 0], "scale": 0.2}}}]}
     ]})");
@@ -237,12 +238,15 @@ TEST_F(ContentTest, RepeatsPlaceCopiesAlongPathsAndGrids) {
         EXPECT_NEAR(glm::length(loop[i]->LocalRotation() * Vec3(1, 0, 0) - xAxis[i]), 0.0f, 1e-4f) << i;
     }
 
-    // A grid at the top of the scene: 3 x 2 roots in rows along x.
+    // A grid at the top of the scene: 3 x 2 roots in rows along x. Each copy keeps its
+    // template's own turn and size beneath the repeat's; the spot replaces its position.
     for (int i = 0; i < 6; ++i) {
         GameObject* g = engine.Find("/G" + std::to_string(i));
         ASSERT_NE(g, nullptr) << i;
-        EXPECT_EQ(g->GetTransform().LocalPosition(), Vec3(1 + 5 * (i % 3), 0, 2 + 10 * (i / 3)));
-        EXPECT_NEAR(g->GetTransform().LocalEulerAngles().y, 90.0f, 1e-3f);
+        const Transform& t = g->GetTransform();
+        EXPECT_EQ(t.LocalPosition(), Vec3(1 + 5 * (i % 3), 0, 2 + 10 * (i / 3)));
+        EXPECT_NEAR(glm::length(t.LocalRotation() * Vec3(0, 1, 0) - Vec3(1, 0, 0)), 0.0f, 1e-4f);
+        EXPECT_EQ(t.LocalScale(), Vec3(2, 3, 2));
     }
 
     // Jitter stays within its ranges, varies between copies and is the same on every load.

@@ -146,7 +146,8 @@ TEST_F(TerrainContentTest, SceneFilesDescribeTheSiteInline) {
         {"type": "Terrain", "terrainData": {"heightmapResolution": 65, "size": [64, 20, 64], "height": 0.1,
          "hills": [{"center": [16, 16], "radius": 8, "height": 0.25}],
          "flats": [{"min": [40, 0], "max": [64, 64], "height": 0.05}],
-         "layers": [{"texture": "Dirt", "tint": "#806040"}, {"texture": "Dirt"}]}}]}]})");
+         "layers": [{"texture": "Dirt", "tint": "#806040"}, {"texture": "Dirt"}], "alphamapResolution": 64,
+         "paint": [{"layer": 1, "center": [16, 16], "radius": 8, "edge": 2}]}}]}]})");
     Engine engine(ContentPaths{content.Root()});
     ASSERT_FALSE(engine.LoadSceneNow("Site").has_value());
     auto* terrain = engine.Find("/Ground")->GetComponent<Terrain>();
@@ -157,6 +158,14 @@ TEST_F(TerrainContentTest, SceneFilesDescribeTheSiteInline) {
     const auto& layers = terrain->GetTerrainData()->SplatPrototypes();
     ASSERT_EQ(layers.size(), 2u);
     EXPECT_EQ(layers[0].texture, layers[1].texture);  // one texture per name
+    // The painted circle is on layer 1, blended over its edge; elsewhere layer 0 stays.
+    const auto weights = terrain->GetTerrainData()->GetAlphamaps(0, 0, 64, 64);
+    EXPECT_FLOAT_EQ(weights->At(16, 16, 1), 1.0f);
+    EXPECT_FLOAT_EQ(weights->At(16, 16, 0), 0.0f);
+    EXPECT_FLOAT_EQ(weights->At(16, 24, 0) + weights->At(16, 24, 1), 1.0f);
+    EXPECT_GT(weights->At(16, 24, 1), 0.0f);
+    EXPECT_LT(weights->At(16, 24, 1), 1.0f);
+    EXPECT_FLOAT_EQ(weights->At(50, 50, 0), 1.0f);
 }
 
 TEST_F(TerrainContentTest, BrokenDescriptionsAreRefusedWithThePointer) {
@@ -170,6 +179,7 @@ TEST_F(TerrainContentTest, BrokenDescriptionsAreRefusedWithThePointer) {
         {R"({"hills": [{"radius": "big"}]})", "/hills/0/radius: expected float"},
         {R"({"flats": [{"min": [1, 2], "hieght": 3}]})", "/flats/0/hieght: unknown key"},
         {R"({"trees": [{"prefab": "NoSuchTree"}]})", "/trees/0/prefab: no template named"},
+        {R"({"layers": [{}], "paint": [{"layer": 3, "center": [1, 1], "radius": 2}]})", "/paint/0/layer: no texture layer 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

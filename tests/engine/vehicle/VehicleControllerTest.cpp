@@ -117,7 +117,7 @@ TEST_F(VehicleControllerTest, ATwentyTonneMachineParkedTenSecondsNeitherSinksNor
     EXPECT_LT(rig.controller->Speed(), 0.1f);
 }
 
-TEST_F(VehicleControllerTest, FindDrivenTakesTheFirstActiveEnabledVehicle) {
+TEST_F(VehicleControllerTest, FindDrivenTakesTheMachineThePlayerDrivesOfTwo) {
     Engine engine;
     VehicleRig first(engine);
     VehicleRig second(engine, 2000.0f, {20.0f, VehicleRig::kGround + 1.6f, 60.0f});
@@ -127,6 +127,32 @@ TEST_F(VehicleControllerTest, FindDrivenTakesTheFirstActiveEnabledVehicle) {
     first.controller->SetEnabled(true);
     first.controller->GetGameObject().SetActive(false);
     EXPECT_EQ(VehicleController::FindDriven(), second.controller);
+    // The first one parked and frozen with its controller left on: the player drives the second.
+    first.controller->GetGameObject().SetActive(true);
+    first.body->SetKinematic(true);
+    EXPECT_EQ(VehicleController::FindDriven(), second.controller);
+    // Both parked: the first in load order, as the level's end shows it.
+    second.body->SetKinematic(true);
+    EXPECT_EQ(VehicleController::FindDriven(), first.controller);
+}
+
+TEST_F(VehicleControllerTest, AButtonHeldWhenTheControlsAreHiddenIsReleased) {
+    Engine engine;
+    VehicleRig rig(engine);
+    GameObject& controls = engine.CreateObject("Controls");
+    for (DrivingButton* b : rig.buttons) b->GetTransform().SetParent(&controls.GetTransform());
+    rig.Button(DrivingButtonRole::Throttle).SetPressed(true);
+    Seconds(engine, 3.0f);
+    ASSERT_GT(rig.controller->Speed(), 10.0f);
+    const float held = rig.controller->Speed();
+    controls.SetActive(false);  // the pointer is still down on the throttle
+    Seconds(engine, 2.0f);
+    const float coasting = rig.controller->Speed();
+    EXPECT_LT(coasting, 0.9f * held);
+    controls.SetActive(true);
+    Seconds(engine, 1.0f);
+    EXPECT_FALSE(rig.Button(DrivingButtonRole::Throttle).IsPressed());
+    EXPECT_LT(rig.controller->Speed(), coasting);
 }
 
 uint64_t HashDrive() {

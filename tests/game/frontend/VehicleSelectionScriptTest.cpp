@@ -85,7 +85,10 @@ TEST_F(GarageTest, BuyingTakesThePriceOnlyWhenTheCashCoversIt) {
         Press(std::string(kUi) + "/BottomBar/BuyPro");
         EXPECT_EQ(Shown("/Canvas/BuyDialog"), c.confirms);
         EXPECT_EQ(Shown("/Canvas/NotEnoughCashDialog"), !c.owned && !c.confirms);
-        if (Shown("/Canvas/BuyDialog")) ASSERT_TRUE(Press("/Canvas/BuyDialog/Panel/Yes"));
+        if (Shown("/Canvas/BuyDialog")) {
+            ASSERT_TRUE(Press("/Canvas/BuyDialog/Panel/Yes"));
+            Garage().YesButtonClickedBuyDialog();  // a second confirmation takes nothing more
+        }
         if (Shown("/Canvas/NotEnoughCashDialog")) ASSERT_TRUE(Press("/Canvas/NotEnoughCashDialog/Panel/Ok"));
         EXPECT_EQ(PlayerPrefs::GetInt("Cash"), c.cashAfter);
         EXPECT_EQ(PlayerPrefs::GetInt("Vehicle0Status") == 1, c.ownedAfter);

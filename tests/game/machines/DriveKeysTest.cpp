@@ -71,5 +71,24 @@ TEST_F(DriveKeysTest, AHeldKeyDoesNotPressAgainAButtonReleasedElsewhere) {
     EXPECT_FALSE(buttons[0]->IsPressed());
 }
 
+TEST_F(DriveKeysTest, AKeyHeldWhenTheControlsAreHiddenIsReleasedAndStaysSo) {
+    // The mapper and its buttons on one panel, as in the gameplay scene.
+    GameObject& panel = engine.CreateObject("Controls");
+    engine.Find("/Keys")->GetTransform().SetParent(&panel.GetTransform());
+    for (DrivingButton* b : buttons) b->GetTransform().SetParent(&panel.GetTransform());
+    Input::SetKey(Key::W, true);
+    engine.Frame(0.02f);
+    ASSERT_TRUE(buttons[0]->IsPressed());
+    panel.SetActive(false);
+    EXPECT_FALSE(buttons[0]->IsPressed());
+    Input::SetKey(Key::W, false);  // let go while hidden: the mapper never sees it
+    engine.Frame(0.02f);
+    buttons[0]->SetPressed(true);  // nothing presses a hidden button
+    EXPECT_FALSE(buttons[0]->IsPressed());
+    panel.SetActive(true);
+    engine.Frame(0.02f);
+    EXPECT_FALSE(buttons[0]->IsPressed());
+}
+
 }  // namespace
 }  // namespace gb

@@ -7,7 +7,9 @@
 #include "game/missions/FillConcrete.hpp"
 #include "game/missions/IncreaseNewWall.hpp"
 #include "game/missions/IncreaseNewWallUpperFloor.hpp"
+#include "game/machines/SliderHandler.hpp"
 #include "game/missions/SteelBar.hpp"
+#include "game/missions/SteelBarForTruck.hpp"
 #include "game/missions/SteelBarPickPoint.hpp"
 #include "game/missions/SteelBarRoof.hpp"
 #include "game/missions/TrainBar.hpp"
@@ -165,6 +167,33 @@ TEST_F(ConcreteSteelWallsTest, BarLiftedOutKeepsFillingAndCompletesOnItsFirstSta
     first.OnTriggerStay(*slot.GetComponent<Collider>());
     EXPECT_TRUE(first.IsDestroyPending());
     EXPECT_EQ(hub->count, 1);
+}
+
+TEST_F(ConcreteSteelWallsTest, TruckBarRunsTheCraneBackAndSettlesOntoTheBed) {
+    SteelBarForTruck& bar = MakeBar<SteelBarForTruck>();
+    bar.newPosition = Vec3(0.0f, 2.0f, 0.0f);
+    bar.GetTransform().SetPosition(Vec3(0.0f, 6.0f, 0.0f));
+    engine->Frame(kStep);
+    hub->TotalCount = 3;
+    GameObject& marker = Slot(Vec3(4.0f, 1.0f, -2.0f));
+    int steps = 0;
+    while (!bar.IsSettling() && steps < 200) {
+        bar.OnTriggerStay(*marker.GetComponent<Collider>());
+        engine->Frame(kStep);
+        ++steps;
+    }
+    EXPECT_NEAR(steps * kStep, 1.0f / 1.2f, 0.05f);  // 1.2 bar per second
+    EXPECT_EQ(hub->count, 1);
+    EXPECT_EQ(SliderHandler::Slider10Val, -1.0f);
+    EXPECT_EQ(SliderHandler::Slider11Val, -1.0f);
+    EXPECT_EQ(SliderHandler::Slider13Val, 1.0f);
+    EXPECT_TRUE(marker.IsDestroyPending());
+    EXPECT_EQ(bar.GetTransform().Parent(), nullptr);
+    EXPECT_FALSE(bar.IsDestroyPending());  // the bar keeps settling
+    RunFor(20.0f);
+    EXPECT_NEAR(glm::length(bar.GetTransform().Position() - Vec3(4.0f, 2.0f, -2.0f)), 0.0f, 1e-3f);
+    const Vec3 e = bar.GetTransform().LocalEulerAngles();
+    EXPECT_NEAR(glm::length(math::FromEuler(e) * Vec3(0, 0, 1) - math::FromEuler(bar.NewRotation) * Vec3(0, 0, 1)), 0.0f, 0.02f);
 }
 
 TEST_F(ConcreteSteelWallsTest, WallRisesWhileTheBucketStaysAndCountsOnceAtTheTop) {

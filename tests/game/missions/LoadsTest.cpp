@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/PointJoint.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/HubFixture.hpp"
 #include "game/core/ObjectsManager.hpp"
@@ -194,6 +196,37 @@ TEST_F(LoadsTest, TelescopicCraneTakesTheContainerOnItsHookOnceItsBarIsFull) {
     EXPECT_EQ(container.GetComponent<Rigidbody>(), nullptr);
     EXPECT_EQ(point.tag, "Untagged");
     EXPECT_FALSE(GamePlayScript::GameComplete);
+}
+
+}  // namespace
+}  // namespace gb
+
+namespace gb {
+namespace {
+
+TEST_F(LoadsTest, CrateHeldOnItsSlotByTheHookIsPlaced) {
+    Start(3);
+    GameObject& floor = engine->CreateObject("Floor");
+    floor.GetTransform().SetPosition(Vec3(10, -0.5f, 0));
+    floor.AddComponent<BoxCollider>()->size = Vec3(20, 1, 20);
+    GameObject& slot = Marker("Slot", Vec3(10, 0.05f, 0));
+    slot.GetComponent<BoxCollider>()->size = Vec3(2.0f, 0.4f, 2.0f);
+    GameObject& crate = Load<CrateScript>("Crate", Vec3(10, 0.6f, 0));
+    crate.GetComponent<Rigidbody>()->useGravity = true;
+    crate.GetComponent<Rigidbody>()->mass = 3500.0f;
+    GameObject& hook = engine->CreateObject("Hook");
+    hook.GetTransform().SetPosition(Vec3(10, 1.0f, 0));
+    auto* hookBody = hook.AddComponent<Rigidbody>();
+    hookBody->isKinematic = true;
+    auto* sphere = hook.AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    Steps(30);
+    auto* joint = hook.AddComponent<PointJoint>();
+    joint->connectedBody = crate.GetComponent<Rigidbody>();
+    Steps(5);
+    hook.GetTransform().SetPosition(Vec3(10, 0.8f, 0));
+    Steps(500);
+    EXPECT_EQ(hub->count, 1);
 }
 
 }  // namespace

@@ -150,11 +150,13 @@ TEST_F(SandAndMudTest, RollerCountsEachHeapOnceAndWinsAtTheLastWhileRepeatedPass
     EXPECT_TRUE(GamePlayScript::GameComplete);
     EXPECT_EQ(std::count(Debug::Lines().begin(), Debug::Lines().end(), "Level Complete"), 1);
 
-    // A settled heap stops at its floor and no longer reacts.
+    // A settled heap stops at its floor and no longer reacts. Its behaviour removes itself, so
+    // the heap is read through its object.
+    GameObject& settled = heaps[1]->GetGameObject();
     RunFor(2.0f);
-    EXPECT_LE(heaps[1]->GetTransform().GetChild(0)->LocalPosition().y, DescreaseSand::kHeapDown);
-    EXPECT_GT(heaps[1]->GetTransform().GetChild(0)->LocalPosition().y, DescreaseSand::kHeapDown - 0.03f);
-    EXPECT_EQ(heaps[1]->GetGameObject().GetComponent<DescreaseSand>(), nullptr);
+    EXPECT_LE(settled.GetTransform().GetChild(0)->LocalPosition().y, DescreaseSand::kHeapDown);
+    EXPECT_GT(settled.GetTransform().GetChild(0)->LocalPosition().y, DescreaseSand::kHeapDown - 0.03f);
+    EXPECT_EQ(settled.GetComponent<DescreaseSand>(), nullptr);
 }
 
 TEST_F(SandAndMudTest, MudFillsByFixedStepsWhileTheBucketMovesAndCompletesOnce) {

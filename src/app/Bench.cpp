@@ -1,0 +1,118 @@
+#include "app/Bench.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "app/Autoplay.hpp"
+#include "app/Session.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/StaticState.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+
+#ifndef GB_BUILD_TYPE
+#define GB_BUILD_TYPE "unknown"
+#endif
+
+namespace gb {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kIdleFrames = 3600;  // a minute of play for a level without a plan
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+std::string CpuModel() {
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("model name", 0) != 0) continue;
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos) return line.substr(line.find_first_not_of(' ', colon + 1));
+    }
+    return "unknown CPU";
+}
+
+}  // namespace
+
+double BenchRow::RealTimeRatio() const {
+    return wallSeconds > 0.0 ? frames * kFrameTime / wallSeconds : 0.0;
+}
+
+std::vector<int> BuiltLevels(const std::string& contentRoot) {
+    std::vector<int> levels;
+    const std::filesystem::path dir = std::filesystem::path(contentRoot) / "levels";
+    std::error_code ec;
+    const std::regex name(R"(Level(\d{2})\.json)");
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        std::smatch m;
+        const std::string file = e.path().filename().string();
+        if (!std::regex_match(file, m, name)) continue;
+        const int n = std::stoi(m[1].str());
+        if (n >= 1 && n <= kLevelCount) levels.push_back(n);
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+BenchRow BenchLevel(int level) {
+    BenchRow row;
+    row.level = level;
+    StaticState::ResetAll();
+    PlayerPrefs::Store().OpenInMemory();  // a bench run leaves the player's progress alone
+    Engine engine;
+    row.planned = std::filesystem::exists(AutoplayPlanPath(engine.Content().root, level));
+    const auto loadStart = Clock::now();
+    if (auto err = StartLevel(engine, level)) {
+        row.result = "cannot load: " + *err;
+        return row;
+    }
+    row.loadMs = Seconds(loadStart) * 1000.0;
+    const uint64_t firstFrame = engine.GetTime().frameCount;
+    const auto start = Clock::now();
+    if (row.planned) {
+        const AutoplayResult r = RunAutoplay(engine, level);
+        row.won = r.won;
+        row.result = r.line;
+    } else {
+        engine.RunFrames(kIdleFrames, kFrameTime);
+        row.result = fmt::format("level {}: no plan, idle for {:.0f} s", level, kIdleFrames * kFrameTime);
+    }
+    row.wallSeconds = Seconds(start);
+    row.frames = static_cast<double>(engine.GetTime().frameCount - firstFrame);
+    return row;
+}
+
+int RunBench(const std::vector<int>& levels, std::FILE* out) {
+    fmt::print(out, "machine: {} cores, {}, {} build\n", std::max(1u, std::thread::hardware_concurrency()), CpuModel(),
+               GB_BUILD_TYPE);
+    fmt::print(out, "{:>5}  {:>9}  {:>8}  {:>8}  {:>11}  {}\n", "level", "load ms", "frames", "play s", "x real time",
+               "result");
+    bool allWon = true;
+    const BenchRow* slowest = nullptr;
+    std::vector<BenchRow> rows;
+    rows.reserve(levels.size());
+    for (int level : levels) {
+        rows.push_back(BenchLevel(level));
+        const BenchRow& r = rows.back();
+        if (r.planned && !r.won) allWon = false;
+        if (r.result.rfind("cannot load", 0) == 0) allWon = false;
+        fmt::print(out, "{:>5}  {:>9.1f}  {:>8.0f}  {:>8.1f}  {:>10.0f}x  {}\n", r.level, r.loadMs, r.frames,
+                   r.frames * kFrameTime, r.RealTimeRatio(), r.result);
+        std::fflush(out);
+    }
+    for (const BenchRow& r : rows) {
+        if (r.frames > 0 && (!slowest || r.RealTimeRatio() < slowest->RealTimeRatio())) slowest = &r;
+    }
+    if (slowest) fmt::print(out, "slowest: level {} at {:.0f}x real time\n", slowest->level, slowest->RealTimeRatio());
+    return allWon ? 0 : 1;
+}
+
+}  // namespace gb

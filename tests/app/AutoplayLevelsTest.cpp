@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+#include <fmt/format.h>
+
+#include "app/Autoplay.hpp"
+#include "app/Session.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/StaticState.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+#include "game/core/GamePlayScript.hpp"
+#include "game/frontend/ProSelectionFinalizer.hpp"
+
+namespace gb {
+namespace {
+
+/// Every level that has a plan under content/autoplay. The sanitizer build plays a sample:
+/// level 3 and every fifth level.
+std::vector<int> LevelsWithPlans() {
+    std::vector<int> levels;
+    const std::regex planName(R"(level(\d\d)\.json)");
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GB_CONTENT_DIR) + "/autoplay", ec)) {
+        std::smatch m;
+        const std::string name = entry.path().filename().string();
+        if (!std::regex_match(name, m, planName)) continue;
+        const int level = std::stoi(m[1]);
+#ifdef GB_SAMPLE_LEVELS
+        if (level != 3 && level % 5 != 0) continue;
+#endif
+        levels.push_back(level);
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+class AutoplayLevels : public ::testing::TestWithParam<int> {};
+
+/// Plays one machine version of the level from a fresh start; the pro version as a player who
+/// owns it and picks it.
+AutoplayResult Play(int level, AutoplayMachine machine, int proIndex, float& levelTime, std::string& log) {
+    StaticState::ResetAll();
+    if (machine == AutoplayMachine::Pro) PlayerPrefs::SetInt(fmt::format("Vehicle{}Status", proIndex), 1);
+    Engine engine;
+    if (auto err = StartLevel(engine, level)) {
+        AutoplayResult r;
+        r.line = "cannot start: " + *err;
+        return r;
+    }
+    AutoplayOptions options;
+    options.machine = machine;
+    options.log = [&](const std::string& line) { log += line + "\n"; };
+    const AutoplayResult r = RunAutoplay(engine, level, options);
+    // The run played the version asked for: the slot shows its second model for the pro one.
+    for (ProSelectionFinalizer* slot : engine.FindObjectsOfType<ProSelectionFinalizer>(true)) {
+        if (ProSelectionFinalizer::MachineIndex(slot->vehicleType) != proIndex || !slot->isVehicle) continue;
+        const Transform* shown = slot->GetTransform().GetChild(machine == AutoplayMachine::Pro ? 1 : 0);
+        EXPECT_TRUE(shown && slot->Vehicle.Get() == &shown->GetGameObject()) << slot->GetGameObject().Path();
+    }
+    const GamePlayScript* hub = GamePlayScript::instance.Get();
+    levelTime = hub && level <= static_cast<int>(hub->LevelTime.size()) ? hub->LevelTime[level - 1] : 0.0f;
+    return r;
+}
+
+TEST_P(AutoplayLevels, IsWonWithEveryVersionOfItsMachine) {
+    const int level = GetParam();
+    std::string log;
+    // Which versions exist is read from the loaded level itself.
+    StaticState::ResetAll();
+    int proIndex = -1;
+    {
+        Engine engine;
+        ASSERT_FALSE(StartLevel(engine, level));
+        proIndex = LevelProMachineIndex(engine);
+    }
+    std::vector<AutoplayMachine> machines = {AutoplayMachine::Regular};
+    if (proIndex >= 0) machines.push_back(AutoplayMachine::Pro);
+    for (AutoplayMachine machine : machines) {
+        SCOPED_TRACE(machine == AutoplayMachine::Pro ? "pro machine" : "regular machine");
+        log.clear();
+        float levelTime = 0.0f;
+        const AutoplayResult r = Play(level, machine, proIndex, levelTime, log);
+        EXPECT_TRUE(r.won) << r.line << "\n" << log;
+        // How much of the countdown the pilot leaves: a fair level leaves a quarter to two thirds.
+        if (levelTime > 0.0f) {
+            RecordProperty(machine == AutoplayMachine::Pro ? "pro_time_left" : "regular_time_left",
+                           fmt::format("{:.0f}%", 100.0f * r.secondsLeft / levelTime));
+        }
+    }
+    StaticState::ResetAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, AutoplayLevels, ::testing::ValuesIn(LevelsWithPlans()),
+                         [](const ::testing::TestParamInfo<int>& info) { return fmt::format("Level{:02d}", info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AutoplayLevels);
+
+}  // namespace
+}  // namespace gb

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/LevelTable.hpp"
+#include "app/Session.hpp"
+#include "game/core/SceneNames.hpp"
+#include "support/TempContent.hpp"
+
+namespace gb {
+namespace {
+
+/// A content folder whose level table agrees with itself: level 2 is built, the rest are not.
+/// `change` edits the gameplay scene and the roster before they are written.
+struct TableContent {
+    explicit TableContent(const std::function<void(Json& gamePlay, Json& roster)>& change = {}) {
+        Json times = Json::array(), levels = Json::array(), roster = Json::array();
+        for (int i = 0; i < kLevelCount; ++i) {
+            times.push_back(180);
+            levels.push_back(i == 1 ? Json("Level02") : Json());
+            roster.push_back({{"name", "Level " + std::to_string(i + 1)}, {"vehicleTypes", Json::array()}});
+        }
+        Json gamePlay = {{"objects", {{{"name", "Hub"}, {"components", {{{"type", "GamePlayScript"}, {"LevelTime", times}}}}},
+                                      {{"name", "Levels"}, {"components", {{{"type", "LevelsHandlerScript"}, {"Levels", levels}}}}}}}};
+        Json menu = {{"objects", {{{"name", "Roster"}, {"components", {{{"type", "ProController"}, {"levelType", roster}}}}}}}};
+        if (change) change(gamePlay, menu);
+        for (const char* scene : kLoadedScenes) content.Write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
+        content.Write("scenes/GamePlay.json", gamePlay.dump());
+        content.Write("scenes/MainMenu.json", menu.dump());
+        content.Write("levels/Level02.json", R"({"root": {"name": "Level02"}})");
+        std::filesystem::create_directories(std::filesystem::path(content.Root()) / "autoplay");
+        content.Write("autoplay/level02.json", "[]");
+    }
+    std::vector<std::string> Check() {
+        Engine engine({content.Root()});
+        return LevelTable(engine).CheckAll(engine);
+    }
+    test::TempContent content;
+};
+
+TEST(LevelTableTest, ATableThatAgreesPassesAndUnbuiltLevelsAreRefused) {
+    TableContent table;
+    EXPECT_EQ(table.Check(), std::vector<std::string>{});
+    Engine engine({table.content.Root()});
+    const LevelTable levels(engine);
+    EXPECT_FALSE(levels.RefuseLevel(2));
+    EXPECT_EQ(levels.RefuseLevel(5).value_or(""), "level 5 is not built yet");
+    EXPECT_EQ(levels.RefuseLevel(27).value_or(""), "levels are numbered 1 to 26");
+    // Starting an unbuilt level loads nothing.
+    EXPECT_EQ(StartLevel(engine, 5).value_or(""), "level 5 is not built yet");
+    EXPECT_EQ(engine.FindScene(kGamePlayScene), nullptr);
+}
+
+TEST(LevelTableTest, DisagreementsAreNamedWithFileAndPointer) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&, Json&)> change;
+        std::function<void(test::TempContent&)> files;
+        std::string expected;
+    };
+    auto levels = [](Json& g) -> Json& { return g["objects"][1]["components"][0]["Levels"]; };
+    const std::string game = "content/scenes/GamePlay.json: ";
+    const Case cases[] = {
+        {"a time missing", [](Json& g, Json&) { g["objects"][0]["components"][0]["LevelTime"].erase(25); }, {},
+         game + "/objects/0/components/0/LevelTime: LevelTime has 25 entries for 26 levels"},
+        {"a level missing", [&](Json& g, Json&) { levels(g).erase(25); }, {},
+         game + "/objects/1/components/0/Levels: Levels has 25 entries for 26 levels (null for a level not built yet)"},
+        {"a template in the wrong row", [&](Json& g, Json&) { levels(g)[2] = "Level02"; }, {},
+         game + "/objects/1/components/0/Levels/2: level 3's template is \"Level02\"; it must be \"Level03\" (levels/Level03.json)"},
+        {"a built level without a plan", {}, [](test::TempContent& c) {
+             std::filesystem::remove(std::filesystem::path(c.Root()) / "autoplay/level02.json"); },
+         game + "/objects/1/components/0/Levels/1: level 2 is built but has no autoplay plan (autoplay/level02.json)"},
+        {"a template not in the table", {}, [](test::TempContent& c) { c.Write("levels/Level07.json", R"({"root": {"name": "Level07"}})"); },
+         "content/levels/Level07.json: /: a template of level 7, whose Levels entry in scenes/GamePlay.json is not \"Level07\""},
+        {"a roster entry missing", [](Json&, Json& m) { m["objects"][0]["components"][0]["levelType"].erase(3); }, {},
+         "content/scenes/MainMenu.json: /objects/0/components/0/levelType: the roster has 25 entries for 26 levels"},
+        {"a scene the game loads missing", {}, [](test::TempContent& c) {
+             std::filesystem::remove(std::filesystem::path(c.Root()) / "scenes/LevelSelection.json"); },
+         "content/scenes/LevelSelection.json: /: the game loads the scene \"LevelSelection\"; it is missing"},
+    };
+    for (const Case& c : cases) {
+        TableContent table(c.change);
+        if (c.files) c.files(table.content);
+        EXPECT_EQ(table.Check(), std::vector<std::string>{c.expected}) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace gb
