@@ -5,6 +5,7 @@
 // copied.
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 

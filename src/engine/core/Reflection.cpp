@@ -203,7 +203,7 @@ bool ReadFloat(const Json& j, float& out, std::string& err) {
     // A double beyond the float range would turn into infinity, which no size, mass or
     // position can be.
     if (!std::isfinite(x) || std::abs(x) > std::numeric_limits<float>::max()) {
-        return err = "the number " + j.dump() + " is too large", false;
+        return err = "number out of float range (" + j.dump() + ")", false;
     }
     out = static_cast<float>(x);
     return true;

@@ -63,7 +63,7 @@ TEST_F(HostileContentTest, EachBrokenFileIsRefusedWithItsFileAndPointer) {
          "scenes/Bad.json: /: number overflow parsing '1e400' at line 1"},
         {"number too large for a float",
          [](auto& c) { c.Write("scenes/Bad.json", R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})"); },
-         "scenes/Bad.json: /objects/0/position: at index 0: the number 1e+39 is too large"},
+         "scenes/Bad.json: /objects/0/position: at index 0: number out of float range (1e+39)"},
         {"template name too long for the file system",
          [&](auto& c) { c.Write("scenes/Bad.json", R"({"objects": [{"name": "A", "template": ")" + longName + R"("}]})"); },
          "scenes/Bad.json: /objects/0/template: no template named \"xxx"},
