@@ -117,9 +117,34 @@ Component* ComponentOf(GameObject& object, const TypeInfo& type) {
 
 using Handler = Json (Driver::*)(const Json& cmd);
 
+/// How deep a command may nest lists and objects. Copying, printing and freeing a JSON value
+/// recurse once per level, so a line of a hundred thousand brackets would overflow the stack.
+constexpr int kMaxDepth = 64;
+
+/// Whether the brackets of a line, outside strings, nest deeper than kMaxDepth.
+bool NestsTooDeep(const std::string& line) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string Driver::Handle(const std::string& line) {
+    if (NestsTooDeep(line)) return Dump(Fail(fmt::format("a command nests lists and objects at most {} deep", kMaxDepth)));
     Json cmd;
     try {
         cmd = Json::parse(line);

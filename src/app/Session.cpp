@@ -3,12 +3,16 @@
 #include <filesystem>
 
 #include "app/LevelTable.hpp"
+#include "engine/services/Ads.hpp"
 #include "engine/services/Analytics.hpp"
 #include "engine/services/DataDirectory.hpp"
 #include "engine/services/Links.hpp"
+#include "engine/services/LocalAds.hpp"
 #include "engine/services/LocalAnalytics.hpp"
 #include "engine/services/LocalLinks.hpp"
+#include "engine/core/ContentDirectory.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "engine/services/RemoteSettings.hpp"
 #include "engine/services/SettingsStore.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
@@ -24,9 +28,22 @@ Session::Session(const std::string& dir, const std::function<void(const std::str
     Analytics::Set(analytics.get());
     links = std::make_unique<LocalLinks>();
     Links::Set(links.get());
+    RemoteSettings::Load((std::filesystem::path(ContentDirectory()) / RemoteSettings::kFileName).string(),
+                         (std::filesystem::path(dataDir) / RemoteSettings::kFileName).string());
+    const char* readyKeys[kAdNetworkCount] = {"MobileAdsReady", "EngineAdsReady", "PartnerAdsReady"};
+    for (int n = 0; n < kAdNetworkCount; ++n) {
+        LocalAds::Settings settings;
+        settings.ready = RemoteSettings::GetBool(readyKeys[n], true);
+        settings.videoSeconds = RemoteSettings::GetFloat("AdVideoSeconds", settings.videoSeconds);
+        settings.interstitialClosableAfter =
+            RemoteSettings::GetFloat("InterstitialClosableAfter", settings.interstitialClosableAfter);
+        ads.push_back(std::make_unique<LocalAds>(std::move(settings)));
+        Ads::Set(static_cast<AdNetwork>(n), ads.back().get());
+    }
 }
 
 Session::~Session() {
+    for (int n = 0; n < kAdNetworkCount; ++n) Ads::Set(static_cast<AdNetwork>(n), nullptr);
     Links::Set(nullptr);
     Analytics::Set(nullptr);
     PlayerPrefs::SetStore(nullptr);

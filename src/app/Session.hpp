@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 
@@ -11,6 +12,7 @@ namespace gb {
 class SettingsStore;
 class LocalAnalytics;
 class LocalLinks;
+class LocalAds;
 
 /// Number of levels of the game.
 inline constexpr int kLevelCount = 26;
@@ -31,6 +33,7 @@ private:
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<LocalAnalytics> analytics;
     std::unique_ptr<LocalLinks> links;
+    std::vector<std::unique_ptr<LocalAds>> ads;  // one per ad network
 };
 
 /// Starts level `level` as the level selection screen would: stores "C_Level", sets the level

@@ -77,7 +77,7 @@ TEST_F(DriverTest, RefusesBadCommandsWithAReason) {
     Engine engine({content.Root()});
     Driver d(engine);
     Send(d, R"({"cmd":"load","scene":"Panel"})");
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"not json", "not a JSON line"},
         {R"({"cmd":"fly"})", "unknown command \"fly\""},
         {R"({"cmd":"press","path":"/Canvas/Off"})", "did not respond"},
@@ -90,6 +90,8 @@ TEST_F(DriverTest, RefusesBadCommandsWithAReason) {
         {"{\"cmd\":\"load\",\"scene\":\"\xff\xfe\"}", "not a JSON line"},
         {"\xc3\x28", "not a JSON line"},
         {R"({"cmd":"frames","n":1e400})", "not a JSON line"},
+        {R"({"cmd":"autoplay","steps":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "a command nests lists and objects at most 64 deep"},
         {R"({"cmd":"get","key":"x","type":5})", "get \"type\" must be a non-empty string"},
         {R"({"cmd":"get","key":"x","default":"5"})", "get \"default\" must be a whole number"},
         {R"({"cmd":"key","key":"W","down":"yes"})", "key \"down\" must be true or false"},
@@ -112,6 +114,8 @@ TEST_F(DriverTest, RefusesBadCommandsWithAReason) {
          "PressCounter.presses not written: expected int, found a string"},
         {R"({"cmd":"field","path":"/Hub","component":"PressCounter","field":"presses","value":1e10})",
          "PressCounter.presses not written: integer out of 32-bit range"},
+        {R"({"cmd":"field","component":"GamePlayScript","field":"currentTime","value":1e39})",
+         "GamePlayScript.currentTime not written: number out of float range"},
         {R"({"cmd":"field","component":"PressCounter","field":"presses"})", "PressCounter.presses belongs to each object: give a \"path\""},
         {R"({"cmd":"field","path":"/Hub","component":"Nothing","field":"x"})", "unknown component type \"Nothing\""},
         {R"({"cmd":"field","path":"/Canvas","component":"PressCounter","field":"x"})", "/Canvas has no PressCounter"},

@@ -199,14 +199,10 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 void Engine::MoveTreeToScene(GameObject& root, Scene& scene) {
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->scene = &scene;
-        o->building = false;
-        for (Transform* c : o->transform->children) stack.push_back(&c->GetGameObject());
-    }
+    root.ForEachInTree([&](GameObject& o) {
+        o.scene = &scene;
+        o.building = false;
+    });
 }
 
 void Engine::Attach(GameObject& root, Scene* scene, Transform* parent) {
@@ -224,14 +220,11 @@ void Engine::Attach(GameObject& root, Scene* scene, Transform* parent) {
 
 void Engine::ActivateTree(GameObject& root) {
     std::vector<Component*> woken;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy) continue;
-        for (auto& c : o->components) woken.push_back(c.get());
-        for (Transform* t : o->transform->children) stack.push_back(&t->GetGameObject());
-    }
+    root.ForEachInTree([&](GameObject& o) {
+        if (!o.activeInHierarchy) return false;
+        for (auto& c : o.components) woken.push_back(c.get());
+        return true;
+    });
     RunCreationSteps(std::move(woken));
 }
 
@@ -326,16 +319,10 @@ void Engine::QueueDestroy(GameObject& object) {
 void Engine::TearDown(GameObject& object) {
     // Disable steps for the whole subtree first, then destruction steps, children after parents.
     std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o);
-        o->destroyPending = true;
-        for (auto it = o->transform->children.rbegin(); it != o->transform->children.rend(); ++it) {
-            stack.push_back(&(*it)->GetGameObject());
-        }
-    }
+    object.ForEachInTree([&](GameObject& o) {
+        subtree.push_back(&o);
+        o.destroyPending = true;
+    });
     for (GameObject* o : subtree) {
         for (auto& c : o->components) CancelInvoke(*c, nullptr);
         RunDisableSteps(*o);
@@ -356,13 +343,7 @@ void Engine::FreeObject(GameObject& object) {
     t->parent = nullptr;
     t->Touch();
     std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o);
-        for (Transform* c : o->transform->children) stack.push_back(&c->GetGameObject());
-    }
+    object.ForEachInTree([&](GameObject& o) { subtree.push_back(&o); });
     // One pass over each list, however large the subtree.
     std::unordered_set<const GameObject*> dead(subtree.begin(), subtree.end());
     std::unordered_set<const Component*> deadComponents;
@@ -840,14 +821,10 @@ std::optional<std::string> Engine::DoLoadScene(const std::string& name, bool add
         MoveTreeToScene(*r, scene);
     }
     for (GameObject* r : roots) {
-        std::vector<GameObject*> stack{r};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            const Transform* p = o->transform->parent;
-            o->activeInHierarchy = o->activeSelf && (!p || p->GetGameObject().activeInHierarchy);
-            for (Transform* c : o->transform->children) stack.push_back(&c->GetGameObject());
-        }
+        r->ForEachInTree([](GameObject& o) {
+            const Transform* p = o.transform->parent;
+            o.activeInHierarchy = o.activeSelf && (!p || p->GetGameObject().activeInHierarchy);
+        });
     }
     std::vector<Component*> woken;
     components.ForEach([&](Component* c) {

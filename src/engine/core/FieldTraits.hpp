@@ -5,6 +5,7 @@
 // copied.
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct FieldTraits<float> {
     static std::string Name() { return "float"; }
     static bool Read(const Json& j, float& v, LoadContext&, std::string& err) {
         if (!j.is_number()) return err = "expected float, found " + detail::JsonTypeName(j), false;
+        // A number past the float range would be stored as infinity.
+        if (std::abs(j.get<double>()) > std::numeric_limits<float>::max()) return err = "number out of float range", false;
         v = j.get<float>();
         return true;
     }

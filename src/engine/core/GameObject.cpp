@@ -31,18 +31,14 @@ void GameObject::RefreshActiveInHierarchy() {
     if (building || !scene) return;
     // Recompute the flag over the subtree; then run enable steps (top down) or disable steps.
     std::vector<GameObject*> became, lost;
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        const Transform* p = o->transform->Parent();
-        const bool now = o->activeSelf && (!p || p->GetGameObject().activeInHierarchy);
-        if (now != o->activeInHierarchy) {
-            o->activeInHierarchy = now;
-            (now ? became : lost).push_back(o);
+    ForEachInTree([&](GameObject& o) {
+        const Transform* p = o.transform->Parent();
+        const bool now = o.activeSelf && (!p || p->GetGameObject().activeInHierarchy);
+        if (now != o.activeInHierarchy) {
+            o.activeInHierarchy = now;
+            (now ? became : lost).push_back(&o);
         }
-        for (Transform* c : o->transform->Children()) stack.push_back(&c->GetGameObject());
-    }
+    });
     Engine& engine = Engine::Current();
     for (GameObject* o : lost) engine.RunDisableSteps(*o);
     std::vector<Component*> woken;

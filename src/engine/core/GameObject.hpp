@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -84,6 +85,25 @@ public:
 
     /// A path from the scene root: "/Canvas/HUD/TimeText".
     std::string Path() const;
+
+    /// Calls `fn(GameObject&)` for this object and every object below it, each parent before
+    /// its children and children in order. When `fn` returns bool, false skips that object's
+    /// children. The tree must not change during the walk.
+    template <class F>
+    void ForEachInTree(F&& fn) {
+        std::vector<GameObject*> stack{this};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if constexpr (std::is_same_v<decltype(fn(*o)), bool>) {
+                if (!fn(*o)) continue;
+            } else {
+                fn(*o);
+            }
+            const auto& kids = o->transform->Children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+        }
+    }
 
 private:
     friend class Engine;

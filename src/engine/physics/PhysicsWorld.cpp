@@ -96,6 +96,18 @@ struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accept(proxy); }
 };
 
+/// The segment a ray of `maxDistance` along `direction` covers, or false for a ray that cannot
+/// hit anything (no direction, no length, not finite).
+bool RaySegment(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& to,
+                float& reach) {
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(len)) return false;
+    reach = std::min(maxDistance, kMaxRayLength);
+    from = ToBt(origin);
+    to = ToBt(origin + direction / len * reach);
+    return true;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -164,6 +176,21 @@ struct PhysicsWorld::Impl {
     int listenerDepth = 0;
     uint64_t steps = 0;
     bool draining = false;
+
+    /// Fills a hit from one Bullet answer; false when the object is no collider of ours.
+    static bool FillHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float fraction,
+                 float reach, RaycastHit& hit) {
+        Collider* c = PhysicsWorld::ColliderOf(object);
+        if (!c) return false;
+        hit.collider = c;
+        hit.rigidbody = c->body;
+        hit.transform = &c->GetTransform();
+        hit.point = ToVec(point);
+        hit.normal = glm::normalize(ToVec(normal));
+        hit.distance = fraction * reach;
+        hit.textureCoord = c->TextureCoordAt(hit.point);
+        return true;
+    }
 
     // ---- colliders ------------------------------------------------------------------------
 
@@ -924,46 +951,28 @@ void PhysicsWorld::SyncTransforms() { impl->Sync(Time::FixedDeltaTime(), false);
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                            RaycastHit& hit, bool hitTriggers) {
-    const float len = glm::length(direction);
-    if (!(len > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(len)) return false;
-    const float reach = std::min(maxDistance, kMaxRayLength);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);
+    btVector3 from, to;
+    float reach = 0.0f;
+    if (!RaySegment(origin, direction, maxDistance, from, to, reach)) return false;
     ClosestRay cb(from, to, {layerMask, hitTriggers});
     impl->query.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
-    Collider* c = ColliderOf(cb.m_collisionObject);
-    if (!c) return false;
-    hit.collider = c;
-    hit.rigidbody = c->body;
-    hit.transform = &c->GetTransform();
-    hit.point = ToVec(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(ToVec(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * reach;
-    hit.textureCoord = c->TextureCoordAt(hit.point);
-    return true;
+    return Impl::FillHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction, reach, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, bool hitTriggers) {
     std::vector<RaycastHit> out;
-    const float len = glm::length(direction);
-    if (!(len > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(len)) return out;
-    const float reach = std::min(maxDistance, kMaxRayLength);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);
+    btVector3 from, to;
+    float reach = 0.0f;
+    if (!RaySegment(origin, direction, maxDistance, from, to, reach)) return out;
     AllRays cb(from, to, {layerMask, hitTriggers});
     impl->query.rayTest(from, to, cb);
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-        Collider* c = ColliderOf(cb.m_collisionObjects[i]);
-        if (!c) continue;
         RaycastHit h;
-        h.collider = c;
-        h.rigidbody = c->body;
-        h.transform = &c->GetTransform();
-        h.point = ToVec(cb.m_hitPointWorld[i]);
-        h.normal = glm::normalize(ToVec(cb.m_hitNormalWorld[i]));
-        h.distance = cb.m_hitFractions[i] * reach;
-        h.textureCoord = c->TextureCoordAt(h.point);
-        out.push_back(h);
+        if (Impl::FillHit(cb.m_collisionObjects[i], cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i], cb.m_hitFractions[i], reach, h)) {
+            out.push_back(h);
+        }
     }
     std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->CreationOrder() < b.collider->CreationOrder();

@@ -1,6 +1,13 @@
 #include "game/monetisation/RewardedAdsController.hpp"
 
+#include "engine/core/Debug.hpp"
 #include "engine/core/StaticState.hpp"
+#include "engine/services/Ads.hpp"
+#include "engine/services/Analytics.hpp"
+#include "game/monetisation/Data_GP.hpp"
+#include "game/monetisation/MobileAdsNet_GP.hpp"
+#include "game/monetisation/PartnerAdsNet_GP.hpp"
+#include "game/monetisation/VideoNotice.hpp"
 
 namespace gb {
 
@@ -8,11 +15,48 @@ Ref<RewardedAdsController> RewardedAdsController::Instance;
 GB_STATIC_RESET([] { RewardedAdsController::Instance = nullptr; });
 
 void RewardedAdsController::Awake() {
-    if (!Instance) Instance = this;
+    if (Instance && Instance.Get() != this) {
+        Engine::Current().Destroy(GetGameObject());
+        return;
+    }
+    Instance = this;
+    Engine::Current().DontDestroyOnLoad(GetGameObject());
 }
 
-void RewardedAdsController::ShowRewardedAd() {}
+void RewardedAdsController::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
 
-GB_REGISTER(RewardedAdsController).Method(GB_MEMBER(ShowRewardedAd));
+void RewardedAdsController::ShowRewardedAd() {
+    Analytics::Get().LogEvent("RewardedVideoAsked", Json{{"AdType", Data_GP::AdType}});
+    if (Ads::Get(AdNetwork::MobileAds).IsReady(AdFormat::Rewarded)) {
+        MobileAdsNet_GP::ShowRewardedMobileAds();
+        return;
+    }
+    if (AdService& engineAds = Ads::Get(AdNetwork::EngineAds); engineAds.IsReady(AdFormat::Rewarded)) {
+        engineAds.Show(AdFormat::Rewarded, HandleShowResult);
+        return;
+    }
+    if (Ads::Get(AdNetwork::PartnerAds).IsReady(AdFormat::Rewarded)) {
+        PartnerAdsNet_GP::ShowRewardedInterstitial();
+        return;
+    }
+    VideoNotice::Show(kNoVideoText);
+}
+
+void RewardedAdsController::ShowRewarded() { MobileAdsNet_GP::ShowRewardedMobileAds(); }
+
+void RewardedAdsController::HandleShowResult(AdResult result) {
+    switch (result) {
+        case AdResult::Failed: Debug::Write(LogLevel::Error, "The ad failed to be shown."); break;
+        case AdResult::Skipped: Debug::Log("The ad was skipped before reaching the end."); break;
+        case AdResult::Finished:
+            Debug::Log("The ad was successfully shown.");
+            Data_GP::RewardedAdWatched();
+            break;
+    }
+}
+
+GB_REGISTER(RewardedAdsController).Method(GB_MEMBER(ShowRewardedAd)).Method(GB_MEMBER(ShowRewarded));
 
 }  // namespace gb

@@ -1,20 +1,31 @@
 #pragma once
 
 #include "engine/core/Engine.hpp"
+#include "engine/services/AdService.hpp"
 
 namespace gb {
 
-/// Shows rewarded videos. On this build no video is shown yet: ShowRewardedAd returns at once
-/// and grants nothing, so the screens that ask for a video simply stay as they are.
+/// Asks the ad services for rewarded videos. One controller is registered for the whole run: the
+/// first one created keeps its object across scene loads, and later copies remove their own object.
 class RewardedAdsController final : public Behaviour {
 public:
-    /// The registered controller; the first one created keeps the role.
+    /// The registered controller.
     static Ref<RewardedAdsController> Instance;
 
     void Awake() override;
+    void OnDestroy() override;
 
-    /// Asks for a rewarded video for the reward code in Data_GP::AdType. Calls nothing yet.
+    /// Asks for a rewarded video for the reward code in Data_GP::AdType: the first ad network if
+    /// its video is loaded, else the engine's service, else the third network. When none has a
+    /// video the player is told "No video available right now", and nothing is granted.
     void ShowRewardedAd();
+    /// Shows the first network's video without the fallback order.
+    void ShowRewarded();
+    /// The engine service's result: only Finished grants.
+    static void HandleShowResult(AdResult result);
+
+    /// The notice shown when no service has a video.
+    static constexpr const char* kNoVideoText = "No video available right now";
 };
 
 }  // namespace gb

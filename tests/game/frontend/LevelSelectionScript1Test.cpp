@@ -4,6 +4,7 @@
 #include "engine/media/AudioSource.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "game/core/ObjectivePanelScript.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/frontend/ProController.hpp"
@@ -146,6 +147,27 @@ TEST_F(LevelSelectionTest, LevelButtonsPopInFromNothingAndEndWhole) {
     EXPECT_NEAR(half, 0.5f, 0.08f);
     Seconds(0.5f);
     EXPECT_EQ(Object(Level(26)).GetTransform().LocalScale(), Vec3(1.0f));
+}
+
+TEST_F(LevelSelectionTest, TheStripScrollsByWheelAndDragWithoutChoosingALevel) {
+    PlayerPrefs::SetInt("T_Levels", 3);
+    Load("LevelSelection");
+    Seconds(1);  // the buttons have popped in
+    UiInput& ui = UiInput::Get();  // a 1280 x 720 window: window pixels are reference pixels
+    const Vec2 centre{640.0f, 270.0f};
+    float x = Component<RectTransform>(kStrip).anchoredPosition.x;
+    ui.Wheel(centre, -1.0f);
+    EXPECT_FLOAT_EQ(Component<RectTransform>(kStrip).anchoredPosition.x, x - UiInput::kWheelStep);
+    ui.Wheel(centre, 1.0f);
+    EXPECT_FLOAT_EQ(Component<RectTransform>(kStrip).anchoredPosition.x, x);
+
+    ui.PointerDown(0, centre);
+    ui.PointerMove(0, centre - Vec2(120.0f, 0.0f));
+    ui.PointerMove(0, centre - Vec2(300.0f, 0.0f));
+    ui.PointerUp(0, centre - Vec2(300.0f, 0.0f));
+    EXPECT_FLOAT_EQ(Component<RectTransform>(kStrip).anchoredPosition.x, x - 300.0f);
+    EXPECT_EQ(Component<LevelSelectionScript1>("/LevelScreen").ChosenLevel(), 3);
+    EXPECT_FALSE(Component<AudioSource>("/LevelScreen").IsPlaying());
 }
 
 TEST_F(LevelSelectionTest, KeysWorkEveryScreenAndEscapeGoesBackOne) {

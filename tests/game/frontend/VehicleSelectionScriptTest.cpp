@@ -41,8 +41,8 @@ TEST_F(GarageTest, ShowsEveryMachineAsADrawnModelWithItsBarsAndPrice) {
     EXPECT_EQ(TextOf(std::string(kUi) + "/Specs/Price"), "5000");
     EXPECT_TRUE(Garage().Vehicles[0]->IsActiveSelf());
     EXPECT_FALSE(Garage().Vehicles[1]->IsActiveSelf());
-    // The transport truck is the very prefab of the levels.
-    EXPECT_EQ(Garage().Vehicles[6]->name, "TransportTruck");
+    // Each model is the very prefab of the levels, not the stand-in.
+    for (size_t k = 0; k < Garage().Vehicles.size(); ++k) EXPECT_EQ(Garage().Vehicles[k]->name, Garage().VehiclePrefabs[k]);
 }
 
 TEST_F(GarageTest, ArrowsStepWithinTheMachinesWithoutWrapping) {

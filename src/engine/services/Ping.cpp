@@ -1,0 +1,27 @@
+#include "engine/services/Ping.hpp"
+
+#include "engine/core/StaticState.hpp"
+#include "engine/services/RemoteSettings.hpp"
+#include "engine/services/SocketPing.hpp"
+
+namespace gb {
+namespace {
+
+Ping::Starter& CurrentStarter() {
+    static Ping::Starter starter;
+    return starter;
+}
+
+}  // namespace
+
+GB_STATIC_RESET([] { CurrentStarter() = nullptr; });
+
+std::unique_ptr<Ping> Ping::Start(const std::string& ip) {
+    if (CurrentStarter()) return CurrentStarter()(ip);
+    return std::make_unique<SocketPing>(ip, RemoteSettings::GetInt("PingTcpPort", 53),
+                                        RemoteSettings::GetFloat("PingWaitSeconds", 2.0f));
+}
+
+void Ping::SetStarter(Starter starter) { CurrentStarter() = std::move(starter); }
+
+}  // namespace gb
