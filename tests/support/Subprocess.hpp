@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,28 @@ public:
         std::string answer;
         for (int c; (c = std::fgetc(out)) != EOF && c != '\n';) answer.push_back(static_cast<char>(c));
         return answer;
+    }
+
+    /// Sends one line without waiting for its answer.
+    void Send(const std::string& line) {
+        std::fprintf(in, "%s\n", line.c_str());
+        std::fflush(in);
+    }
+    /// The next line the child wrote; nothing once it has gone and every line was read.
+    std::optional<std::string> ReadLine() {
+        std::string line;
+        int c;
+        while ((c = std::fgetc(out)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+        if (c == EOF && line.empty()) return std::nullopt;
+        return line;
+    }
+    /// Kills the child with SIGKILL and waits for it; what it wrote before stays readable.
+    void Kill() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
     }
 
     /// Closes the child's input and waits for its exit code.

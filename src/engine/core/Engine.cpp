@@ -179,17 +179,26 @@ void Engine::AttachBuilt(GameObject& child, Transform& parent) {
     parent.children.push_back(child.transform);
 }
 
-void Engine::DiscardBuilt(GameObject& object) {
-    if (Transform* p = object.transform->parent) std::erase(p->children, object.transform);
-    for (Transform* c : object.transform->children) {
-        c->parent = nullptr;
-        c->Touch();
+void Engine::DiscardBuilt(const std::vector<GameObject*>& built) {
+    // One pass over each list, however many objects a failed load made: a runaway template can
+    // make a great many before the builder's cap stops it.
+    const std::unordered_set<const GameObject*> dead(built.begin(), built.end());
+    std::unordered_set<const Component*> deadComponents;
+    for (GameObject* object : built) {
+        Transform* p = object->transform->parent;
+        if (p && !dead.count(&p->GetGameObject())) std::erase(p->children, object->transform);
+        for (Transform* c : object->transform->children) {
+            if (dead.count(&c->GetGameObject())) continue;
+            c->parent = nullptr;
+            c->Touch();
+        }
+        for (auto& c : object->components) {
+            Untrack(*c);
+            deadComponents.insert(c.get());
+        }
     }
-    for (auto& c : object.components) {
-        Untrack(*c);
-        std::erase(pendingStart, c.get());
-    }
-    std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
+    std::erase_if(pendingStart, [&](Component* c) { return deadComponents.count(c) > 0; });
+    std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; });
 }
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {

@@ -197,8 +197,8 @@ private:
     /// An object being built from content: detached, without creation steps.
     GameObject& NewBuildingObject(std::string name);
     void AttachBuilt(GameObject& child, Transform& parent);
-    /// Frees one object of an unfinished build (its children first), without any steps.
-    void DiscardBuilt(GameObject& object);
+    /// Frees the objects of an unfinished build, without any steps.
+    void DiscardBuilt(const std::vector<GameObject*>& built);
     /// The template files read since the last scene load.
     TemplateCache& Templates() { return *templates; }
 

@@ -20,6 +20,8 @@ GameObject* OwnerOf(Component& component);
 Json PathJson(const Object* object);
 std::string JsonTypeName(const Json& j);
 bool ReadFloats(const Json& j, float* out, size_t n, std::string& err);
+/// Reads a JSON number into a float; refuses one beyond the float range.
+bool ReadFloat(const Json& j, float& out, std::string& err);
 Object* RemapObject(Object* object, const CopyMap& map);
 }  // namespace detail
 
@@ -39,6 +41,9 @@ template <>
 struct FieldTraits<int> {
     static std::string Name() { return "int"; }
     static bool Read(const Json& j, int& v, LoadContext&, std::string& err) {
+        if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT32_MAX)) {
+            return err = "integer out of 32-bit range", false;
+        }
         if (j.is_number_integer()) {
             const auto x = j.get<int64_t>();
             if (x < INT32_MIN || x > INT32_MAX) return err = "integer out of 32-bit range", false;
@@ -61,10 +66,7 @@ struct FieldTraits<float> {
     static std::string Name() { return "float"; }
     static bool Read(const Json& j, float& v, LoadContext&, std::string& err) {
         if (!j.is_number()) return err = "expected float, found " + detail::JsonTypeName(j), false;
-        // A number past the float range would be stored as infinity.
-        if (std::abs(j.get<double>()) > std::numeric_limits<float>::max()) return err = "number out of float range", false;
-        v = j.get<float>();
-        return true;
+        return detail::ReadFloat(j, v, err);
     }
     static Json Write(float v) { return v; }
     static void Remap(float&, const CopyMap&) {}

@@ -1,5 +1,11 @@
 #include "engine/core/Reflection.hpp"
 
+#include <algorithm>
+
+#include <limits>
+
+#include <cmath>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -187,9 +193,36 @@ bool ReadFloats(const Json& j, float* out, size_t n, std::string& err) {
     }
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) return err = "expected a number at index " + std::to_string(i), false;
-        out[i] = j[i].get<float>();
+        if (!ReadFloat(j[i], out[i], err)) return err = "at index " + std::to_string(i) + ": " + err, false;
     }
     return true;
+}
+
+bool ReadFloat(const Json& j, float& out, std::string& err) {
+    const double x = j.get<double>();
+    // A double beyond the float range would turn into infinity, which no size, mass or
+    // position can be.
+    if (!std::isfinite(x) || std::abs(x) > std::numeric_limits<float>::max()) {
+        return err = "number out of float range (" + j.dump() + ")", false;
+    }
+    out = static_cast<float>(x);
+    return true;
+}
+
+bool InRange(const Json& j, double lo, double hi, std::string& err) {
+    auto check = [&](const Json& x) {
+        if (!x.is_number()) return true;  // the field's own reader names a wrong type
+        const double v = x.get<double>();
+        if (v >= lo && v <= hi) return true;
+        auto text = [](double limit) {
+            const Json shown = std::trunc(limit) == limit && std::abs(limit) < 1e15 ? Json(static_cast<int64_t>(limit)) : Json(limit);
+            return shown.dump();
+        };
+        err = x.dump() + " is out of range (" + text(lo) + " to " + text(hi) + ")";
+        return false;
+    };
+    if (j.is_array()) return std::all_of(j.begin(), j.end(), check);
+    return check(j);
 }
 
 Object* RemapObject(Object* object, const CopyMap& map) { return map.Find(object->Id()); }

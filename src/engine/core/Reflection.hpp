@@ -131,6 +131,8 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     std::vector<std::type_index> bases;
     uint8_t steps = kAllSteps;  ///< the StepMask bits of the steps this type overrides
+    /// Checks a component after its fields were read from a content file ("" when sound).
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* FindField(std::string_view field) const;
     /// A class-wide field of this type or of a base.
@@ -170,6 +172,8 @@ std::optional<std::string> CallMethod(Component& component, std::string_view met
 std::optional<std::string> CallBinding(const MethodBinding& binding);
 
 namespace detail {
+/// Whether a number (or every number of a list) lies within lo..hi; else says which does not.
+bool InRange(const Json& j, double lo, double hi, std::string& err);
 template <class A>
 struct ArgOf;
 }
@@ -216,6 +220,24 @@ public:
         f.write = [write = f.writeClass](const Component&) { return write(); };
         f.copy = [](Component&, const Component&, const CopyMap&) {};
         info->classFields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// Limits the field registered last to numbers from `lo` to `hi` (each number of a list):
+    /// a content file or a driver write outside them is refused with the limits named.
+    TypeBuilder& Range(double lo, double hi) {
+        std::vector<FieldInfo>& list = info->fields;
+        FieldInfo& f = list.back();
+        f.read = [read = f.read, lo, hi](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
+            return detail::InRange(j, lo, hi, err) && read(c, j, ctx, err);
+        };
+        return *this;
+    }
+
+    /// A check of the whole component after a content file has set its fields (a rule over
+    /// several fields, such as a dynamic body needing a mass); returns "" or what is wrong.
+    TypeBuilder& Check(std::function<std::string(const T&)> check) {
+        info->check = [check = std::move(check)](const Component& c) { return check(static_cast<const T&>(c)); };
         return *this;
     }
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "engine/core/ContentFile.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/TemplateCache.hpp"
 
@@ -72,7 +74,7 @@ void SceneBuilder::AddError(const std::string& line) {
 }
 
 void SceneBuilder::Discard() {
-    for (auto it = created.rbegin(); it != created.rend(); ++it) engine.DiscardBuilt(**it);
+    engine.DiscardBuilt(created);
     created.clear();
     roots.clear();
 }
@@ -87,22 +89,7 @@ void SceneBuilder::AddCreated(GameObject& object) {
 }
 
 bool SceneBuilder::ReadJson(const std::string& path, const std::string& name, Json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = name + ": /: cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        out = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        error = name + ": /: " + what;
-        return false;
-    }
-    return true;
+    return ContentFile::Read(path, name, out, error);
 }
 
 bool SceneBuilder::HasPrefab(std::string_view name) const { return templates.Get(engine.Content(), name).exists; }
@@ -167,6 +154,9 @@ void SceneBuilder::ApplyPendingFields() {
                 }
                 Fail(at, err);
             }
+        }
+        if (type.check) {
+            if (const std::string fault = type.check(*p.component); !fault.empty()) Fail(p.pointer, fault);
         }
     }
     pending.clear();
@@ -309,6 +299,7 @@ bool SceneBuilder::ApplyObjectKey(GameObject& object, const std::string& key, co
         else Fail(ptr, "expected a bool");
     } else if (key == "position" || key == "rotation" || key == "scale") {
         if (!ReadVec3(v, xyz, err)) Fail(ptr, err);
+        else if (key == "scale" && !(xyz.x > 0.0f && xyz.y > 0.0f && xyz.z > 0.0f)) Fail(ptr, "a scale is above 0 on every axis");
         else if (key == "position") tr.SetLocalPosition(xyz);
         else if (key == "rotation") tr.SetLocalEulerAngles(xyz);
         else tr.SetLocalScale(xyz);
@@ -587,18 +578,21 @@ GameObject* SceneBuilder::ResolvePath(std::string_view path, std::string& error)
 
 std::vector<std::string> SceneBuilder::ValidateContent(const std::string& root, const std::string& displayRoot) {
     std::vector<std::string> faults;
-    if (!fs::is_directory(root)) {
-        faults.push_back(displayRoot + ": /: not a folder");
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        faults.push_back(displayRoot + ": /: not a folder" + (ec ? " (" + ec.message() + ")" : ""));
         return faults;
     }
     Engine scratch(ContentPaths{root});
     std::vector<fs::path> files;
     for (const char* folder : {"scenes", "prefabs", "levels"}) {
         const fs::path dir = fs::path(root) / folder;
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            if (entry.path().extension() == ".json") files.push_back(entry.path());
+        if (!fs::is_directory(dir, ec)) continue;
+        fs::directory_iterator it(dir, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            if (it->path().extension() == ".json") files.push_back(it->path());
         }
+        if (ec) faults.push_back(displayRoot + "/" + folder + ": /: the folder cannot be read (" + ec.message() + ")");
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
@@ -614,7 +608,15 @@ std::vector<std::string> SceneBuilder::ValidateContent(const std::string& root, 
             for (const auto& e : b.Errors()) faults.push_back(e);
         }
     }
-    return faults;
+    // A fault inside a template is met once for the template's own file and again for every
+    // file that copies it; it is told once, under the template's name.
+    std::vector<std::string> told;
+    std::set<std::string> seen;
+    for (std::string& fault : faults) {
+        if (!fault.starts_with(displayRoot + "/")) fault = displayRoot + "/" + fault;
+        if (seen.insert(fault).second) told.push_back(std::move(fault));
+    }
+    return told;
 }
 
 // ---------------------------------------------------------------------------------------------

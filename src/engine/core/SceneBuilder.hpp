@@ -48,7 +48,7 @@ public:
     /// Copies one repeat entry may make.
     static constexpr size_t kMaxRepeatCopies = 10000;
     /// Objects one load may create, template copies included.
-    static constexpr size_t kMaxObjectsPerLoad = 200000;
+    static constexpr size_t kMaxObjectsPerLoad = 50000;
 
 private:
     struct PendingFields {

@@ -14,7 +14,8 @@ const TemplateCache::Entry& TemplateCache::Get(const ContentPaths& paths, std::s
     // A template name is a file name inside the content folder, never a way out of it.
     if (!name.empty() && name.find("..") == std::string_view::npos && name.front() != '/') {
         const std::string path = paths.PrefabPath(name);
-        if (fs::exists(path)) {
+        std::error_code ec;  // a name too long for the file system is simply not there
+        if (fs::exists(path, ec)) {
             entry->exists = true;
             entry->shown = fs::path(path).parent_path().filename().string() + "/" + std::string(name) + ".json";
             ++parses;

@@ -22,7 +22,7 @@ std::vector<Vec3> LineRenderer::WorldPositions() const {
 
 GB_REGISTER(LineRenderer)
     .Field(GB_MEMBER(positions))
-    .Field(GB_MEMBER(width))
+    .Field(GB_MEMBER(width)).Range(0, 1000)
     .Field(GB_MEMBER(color))
     .Field(GB_MEMBER(useWorldSpace));
 

@@ -36,7 +36,9 @@ public:
     bool fadeOut = true;         ///< alpha falls to 0 over a particle's life
     float gravity = 0.0f;        ///< multiplier of 9.81 world units per second squared, downward
     float spreadAngle = 25.0f;   ///< half-angle of the emission cone, degrees
-    int maxParticles = 500;
+    int maxParticles = 500;       ///< at most kMaxParticles
+    /// The most particles one system holds, and the largest burst and rate a file may ask for.
+    static constexpr int kMaxParticles = 10000;
     int seed = 1;                ///< the random sequence; equal seeds give equal effects
 
     /// Starts emitting from the beginning of a cycle.

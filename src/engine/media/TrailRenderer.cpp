@@ -20,8 +20,8 @@ void TrailRenderer::LateUpdate() {
 
 GB_REGISTER(TrailRenderer)
     .Field(GB_MEMBER(emitting))
-    .Field(GB_MEMBER(time))
-    .Field(GB_MEMBER(width))
+    .Field(GB_MEMBER(time)).Range(0, 3600)
+    .Field(GB_MEMBER(width)).Range(0, 1000)
     .Field(GB_MEMBER(color))
     .Field(GB_MEMBER(minVertexDistance));
 

@@ -6,7 +6,7 @@
 
 namespace gb {
 
-GB_REGISTER(BoxCollider).Base<Collider>().Field(GB_MEMBER(size));
+GB_REGISTER(BoxCollider).Base<Collider>().Field(GB_MEMBER(size)).Range(0, 1e5);
 
 Collider::ShapeKey BoxCollider::ShapeParameters() const { return {size.x, size.y, size.z}; }
 

@@ -9,8 +9,8 @@ namespace gb {
 
 GB_REGISTER(CapsuleCollider)
     .Base<Collider>()
-    .Field(GB_MEMBER(radius))
-    .Field(GB_MEMBER(height))
+    .Field(GB_MEMBER(radius)).Range(0, 1e5)
+    .Field(GB_MEMBER(height)).Range(0, 1e5)
     .Field(GB_MEMBER(direction));
 
 Collider::ShapeKey CapsuleCollider::ShapeParameters() const {

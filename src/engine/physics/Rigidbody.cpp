@@ -7,11 +7,14 @@
 namespace gb {
 
 GB_REGISTER(Rigidbody)
-    .Field(GB_MEMBER(mass))
+    .Field(GB_MEMBER(mass)).Range(0, 1e7)
+    .Check([](const Rigidbody& body) {
+        return body.isKinematic || body.mass > 0.0f ? std::string() : std::string("a body moved by physics needs a mass above 0");
+    })
     .Field(GB_MEMBER(isKinematic))
     .Field(GB_MEMBER(useGravity))
-    .Field(GB_MEMBER(drag))
-    .Field(GB_MEMBER(angularDrag))
+    .Field(GB_MEMBER(drag)).Range(0, 1e6)
+    .Field(GB_MEMBER(angularDrag)).Range(0, 1e6)
     .Field(GB_MEMBER(constraints))
     .Method(GB_MEMBER(SetKinematic))
     .Method(GB_MEMBER(WakeUp));

@@ -7,7 +7,7 @@
 
 namespace gb {
 
-GB_REGISTER(SphereCollider).Base<Collider>().Field(GB_MEMBER(radius));
+GB_REGISTER(SphereCollider).Base<Collider>().Field(GB_MEMBER(radius)).Range(0, 1e5);
 
 Collider::ShapeKey SphereCollider::ShapeParameters() const { return {radius}; }
 

@@ -78,20 +78,21 @@ protected:
     GameObject* secondSpot = nullptr;
     GameObject* secondCar = nullptr;
     GameObject* spotObject = nullptr;
-    Ref<VehiclePark> spot;  // the spot destroys itself once the first car has parked
+    Ref<VehiclePark> spot;  // reads empty once the spot has removed itself
 };
 
 TEST_F(TwoCarParkTest, FirstCarFillsByAStepPerPhysicsStepAndHandsOverToTheSecondCar) {
     GameObject& car = Car("car1", Vec3(0));
     float expected = 0.0f;
     int steps = 0;
-    while (spot && !spot->FirstParked() && steps < 400) {
+    while (!secondCar->IsActiveSelf() && steps < 400) {
         Frame();
         ++steps;
         expected = std::min(1.0f, expected + VehiclePark::kStep);
-        if (spot && !spot->FirstParked()) ASSERT_EQ(bar->FillAmount(), expected) << "step " << steps;
+        if (!secondCar->IsActiveSelf()) ASSERT_EQ(bar->FillAmount(), expected) << "step " << steps;
     }
-    ASSERT_TRUE(!spot || spot->FirstParked());
+    ASSERT_TRUE(secondCar->IsActiveSelf());
+    EXPECT_FALSE(spot);  // the spot is gone after that step
     int expectedSteps = 0;
     for (float f = 0.0f; f != 1.0f; f = std::min(1.0f, f + VehiclePark::kStep)) ++expectedSteps;
     EXPECT_EQ(steps, expectedSteps);
@@ -103,8 +104,6 @@ TEST_F(TwoCarParkTest, FirstCarFillsByAStepPerPhysicsStepAndHandsOverToTheSecond
     EXPECT_FALSE(car.GetComponent<VehicleController>()->IsEnabled());
     EXPECT_TRUE(car.GetComponent<Rigidbody>()->IsKinematic());
     EXPECT_FALSE(GamePlayScript::GameComplete);
-    Frame();
-    EXPECT_TRUE(Engine::Current().Find("/Spot") == nullptr);  // the spot is gone
 }
 
 TEST_F(TwoCarParkTest, LeavingCostsATenthAtOnceAndTheSecondCarWinsTheLevelOnce) {
@@ -118,9 +117,9 @@ TEST_F(TwoCarParkTest, LeavingCostsATenthAtOnceAndTheSecondCarWinsTheLevelOnce) 
     EXPECT_NEAR(bar->FillAmount(), before - VehiclePark::kLeavePenalty, 1e-6f);  // a drop, not a drain
 
     car.GetTransform().SetPosition(Vec3(0));
-    for (int step = 0; step < 400 && spot && !spot->SecondParked(); ++step) Frame();
-    ASSERT_TRUE(!spot || spot->SecondParked());
-    EXPECT_TRUE(GamePlayScript::GameComplete);
+    for (int step = 0; step < 400 && !GamePlayScript::GameComplete; ++step) Frame();
+    ASSERT_TRUE(GamePlayScript::GameComplete);
+    EXPECT_FALSE(spot);
     EXPECT_FALSE(secondCar->IsActiveSelf());
     const int paid = DatabaseManager::GetCash();
     for (int step = 0; step < 10; ++step) Frame();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "app/Driver.hpp"
+#include "engine/core/ContentFile.hpp"
+#include "engine/core/Engine.hpp"
+
+namespace gb::test {
+
+/// One input of the content fuzzers: the bytes of a scene file (or, when it holds a "root", of
+/// a template copied into a scene), written into the content folder `root` and loaded by
+/// `engine`, which then runs a few frames. A bad input must be refused with a message naming a
+/// file; it must never crash, hang or throw. Returns the load error ("" when it loaded).
+inline std::string LoadContentCase(Engine& engine, const std::string& root, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    const bool isTemplate = bytes.find("\"root\"") != std::string_view::npos;
+    std::ofstream(fs::path(root) / (isTemplate ? "prefabs/FuzzCopy.json" : "scenes/Fuzz.json"), std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (isTemplate) {
+        std::ofstream(fs::path(root) / "scenes/Fuzz.json") << R"({"objects": [{"name": "Copy", "template": "FuzzCopy"}]})";
+    }
+    std::string error = engine.LoadSceneNow("Fuzz").value_or("");
+    for (int frame = 0; frame < 3; ++frame) engine.Frame(1.0f / 60.0f);
+    return error;
+}
+
+/// One line of the automation driver's protocol; the answer must be one JSON object with "ok".
+inline std::string DriverCase(Driver& driver, const std::string& line) { return driver.Handle(line); }
+
+}  // namespace gb::test
