@@ -17,7 +17,7 @@ struct VehicleSpecification {
 /// A record in a content file: {"Acceleration": 70, "Handling": 55, "Power": 60}.
 template <>
 struct FieldTraits<VehicleSpecification> {
-    static std::string Name() { return "vehicle specification"; }
+    static std::string Name() { return "machine performance record"; }
     static bool Read(const Json& j, VehicleSpecification& v, LoadContext& ctx, std::string& err) {
         if (!j.is_object()) return err = "expected an object, found " + detail::JsonTypeName(j), false;
         VehicleSpecification out;

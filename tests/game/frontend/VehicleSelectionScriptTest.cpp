@@ -34,11 +34,11 @@ TEST_F(GarageTest, ShowsEveryMachineAsADrawnModelWithItsBarsAndPrice) {
         }
     }
     // Machine 0 has acceleration 70: regular bar 0.4 labelled 40, pro bar 0.7 labelled 70.
-    EXPECT_FLOAT_EQ(Component<Image>(std::string(kUi) + "/Specs/Regular/Back/Fill").FillAmount(), 0.4f);
-    EXPECT_EQ(TextOf(std::string(kUi) + "/Specs/Regular/Value"), "40");
-    EXPECT_FLOAT_EQ(Component<Image>(std::string(kUi) + "/Specs/Pro/Back/Fill").FillAmount(), 0.7f);
-    EXPECT_EQ(TextOf(std::string(kUi) + "/Specs/Pro/Value"), "70");
-    EXPECT_EQ(TextOf(std::string(kUi) + "/Specs/Price"), "5000");
+    EXPECT_FLOAT_EQ(Component<Image>(std::string(kUi) + "/Stats/Regular/Back/Fill").FillAmount(), 0.4f);
+    EXPECT_EQ(TextOf(std::string(kUi) + "/Stats/Regular/Value"), "40");
+    EXPECT_FLOAT_EQ(Component<Image>(std::string(kUi) + "/Stats/Pro/Back/Fill").FillAmount(), 0.7f);
+    EXPECT_EQ(TextOf(std::string(kUi) + "/Stats/Pro/Value"), "70");
+    EXPECT_EQ(TextOf(std::string(kUi) + "/Stats/Price"), "5000");
     EXPECT_TRUE(Garage().Vehicles[0]->IsActiveSelf());
     EXPECT_FALSE(Garage().Vehicles[1]->IsActiveSelf());
     // Each model is the very prefab of the levels, not the stand-in.
@@ -95,7 +95,7 @@ TEST_F(GarageTest, BuyingTakesThePriceOnlyWhenTheCashCoversIt) {
         EXPECT_EQ(TextOf(std::string(kUi) + "/TopBar/CashPanel/CashText"), std::to_string(c.cashAfter));
         EXPECT_EQ(ProPlayShown(), c.ownedAfter);
         EXPECT_EQ(BuyShown(), !c.ownedAfter);
-        EXPECT_EQ(TextOf(std::string(kUi) + "/Specs/Price"), c.ownedAfter ? "" : "5000");
+        EXPECT_EQ(TextOf(std::string(kUi) + "/Stats/Price"), c.ownedAfter ? "" : "5000");
         if (c.confirms) {
             EXPECT_TRUE(Shown("/SelectionVehicles/Confetti"));
             Seconds(3.1f);
