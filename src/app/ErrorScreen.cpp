@@ -12,18 +12,10 @@
 namespace gb {
 namespace {
 
-/// A rectangle centred on (x, y) of the reference canvas, y up from its middle.
-RectTransform& Place(GameObject& object, Vec2 centre, Vec2 size) {
-    auto* rect = object.AddComponent<RectTransform>();
-    rect->anchoredPosition = centre;
-    rect->sizeDelta = size;
-    return *rect;
-}
-
 Text& Label(Engine& engine, Transform& parent, const char* name, std::string text, int fontSize, Vec2 centre,
             Vec2 size, TextAnchor alignment) {
     GameObject& object = engine.CreateObject(name, &parent);
-    Place(object, centre, size);
+    RectTransform::AddCentred(object, centre, size);
     auto* label = object.AddComponent<Text>();
     label->SetText(std::move(text));
     label->fontSize = fontSize;
@@ -35,7 +27,7 @@ Text& Label(Engine& engine, Transform& parent, const char* name, std::string tex
 void AddButton(Engine& engine, Transform& parent, const char* name, const char* caption, Vec2 centre,
                std::function<void()> onPress) {
     GameObject& object = engine.CreateObject(name, &parent);
-    Place(object, centre, {220.0f, 56.0f});
+    RectTransform::AddCentred(object, centre, {220.0f, 56.0f});
     object.AddComponent<Image>()->color = {0.85f, 0.55f, 0.1f, 1.0f};
     object.AddComponent<Button>()->AddListener(std::move(onPress));
     Label(engine, object.GetTransform(), "Caption", caption, 24, {0.0f, 0.0f}, {220.0f, 56.0f}, TextAnchor::MiddleCenter)
@@ -52,7 +44,7 @@ void ErrorScreen::Show(Engine& engine, const std::string& message, std::function
     Transform& t = root.GetTransform();
 
     GameObject& shade = engine.CreateObject("Shade", &t);
-    RectTransform& full = Place(shade, {0.0f, 0.0f}, {0.0f, 0.0f});
+    RectTransform& full = RectTransform::AddCentred(shade, {0.0f, 0.0f}, {0.0f, 0.0f});
     full.anchorMin = {0.0f, 0.0f};
     full.anchorMax = {1.0f, 1.0f};
     shade.AddComponent<Image>()->color = {0.08f, 0.08f, 0.1f, 0.96f};  // catches every click

@@ -13,16 +13,9 @@
 namespace gb {
 namespace {
 
-RectTransform& Place(GameObject& object, Vec2 centre, Vec2 size) {
-    auto* rect = object.AddComponent<RectTransform>();
-    rect->anchoredPosition = centre;
-    rect->sizeDelta = size;
-    return *rect;
-}
-
 Text& Label(Engine& engine, Transform& parent, const char* name, std::string text, int fontSize, Vec2 centre, Vec2 size) {
     GameObject& object = engine.CreateObject(name, &parent);
-    Place(object, centre, size);
+    RectTransform::AddCentred(object, centre, size);
     auto* label = object.AddComponent<Text>();
     label->SetText(std::move(text));
     label->fontSize = fontSize;
@@ -50,13 +43,13 @@ void LocalAds::Show(AdFormat format, std::function<void(AdResult)> done) {
     Transform& t = root.GetTransform();
 
     GameObject& shade = engine.CreateObject("Shade", &t);
-    RectTransform& full = Place(shade, {0.0f, 0.0f}, {0.0f, 0.0f});
+    RectTransform& full = RectTransform::AddCentred(shade, {0.0f, 0.0f}, {0.0f, 0.0f});
     full.anchorMin = {0.0f, 0.0f};
     full.anchorMax = {1.0f, 1.0f};
     shade.AddComponent<Image>()->color = {0.05f, 0.07f, 0.1f, 1.0f};  // covers and catches everything under it
 
     GameObject& band = engine.CreateObject("Band", &t);
-    Place(band, {0.0f, 40.0f}, {1280.0f, 260.0f});
+    RectTransform::AddCentred(band, {0.0f, 40.0f}, {1280.0f, 260.0f});
     band.AddComponent<Image>()->color = {0.85f, 0.55f, 0.1f, 1.0f};
     Label(engine, t, "Title", format == AdFormat::Rewarded ? "GROUNDBREAK VIDEO" : "GROUNDBREAK", 54, {0.0f, 110.0f},
           {1100.0f, 80.0f})
@@ -67,7 +60,7 @@ void LocalAds::Show(AdFormat format, std::function<void(AdResult)> done) {
     Text& countdown = Label(engine, t, "Countdown", "", 24, {0.0f, -200.0f}, {600.0f, 40.0f});
 
     GameObject& close = engine.CreateObject("Close", &t);
-    RectTransform& corner = Place(close, {-90.0f, -50.0f}, {150.0f, 56.0f});
+    RectTransform& corner = RectTransform::AddCentred(close, {-90.0f, -50.0f}, {150.0f, 56.0f});
     corner.anchorMin = corner.anchorMax = {1.0f, 1.0f};
     close.AddComponent<Image>()->color = {0.32f, 0.36f, 0.42f, 1.0f};
     auto* button = close.AddComponent<Button>();

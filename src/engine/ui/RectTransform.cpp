@@ -71,4 +71,11 @@ GB_REGISTER(RectTransform)
     .Field(GB_MEMBER(anchoredPosition))
     .Field(GB_MEMBER(sizeDelta));
 
+RectTransform& RectTransform::AddCentred(GameObject& object, Vec2 centre, Vec2 size) {
+    auto* rect = object.AddComponent<RectTransform>();
+    rect->anchoredPosition = centre;
+    rect->sizeDelta = size;
+    return *rect;
+}
+
 }  // namespace gb

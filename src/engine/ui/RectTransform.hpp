@@ -34,6 +34,10 @@ public:
     /// The same for any object: its RectTransform's rectangle, or for an object without one
     /// the rectangle of its nearest laid-out ancestor (it fills its parent).
     static UiRect ComputeRect(const GameObject& object);
+
+    /// Adds a rectangle of `size` centred on `centre` of the reference canvas, for panels built
+    /// in code.
+    static RectTransform& AddCentred(GameObject& object, Vec2 centre, Vec2 size);
 };
 
 }  // namespace gb
