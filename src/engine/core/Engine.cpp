@@ -131,7 +131,7 @@ GameObject& Engine::NewObject(std::string name) {
 void Engine::Track(Component& c) {
     c.order = nextComponentOrder++;
     components.Add(c, c.order);
-    const uint8_t steps = c.type ? c.type->steps : kAllSteps;
+    const uint8_t steps = c.type ? c.type->steps : uint8_t{kAllSteps};
     if (steps & kFixedUpdateStep) phases[kFixedPhase].Add(c, c.order);
     if (steps & kUpdateStep) phases[kUpdatePhase].Add(c, c.order);
     if (steps & kLateUpdateStep) phases[kLatePhase].Add(c, c.order);
