@@ -122,6 +122,7 @@ GameObject& Engine::NewObject(std::string name) {
     transform->owner = object.get();
     transform->type = &TypeRegistry::Get().Of<Transform>();
     object->transform = static_cast<Transform*>(transform.get());
+    transform->ownTransform = object->transform;
     object->components.push_back(std::move(transform));
     Track(*object->transform);
     objects.push_back(std::move(object));
