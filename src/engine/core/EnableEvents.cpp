@@ -1,6 +1,7 @@
 #include "engine/core/EnableEvents.hpp"
 
 #include "engine/core/Debug.hpp"
+#include "engine/core/GameObject.hpp"
 
 namespace gb {
 
