@@ -46,6 +46,10 @@ std::string ContentPaths::PrefabPath(std::string_view name) const {
     return root + "/levels/" + std::string(name) + ".json";
 }
 
+std::string ContentPaths::PartPath(std::string_view name) const {
+    return root + "/parts/" + std::string(name) + ".json";
+}
+
 ContentPaths Engine::DefaultContent() { return {ContentDirectory()}; }
 
 Engine::Engine(ContentPaths contentPaths)
@@ -109,6 +113,11 @@ bool Engine::SetActiveScene(std::string_view name) {
     Scene* s = FindScene(name);
     if (!s || s->persistent) return false;
     activeScene = s;
+    std::vector<Component*> told;
+    components.ForEach([&](Component* c) {
+        if (c->owner->scene == s && c->IsActiveAndEnabled()) told.push_back(c);
+    });
+    for (Component* c : told) c->OnSceneActivated();
     return true;
 }
 
