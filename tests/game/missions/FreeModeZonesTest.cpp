@@ -51,10 +51,10 @@ protected:
 };
 
 TEST_F(FreeModeZonesTest, PlantsAreClearedMudIsTrailedAndAWallRises) {
-    GameObject* plant = engine->Find("/ZoneMud/Plants/Plant0");
+    GameObject* plant = engine->Find("/ZoneMud/Plants/PlantE0");
     ASSERT_NE(plant, nullptr);
     MoveTo(plant->GetTransform().Position() + Vec3(0, 0.8f, 0), 0.1f);
-    EXPECT_EQ(engine->Find("/ZoneMud/Plants/Plant0"), nullptr);
+    EXPECT_EQ(engine->Find("/ZoneMud/Plants/PlantE0"), nullptr);
 
     const Vec3 mud = engine->Find("/ZoneMud/Mud")->GetTransform().Position();
     MoveTo(mud + Vec3(-3, 0.5f, 0), 1.0f, Vec3(2.0f, 0, 0));
