@@ -254,6 +254,7 @@ void GamePlayScript::ResetProgress() {
     }
     SetShown(HealthbarObj, false);
     SetShown(StoneFillerBg, false);
+    SetShown(CountObjectPanel, false);
 }
 
 void GamePlayScript::CheckCount() {
