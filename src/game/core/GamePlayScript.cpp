@@ -455,7 +455,7 @@ void GamePlayScript::LikeClicked() {
 
 void GamePlayScript::LaterClicked() { SetShown(RateDialouge, false); }
 
-void GamePlayScript::activeScene() { Engine::Current().SetActiveScene("Oil Refinery"); }
+void GamePlayScript::activeScene() { Engine::Current().SetActiveScene(kOilRefineryScene); }
 
 void GamePlayScript::OilPumpFun(bool status) {
     if (OilPumpScript::instance) OilPumpScript::instance->OilDrill(status);
