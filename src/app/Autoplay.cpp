@@ -157,8 +157,8 @@ void ReadFieldRef(StepReader& r, const char* key, AutoplayFieldRef& out) {
 /// The condition keys of wait_until, also the object under "until".
 void ReadCondition(StepReader& r, AutoplayCondition& c) {
     using Kind = AutoplayCondition::Kind;
-    if (r.Count({"complete", "active", "distance", "fill", "field"}) != 1) {
-        r.Fault("", "give exactly one of \"complete\", \"active\", \"distance\", \"fill\" and \"field\"");
+    if (r.Count({"complete", "active", "gone", "distance", "fill", "field"}) != 1) {
+        r.Fault("", "give exactly one of \"complete\", \"active\", \"gone\", \"distance\", \"fill\" and \"field\"");
         return;
     }
     if (r.Has("complete")) {
@@ -169,6 +169,9 @@ void ReadCondition(StepReader& r, AutoplayCondition& c) {
     } else if (r.Has("active")) {
         c.kind = Kind::Active;
         r.Path("active", c.path, true);
+    } else if (r.Has("gone")) {
+        c.kind = Kind::Gone;
+        r.Path("gone", c.path, true);
     } else if (r.Has("distance")) {
         c.kind = Kind::Distance;
         const Json& d = r.Get("distance");
@@ -583,6 +586,11 @@ private:
             case Kind::Active:
                 state = c.path + " is not shown";
                 return IsShown(FindShown(engine, c.path));
+            case Kind::Gone: {
+                const GameObject* o = FindShown(engine, c.path);
+                state = c.path + " is still there";
+                return !o || o->IsDestroyPending();
+            }
             case Kind::Distance: {
                 GameObject* a = FindShown(engine, c.path);
                 GameObject* b = FindShown(engine, c.otherPath);

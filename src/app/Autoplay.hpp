@@ -17,12 +17,12 @@ struct AutoplayFieldRef {
     std::string field;
 };
 
-/// Something the pilot can wait for. The keys of docs/autoplay.md: "complete", "active",
+/// Something the pilot can wait for. The keys of docs/autoplay.md: "complete", "active", "gone",
 /// "distance" with "below", "fill" with "at_least", "field" with "equals" or "at_least".
 struct AutoplayCondition {
-    enum class Kind { Complete, Active, Distance, Fill, Field };
+    enum class Kind { Complete, Active, Gone, Distance, Fill, Field };
     Kind kind = Kind::Complete;
-    std::string path;            ///< active, fill, and the first object of distance
+    std::string path;            ///< active, gone, fill, and the first object of distance
     std::string otherPath;       ///< the second object of distance
     AutoplayFieldRef field;      ///< field
     std::optional<Json> equals;  ///< field: equal to this value (numbers compared as floats)
