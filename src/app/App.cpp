@@ -181,7 +181,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
                 return !failure.stop;
             };
         }
-        const AutoplayResult r = RunAutoplay(engine, *c.level, options);
+        const AutoplayResult r = RunAutoplay(engine, c.level.value_or(0), options);
         const int windowCode = window ? window->Close() : 0;
         if (failure.any) return 1;
         std::printf("%s\n", r.line.c_str());
@@ -246,6 +246,7 @@ int Bench(const CommandLine& c) {
     }
     Session session(folder.Path(), Say);
     std::vector<int> levels{c.level.value_or(kDefaultLevel)};
+    if (c.scene) levels = {kFreeModeBench};
     if (c.allLevels) {
         levels = BuiltLevels(Engine::DefaultContent().root);
         if (levels.empty()) {
