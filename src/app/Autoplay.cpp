@@ -756,7 +756,30 @@ std::string IncludedPlanFile(const std::string& name, std::string& err) {
 
 void ParsePlanInto(const Json& plan, const std::string& displayName, std::vector<std::string>& faults,
                    const std::optional<AutoplayFolder>& folder, std::vector<std::string>& including,
-                   std::vector<AutoplayStep>& steps);
+                   std::vector<AutoplayStep>& steps, const std::string& pointerBase = "");
+
+/// Repeats at most this many times: a working motion a player makes over and over, not a loop.
+constexpr int kMaxRepeats = 100;
+
+/// Appends `times` copies of the steps a repeat step lists (they may include and repeat too).
+void RepeatSteps(StepReader& r, const Json& j, const std::string& pointer, const std::string& displayName,
+                 const std::optional<AutoplayFolder>& folder, std::vector<std::string>& including,
+                 std::vector<AutoplayStep>& steps, std::vector<std::string>& faults) {
+    int times = 0;
+    if (!r.Has("times")) r.Fault("", "missing \"times\"");
+    r.Int("times", times, 1, kMaxRepeats);
+    r.Get("steps");
+    r.RejectUnknown();
+    if (!r.Has("steps") || !j["steps"].is_array() || j["steps"].empty()) {
+        return r.Fault("steps", "expected a non-empty list of steps");
+    }
+    if (!r.Ok()) return;
+    std::vector<AutoplayStep> once;
+    const size_t before = faults.size();
+    ParsePlanInto(j["steps"], displayName, faults, folder, including, once, pointer + "/steps");
+    if (faults.size() != before) return;
+    for (int n = 0; n < times; ++n) steps.insert(steps.end(), once.begin(), once.end());
+}
 
 /// Appends the steps of the plan that an include step names.
 void IncludePlan(StepReader& r, const std::optional<AutoplayFolder>& folder,
@@ -789,14 +812,14 @@ void IncludePlan(StepReader& r, const std::optional<AutoplayFolder>& folder,
 
 void ParsePlanInto(const Json& plan, const std::string& displayName, std::vector<std::string>& faults,
                    const std::optional<AutoplayFolder>& folder, std::vector<std::string>& including,
-                   std::vector<AutoplayStep>& steps) {
+                   std::vector<AutoplayStep>& steps, const std::string& pointerBase) {
     if (!plan.is_array()) {
-        faults.push_back(displayName + ": /: expected a list of steps");
+        faults.push_back(displayName + ": " + (pointerBase.empty() ? "/" : pointerBase) + ": expected a list of steps");
         return;
     }
     if (plan.empty()) faults.push_back(displayName + ": /: the plan has no steps");
     for (size_t i = 0; i < plan.size(); ++i) {
-        const std::string pointer = "/" + std::to_string(i);
+        const std::string pointer = pointerBase + "/" + std::to_string(i);
         const Json& j = plan[i];
         if (!j.is_object()) {
             faults.push_back(displayName + ": " + pointer + ": expected a step object");
@@ -813,12 +836,16 @@ void ParsePlanInto(const Json& plan, const std::string& displayName, std::vector
             IncludePlan(r, folder, including, steps, faults);
             continue;
         }
+        if (s.kind == "repeat") {
+            RepeatSteps(r, j, pointer, displayName, folder, including, steps, faults);
+            continue;
+        }
         const StepKind* kind = FindStepKind(s.kind);
         if (!kind) {
             r.Fault("do", "unknown step \"" + s.kind + "\" (" + KindList() + ")");
             continue;
         }
-        if (s.kind == "machine" && (i != 0 || !including.empty() || !steps.empty())) {
+        if (s.kind == "machine" && (i != 0 || !including.empty() || !steps.empty() || !pointerBase.empty())) {
             r.Fault("do", "the machine is picked in the first step, before the level starts");
         }
         kind->parse(r, s);
