@@ -67,13 +67,15 @@ std::vector<std::string> ValidateAnimations(const std::string& root, const std::
 int Validate(const CommandLine& c) {
     const std::string dir = c.validateDir.empty() ? Engine::DefaultContent().root : c.validateDir;
     const std::string shown = c.validateDir.empty() ? "content" : c.validateDir;
-    std::vector<std::string> faults = SceneBuilder::ValidateContent(dir, shown);
+    std::vector<std::string> warnings;
+    std::vector<std::string> faults = SceneBuilder::ValidateContent(dir, shown, &warnings);
     for (const auto& f : ValidateAutoplayContent(dir, shown)) faults.push_back(f);
     for (const auto& f : ValidateAnimations(dir, shown)) faults.push_back(f);
     if (std::filesystem::is_directory(dir)) {
         Engine scratch(ContentPaths{dir});
         for (const auto& f : LevelTable(scratch, shown).CheckAll(scratch)) faults.push_back(f);
     }
+    for (const auto& w : warnings) std::printf("%s\n", w.c_str());
     for (const auto& f : faults) std::printf("%s\n", f.c_str());
     if (faults.empty()) std::printf("%s: every file is sound\n", shown.c_str());
     return faults.empty() ? 0 : 1;
