@@ -93,7 +93,9 @@ TEST_F(TwoCarParkTest, FirstCarFillsByAStepPerPhysicsStepAndHandsOverToTheSecond
         Frame();
         ++steps;
         expected = std::min(1.0f, expected + VehiclePark::kStep);
-        if (!secondCar->IsActiveSelf()) ASSERT_EQ(bar->FillAmount(), expected) << "step " << steps;
+        if (!secondCar->IsActiveSelf()) {
+            ASSERT_EQ(bar->FillAmount(), expected) << "step " << steps;
+        }
     }
     ASSERT_TRUE(secondCar->IsActiveSelf());
     EXPECT_FALSE(spot);  // the spot is gone after that step
