@@ -90,7 +90,8 @@ void FreeModeScript::FindMachines() {
     // The menu keeps its order when a zone is rebuilt: the new copy takes the old one's place.
     std::vector<FreeZone*> zones;
     for (FreeZone* z : Engine::Current().FindObjectsOfType<FreeZone>()) {
-        if (z->machine) zones.push_back(z);
+        // A zone just built again still has its old copy until the frame ends: only the new counts.
+        if (z->machine && !z->GetGameObject().IsDestroyPending()) zones.push_back(z);
     }
     std::vector<Parked> found;
     const auto take = [&](FreeZone* z, Parked* old) {
@@ -229,6 +230,14 @@ void FreeModeScript::FollowWithRadar(GameObject& machine) {
 void FreeModeScript::ChooseMachine(int index) {
     if (index < 0 || index >= MachineCount()) return;
     if (menuOpen) ToggleMenu();
+    // A machine chosen while a finished zone's banner stands ends the banner at once: re-arming
+    // afterwards would build the chosen zone again in the middle of its play. The finished zone
+    // is built afresh whenever its machine is chosen again.
+    if (bannerUp) {
+        CancelInvoke("Rearm");
+        bannerUp = false;
+        if (banner) banner->SetActive(false);
+    }
     // The chosen zone starts afresh: built again from its template, its mission objects set the
     // hub's counter and bars for this zone when they start.
     pending = index;
