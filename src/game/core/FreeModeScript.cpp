@@ -58,6 +58,10 @@ void FreeModeScript::Update() {
         chooseAgain = false;
         FindMachines();
         BuildMenu();
+        // The rebuilt zone is listed anew, so the index chosen may now name another machine.
+        for (int i = 0; i < MachineCount(); ++i) {
+            if (machines[i].zoneName == pendingZone) pending = i;
+        }
         Select(pending);
         return;
     }
@@ -237,6 +241,7 @@ void FreeModeScript::ChooseMachine(int index) {
     // The chosen zone starts afresh: built again from its template, its mission objects set the
     // hub's counter and bars for this zone when they start.
     pending = index;
+    pendingZone = machines[index].zoneName;
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ResetProgress();
     FreeZone* zone = machines[index].zone.Get();
     if (!zone || !RebuildZone(*zone)) Select(index);
@@ -352,6 +357,7 @@ void FreeModeScript::Rearm() {
     if (banner) banner->SetActive(false);
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ResetProgress();
     pending = current;
+    if (current >= 0 && current < MachineCount()) pendingZone = machines[current].zoneName;
     if (FreeZone* zone = ZoneInPlay()) RebuildZone(*zone);
 }
 
