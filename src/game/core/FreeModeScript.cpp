@@ -58,6 +58,10 @@ void FreeModeScript::Update() {
         chooseAgain = false;
         FindMachines();
         BuildMenu();
+        // The rebuilt zone is listed anew, so the index chosen may now name another machine.
+        for (int i = 0; i < MachineCount(); ++i) {
+            if (machines[i].zoneName == pendingZone) pending = i;
+        }
         Select(pending);
         return;
     }
@@ -86,7 +90,8 @@ void FreeModeScript::FindMachines() {
     // The menu keeps its order when a zone is rebuilt: the new copy takes the old one's place.
     std::vector<FreeZone*> zones;
     for (FreeZone* z : Engine::Current().FindObjectsOfType<FreeZone>()) {
-        if (z->machine) zones.push_back(z);
+        // A zone just built again still has its old copy until the frame ends: only the new counts.
+        if (z->machine && !z->GetGameObject().IsDestroyPending()) zones.push_back(z);
     }
     std::vector<Parked> found;
     const auto take = [&](FreeZone* z, Parked* old) {
@@ -236,6 +241,7 @@ void FreeModeScript::ChooseMachine(int index) {
     // The chosen zone starts afresh: built again from its template, its mission objects set the
     // hub's counter and bars for this zone when they start.
     pending = index;
+    pendingZone = machines[index].zoneName;
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ResetProgress();
     FreeZone* zone = machines[index].zone.Get();
     if (!zone || !RebuildZone(*zone)) Select(index);
@@ -347,6 +353,7 @@ void FreeModeScript::Rearm() {
     if (banner) banner->SetActive(false);
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ResetProgress();
     pending = current;
+    if (current >= 0 && current < MachineCount()) pendingZone = machines[current].zoneName;
     if (FreeZone* zone = ZoneInPlay()) RebuildZone(*zone);
 }
 
