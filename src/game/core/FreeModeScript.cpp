@@ -201,6 +201,8 @@ void FreeModeScript::FollowWithCamera(GameObject& machine) {
     GamePlayScript* hub = GamePlayScript::instance.Get();
     DrivingCamera* camera = hub && hub->CarCam ? hub->CarCam->GetComponent<DrivingCamera>() : nullptr;
     if (!camera) return;
+    // A zone's own camera (the plank truck's unloading view) may have taken the view over.
+    hub->CarCam->SetActive(true);
     if (!cameraSaved) {
         cameraSaved = true;
         cameraNear = camera->chaseNearOffset;
