@@ -285,6 +285,10 @@ void FreeModeScript::ToggleMenu() {
     }
 }
 
+void FreeModeScript::CloseMenu() {
+    if (menuOpen) ToggleMenu();
+}
+
 void FreeModeScript::ZoneComplete() {
     // Reporters set GameComplete before they report; in the free mode play goes on.
     GamePlayScript::GameComplete = false;
@@ -372,6 +376,7 @@ GB_REGISTER(FreeModeScript)
     .Method(GB_MEMBER(Rearm))
     .Method(GB_MEMBER(ChooseMachine))
     .Method(GB_MEMBER(NextMachine))
-    .Method(GB_MEMBER(ToggleMenu));
+    .Method(GB_MEMBER(ToggleMenu))
+    .Method(GB_MEMBER(CloseMenu));
 
 }  // namespace gb
