@@ -58,6 +58,10 @@ void FreeModeScript::Update() {
         chooseAgain = false;
         FindMachines();
         BuildMenu();
+        // The rebuilt zone is listed anew, so the index chosen may now name another machine.
+        for (int i = 0; i < MachineCount(); ++i) {
+            if (machines[i].zoneName == pendingZone) pending = i;
+        }
         Select(pending);
         return;
     }
@@ -86,7 +90,8 @@ void FreeModeScript::FindMachines() {
     // The menu keeps its order when a zone is rebuilt: the new copy takes the old one's place.
     std::vector<FreeZone*> zones;
     for (FreeZone* z : Engine::Current().FindObjectsOfType<FreeZone>()) {
-        if (z->machine) zones.push_back(z);
+        // A zone just built again still has its old copy until the frame ends: only the new counts.
+        if (z->machine && !z->GetGameObject().IsDestroyPending()) zones.push_back(z);
     }
     std::vector<Parked> found;
     const auto take = [&](FreeZone* z, Parked* old) {
@@ -196,6 +201,8 @@ void FreeModeScript::FollowWithCamera(GameObject& machine) {
     GamePlayScript* hub = GamePlayScript::instance.Get();
     DrivingCamera* camera = hub && hub->CarCam ? hub->CarCam->GetComponent<DrivingCamera>() : nullptr;
     if (!camera) return;
+    // A zone's own camera (the plank truck's unloading view) may have taken the view over.
+    hub->CarCam->SetActive(true);
     if (!cameraSaved) {
         cameraSaved = true;
         cameraNear = camera->chaseNearOffset;
@@ -225,9 +232,18 @@ void FreeModeScript::FollowWithRadar(GameObject& machine) {
 void FreeModeScript::ChooseMachine(int index) {
     if (index < 0 || index >= MachineCount()) return;
     if (menuOpen) ToggleMenu();
+    // A machine chosen while a finished zone's banner stands ends the banner at once: re-arming
+    // afterwards would build the chosen zone again in the middle of its play. The finished zone
+    // is built afresh whenever its machine is chosen again.
+    if (bannerUp) {
+        CancelInvoke("Rearm");
+        bannerUp = false;
+        if (banner) banner->SetActive(false);
+    }
     // The chosen zone starts afresh: built again from its template, its mission objects set the
     // hub's counter and bars for this zone when they start.
     pending = index;
+    pendingZone = machines[index].zoneName;
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ResetProgress();
     FreeZone* zone = machines[index].zone.Get();
     if (!zone || !RebuildZone(*zone)) Select(index);
@@ -267,6 +283,10 @@ void FreeModeScript::ToggleMenu() {
     } else {
         Time::SetTimeScale(timeScaleBeforeMenu);
     }
+}
+
+void FreeModeScript::CloseMenu() {
+    if (menuOpen) ToggleMenu();
 }
 
 void FreeModeScript::ZoneComplete() {
@@ -339,6 +359,7 @@ void FreeModeScript::Rearm() {
     if (banner) banner->SetActive(false);
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ResetProgress();
     pending = current;
+    if (current >= 0 && current < MachineCount()) pendingZone = machines[current].zoneName;
     if (FreeZone* zone = ZoneInPlay()) RebuildZone(*zone);
 }
 
@@ -355,6 +376,7 @@ GB_REGISTER(FreeModeScript)
     .Method(GB_MEMBER(Rearm))
     .Method(GB_MEMBER(ChooseMachine))
     .Method(GB_MEMBER(NextMachine))
-    .Method(GB_MEMBER(ToggleMenu));
+    .Method(GB_MEMBER(ToggleMenu))
+    .Method(GB_MEMBER(CloseMenu));
 
 }  // namespace gb

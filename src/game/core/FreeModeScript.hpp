@@ -62,6 +62,8 @@ public:
     void NextMachine();
     /// Opens or closes the machine menu.
     void ToggleMenu();
+    /// Closes the machine menu if it is open (time runs again), as leaving the scene does.
+    void CloseMenu();
 
     /// Zones finished since the scene started.
     int ZonesCompleted() const { return completed; }
@@ -108,6 +110,7 @@ private:
     int current = -1;
     int highlight = 0;  ///< the menu entry the keys are on
     int pending = 0;    ///< the machine to drive once its zone has been built again
+    std::string pendingZone;  ///< that machine's zone name: a rebuilt zone comes last in the list
     int completed = 0;
     bool bannerUp = false;
     bool started = false;

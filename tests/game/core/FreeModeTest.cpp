@@ -12,6 +12,8 @@
 #include "game/missions/RadarScript.hpp"
 #include "game/missions/waterScript.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/KeyShortcut.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DatabaseManager.hpp"
@@ -69,7 +71,7 @@ TEST_F(FreeModeTest, TheHubCanvasOfALevelIsTheFreeModesToo) {
     Load("FreeMode");
     // Beside the machine menu's entries, which the free mode lists from its zones.
     std::set<std::string> free = Tree("/Canvas");
-    std::erase_if(free, [](const std::string& p) { return p.starts_with("/MachineMenu/List/"); });
+    std::erase_if(free, [](const std::string& p) { return p.starts_with("/MachineMenu/Panel/List/"); });
     EXPECT_EQ(free, level);
 }
 
@@ -131,6 +133,11 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
     ASSERT_GE(free->MachineCount(), 2);
     EXPECT_EQ(free->CurrentMachine(), 0);
     EXPECT_TRUE(Shown(free->menuButton));
+    // Tab (a gamepad's Y arrives on the same button) opens and closes the menu.
+    for (bool open : {true, false}) {
+        EXPECT_TRUE(KeyShortcut::Dispatch(Key::Tab));
+        EXPECT_EQ(Shown(free->menu), open);
+    }
     auto* camera = hub->CarCam->GetComponent<DrivingCamera>();
     for (int pick : {1, 0}) {
         SCOPED_TRACE(pick);
@@ -215,6 +222,50 @@ TEST_F(FreeModeTest, AFinishedZoneIsBuiltAgainFromItsTemplateAndItsMachineDriven
     // Once: the zone is not built again and again.
     RunFor(1.0f);
     EXPECT_EQ(free->Machine(driven), after);
+}
+
+TEST_F(FreeModeTest, AMachineChosenWhileTheBannerStandsIsNotBuiltAgainWhenTheBannerWouldEnd) {
+    Load("FreeMode");
+    RunFor(0.2f);
+    FreeModeScript* free = FreeModeScript::instance.Get();
+    ASSERT_GE(free->MachineCount(), 2);
+    const int other = free->CurrentMachine() == 0 ? 1 : 0;
+    hub->ShowGameComplete();
+    RunFor(0.5f);
+    free->ChooseMachine(other);
+    RunFor(0.2f);
+    EXPECT_FALSE(Shown(free->banner));
+    GameObject* chosen = free->Machine(other);
+    RunFor(free->bannerSeconds + 0.2f);
+    EXPECT_EQ(free->CurrentMachine(), other);
+    EXPECT_EQ(free->Machine(other), chosen);  // the zone in play keeps going
+}
+
+TEST_F(FreeModeTest, PauseStopsTimeAndItsHomeButtonGoesBackToLevelSelection) {
+    Load("FreeMode");
+    const auto press = [&](const char* path) {
+        GameObject* o = engine->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->GetComponent<Button>()->Press()) << path;
+        engine->Frame(kStep);
+    };
+    press("/Canvas/PauseButton");
+    EXPECT_TRUE(Shown(hub->PauseDialouge));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    press("/Canvas/PauseDialouge/Panel/ResumeButton");
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    press("/Canvas/PauseButton");
+    press("/Canvas/PauseDialouge/Panel/HomeButton");
+    RunFor(2.2f);
+    EXPECT_EQ(engine->ActiveScene().Name(), "LevelSelection");
+
+    // BACK goes there too, also from behind the machine menu (which stills time).
+    Load("FreeMode");
+    RunFor(0.1f);
+    FreeModeScript::instance->ToggleMenu();
+    press("/FreeCanvas/BackButton");
+    RunFor(2.2f);
+    EXPECT_EQ(engine->ActiveScene().Name(), "LevelSelection");
 }
 
 TEST_F(FreeModeTest, ALevelStillFailsWhenItsClockRunsOut) {
