@@ -201,6 +201,8 @@ void FreeModeScript::FollowWithCamera(GameObject& machine) {
     GamePlayScript* hub = GamePlayScript::instance.Get();
     DrivingCamera* camera = hub && hub->CarCam ? hub->CarCam->GetComponent<DrivingCamera>() : nullptr;
     if (!camera) return;
+    // A zone's own camera (the plank truck's unloading view) may have taken the view over.
+    hub->CarCam->SetActive(true);
     if (!cameraSaved) {
         cameraSaved = true;
         cameraNear = camera->chaseNearOffset;
@@ -281,6 +283,10 @@ void FreeModeScript::ToggleMenu() {
     } else {
         Time::SetTimeScale(timeScaleBeforeMenu);
     }
+}
+
+void FreeModeScript::CloseMenu() {
+    if (menuOpen) ToggleMenu();
 }
 
 void FreeModeScript::ZoneComplete() {
@@ -370,6 +376,7 @@ GB_REGISTER(FreeModeScript)
     .Method(GB_MEMBER(Rearm))
     .Method(GB_MEMBER(ChooseMachine))
     .Method(GB_MEMBER(NextMachine))
-    .Method(GB_MEMBER(ToggleMenu));
+    .Method(GB_MEMBER(ToggleMenu))
+    .Method(GB_MEMBER(CloseMenu));
 
 }  // namespace gb

@@ -62,6 +62,8 @@ public:
     void NextMachine();
     /// Opens or closes the machine menu.
     void ToggleMenu();
+    /// Closes the machine menu if it is open (time runs again), as leaving the scene does.
+    void CloseMenu();
 
     /// Zones finished since the scene started.
     int ZonesCompleted() const { return completed; }

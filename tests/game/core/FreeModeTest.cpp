@@ -71,7 +71,7 @@ TEST_F(FreeModeTest, TheHubCanvasOfALevelIsTheFreeModesToo) {
     Load("FreeMode");
     // Beside the machine menu's entries, which the free mode lists from its zones.
     std::set<std::string> free = Tree("/Canvas");
-    std::erase_if(free, [](const std::string& p) { return p.starts_with("/MachineMenu/List/"); });
+    std::erase_if(free, [](const std::string& p) { return p.starts_with("/MachineMenu/Panel/List/"); });
     EXPECT_EQ(free, level);
 }
 
@@ -256,6 +256,14 @@ TEST_F(FreeModeTest, PauseStopsTimeAndItsHomeButtonGoesBackToLevelSelection) {
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     press("/Canvas/PauseButton");
     press("/Canvas/PauseDialouge/Panel/HomeButton");
+    RunFor(2.2f);
+    EXPECT_EQ(engine->ActiveScene().Name(), "LevelSelection");
+
+    // BACK goes there too, also from behind the machine menu (which stills time).
+    Load("FreeMode");
+    RunFor(0.1f);
+    FreeModeScript::instance->ToggleMenu();
+    press("/FreeCanvas/BackButton");
     RunFor(2.2f);
     EXPECT_EQ(engine->ActiveScene().Name(), "LevelSelection");
 }
