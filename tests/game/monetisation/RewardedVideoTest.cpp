@@ -11,6 +11,7 @@
 #include "game/frontend/VehicleSelectionScript.hpp"
 #include "game/monetisation/Data_GP.hpp"
 #include "game/monetisation/RewardedAdsController.hpp"
+#include "game/monetisation/Test_AdsCaller.hpp"
 #include "game/monetisation/VideoNotice.hpp"
 #include "game/monetisation/VideoOfferPanel.hpp"
 
@@ -148,6 +149,41 @@ TEST_F(RewardedVideoTest, TheCodeIsSetBeforeTheVideoIsAskedFor) {
     EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::VehicleStatus(5)), 1);
     EXPECT_EQ(DatabaseManager::GetCash(), cash);
     Ads::Set(AdNetwork::EngineAds, nullptr);
+}
+
+TEST_F(RewardedVideoTest, TheTestPanelShowsEachServiceDirectlyAndOnlyItsEngineVideoGrantsNothing) {
+    for (int n = 0; n < kAdNetworkCount; ++n) {
+        Network(static_cast<AdNetwork>(n)).rewardedReady = true;
+        Network(static_cast<AdNetwork>(n)).interstitialReady = true;
+    }
+    auto* panel = engine->CreateObject("AdTest").AddComponent<Test_AdsCaller>();
+    struct Case {
+        void (Test_AdsCaller::*button)();
+        AdNetwork network;
+        const char* shown;
+        int cash;  // granted when the ad runs to the end, with code 2 set
+    };
+    const Case cases[] = {
+        {&Test_AdsCaller::MobileAdsInterstitial, AdNetwork::MobileAds, "show interstitial", 0},
+        {&Test_AdsCaller::MobileAdsRewardedVideo, AdNetwork::MobileAds, "show rewarded", 1000},
+        {&Test_AdsCaller::ShowEngineAds, AdNetwork::EngineAds, "show interstitial", 0},
+        {&Test_AdsCaller::ShowEngineAdsRewarded, AdNetwork::EngineAds, "show rewarded", 0},
+        {&Test_AdsCaller::ShowPartnerAdsInterstitial, AdNetwork::PartnerAds, "show interstitial", 0},
+        {&Test_AdsCaller::ShowPartnerAdsRewarded, AdNetwork::PartnerAds, "show rewarded", 1000},
+    };
+    Data_GP::AdType = 2;  // the menu's code stays set after its reward
+    for (const Case& c : cases) {
+        for (int n = 0; n < kAdNetworkCount; ++n) Network(static_cast<AdNetwork>(n)).calls.clear();
+        const int cash = DatabaseManager::GetCash();
+        (panel->*c.button)();
+        for (int n = 0; n < kAdNetworkCount; ++n) {
+            const auto& calls = Network(static_cast<AdNetwork>(n)).calls;
+            const bool shown = std::find(calls.begin(), calls.end(), c.shown) != calls.end();
+            EXPECT_EQ(shown, static_cast<AdNetwork>(n) == c.network) << c.shown << " on network " << n;
+        }
+        Network(c.network).End(AdResult::Finished);
+        EXPECT_EQ(DatabaseManager::GetCash() - cash, c.cash) << c.shown << " on network " << static_cast<int>(c.network);
+    }
 }
 
 }  // namespace
