@@ -10,6 +10,7 @@
 #include "game/monetisation/Adscaller_GP.hpp"
 #include "game/monetisation/AppController_GP.hpp"
 #include "game/monetisation/DestroyAdsLoadPannel.hpp"
+#include "game/monetisation/EventTracker.hpp"
 
 namespace gb {
 namespace {
@@ -37,6 +38,17 @@ TEST_F(AdUtilitiesTest, TheAdLoadingPanelRemovesItselfAfterAShortMoment) {
     EXPECT_NE(engine.Find("/AdsLoading"), nullptr);
     Seconds(0.1f);
     EXPECT_EQ(engine.Find("/AdsLoading"), nullptr);
+}
+
+TEST_F(AdUtilitiesTest, OneEventTrackerStaysRegisteredHoweverManyCopiesStart) {
+    EventTracker* first = engine.CreateObject("Tracker").AddComponent<EventTracker>();
+    for (int copy = 0; copy < 3; ++copy) {
+        Seconds(0.05f);
+        engine.CreateObject("Tracker").AddComponent<EventTracker>();
+    }
+    Seconds(0.05f);
+    EXPECT_EQ(engine.FindObjectsOfType<EventTracker>(true).size(), 1u);
+    EXPECT_EQ(EventTracker::instance.Get(), first);
 }
 
 TEST_F(AdUtilitiesTest, TheAdTestSceneShowsOnePlaceAtATimeAndShowingItRunsItsPlacement) {
