@@ -30,7 +30,7 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kResultWaitSeconds = 20.0f;  // longest path from the end of a level to its dialog
 constexpr float kMaxNumber = 1e6f;           // largest magnitude a plan number may have
-constexpr int kChannelCount = 13;            // the control channels of SliderHandler
+constexpr int kChannelCount = SliderHandler::kChannelCount;
 
 const char* const kAxisNames[] = {"x", "y", "z"};
 
@@ -551,13 +551,8 @@ private:
             GameObject* o = FindShown(engine, s.path);
             return o ? o->GetComponent<Slider>() : nullptr;
         }
-        static const std::array<Ref<Slider> SliderHandler::*, kChannelCount> kSliders = {
-            &SliderHandler::slider1,  &SliderHandler::slider2,  &SliderHandler::slider3, &SliderHandler::slider4,
-            &SliderHandler::slider5,  &SliderHandler::slider6,  &SliderHandler::slider7, &SliderHandler::slider8,
-            &SliderHandler::slider9,  &SliderHandler::slider10, &SliderHandler::slider11, &SliderHandler::slider12,
-            &SliderHandler::slider13};
         for (SliderHandler* h : engine.FindObjectsOfType<SliderHandler>()) {
-            if (Slider* slider = (h->*kSliders[s.channel - 1]).Get()) return slider;
+            if (Slider* slider = h->Channel(s.channel)) return slider;
         }
         return nullptr;
     }

@@ -12,11 +12,13 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/services/DataDirectory.hpp"
+#include "engine/services/Haptics.hpp"
 #include "engine/ui/Screen.hpp"
 #include "render/DriverClock.hpp"
 #include "render/FrameStats.hpp"
 #include "render/GlHeaders.hpp"
 #include "render/InputRouter.hpp"
+#include "render/PadHaptics.hpp"
 #include "render/SceneRenderer.hpp"
 #include "render/Screenshot.hpp"
 #include "render/SdlAudioOutput.hpp"
@@ -48,6 +50,7 @@ struct SteppedWindow::State {
     SdlAudioOutput audio;
     FrameStats stats;
     InputRouter input;
+    PadHaptics haptics{input.Gamepad()};
     std::function<void()> previousHook;
     std::chrono::steady_clock::time_point last;
     bool sdlStarted = false;
@@ -116,6 +119,7 @@ bool SteppedWindow::Open() {
         return false;
     }
     s.audio.Open();
+    Haptics::Set(&s.haptics);
     s.input.SetScreenshotFolder(s.options.dataDirectory.empty() ? DataDirectory(nullptr) : s.options.dataDirectory);
     s.previousHook = s.engine.renderHook;
     s.engine.renderHook = [&s] {
@@ -180,6 +184,7 @@ int SteppedWindow::Close() {
         s.capture = false;
     }
     s.engine.renderHook = s.previousHook;
+    Haptics::Set(nullptr);
     if (s.input.ShowStats() || s.fixedStep) {
         std::printf("frames %llu, %.1f fps, %.2f ms, cpu %.2f ms (sim %.2f, draw %.2f), gl driver %.2f ms, %llu draw calls, "
                     "%llu triangles\n",

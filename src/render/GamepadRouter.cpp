@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Input.hpp"
@@ -81,6 +82,14 @@ void GamepadRouter::Close(int instanceId) {
     Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
     Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f);
     Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+}
+
+void GamepadRouter::Rumble(float low, float high, int milliseconds) {
+    const auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+    for (auto& [id, pad] : pads) {
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(pad), strength(low), strength(high),
+                                 static_cast<Uint32>(std::max(milliseconds, 0)));
+    }
 }
 
 bool GamepadRouter::Handle(Engine& engine, const SDL_Event& event, int windowWidth) {

@@ -32,6 +32,9 @@ public:
     bool Handle(Engine& engine, const SDL_Event& event, int windowWidth);
     /// Number of pads open now.
     int PadCount() const { return static_cast<int>(pads.size()); }
+    /// Rumbles every open pad for `milliseconds`, its low- and high-frequency motors at `low` and
+    /// `high` (0..1). Pads without motors, and no pads at all, do nothing.
+    void Rumble(float low, float high, int milliseconds);
 
 private:
     void Open(int deviceIndex);

@@ -5,14 +5,21 @@
 
 namespace gb {
 
-void SetDrillSound(bool playing) {
+namespace {
+void SetLoopPlaying(Ref<AudioSource> SoundManager::*source, bool playing) {
     SoundManager* sound = SoundManager::Instance();
-    if (!sound || !sound->DrillSound) return;
+    AudioSource* loop = sound ? (sound->*source).Get() : nullptr;
+    if (!loop) return;
     if (playing) {
-        sound->DrillSound->Play();
+        loop->Play();
     } else {
-        sound->DrillSound->Stop();
+        loop->Stop();
     }
 }
+}  // namespace
+
+void SetDrillSound(bool playing) { SetLoopPlaying(&SoundManager::DrillSound, playing); }
+
+void SetCutterSound(bool playing) { SetLoopPlaying(&SoundManager::CutterSound, playing); }
 
 }  // namespace gb

@@ -32,12 +32,7 @@ void ForkLifterPro::Update() {
     if (carriage.LocalPosition() != pose) carriage.SetLocalPosition(pose);
 }
 
-void ForkLifterPro::OnBarFull(Collider& marker) {
-    const Transform& spot = marker.GetTransform();
-    GetTransform().SetPositionAndRotation(spot.Position(), spot.Rotation());
-    Freeze();
-    marker.GetGameObject().SetActive(false);
-}
+void ForkLifterPro::OnBarFull(Collider& marker) { SnapOnto(marker); }
 
 GB_REGISTER(ForkLifterPro)
     .Field("FrontLifter", &ForkLifterPro::FrontLifter)

@@ -34,4 +34,11 @@ void ParkProgress::Freeze() {
     if (auto* body = GetComponent<Rigidbody>()) body->SetKinematic(true);
 }
 
+void ParkProgress::SnapOnto(Collider& marker) {
+    const Transform& spot = marker.GetTransform();
+    GetTransform().SetPositionAndRotation(spot.Position(), spot.Rotation());
+    Freeze();
+    marker.GetGameObject().SetActive(false);
+}
+
 }  // namespace gb

@@ -27,6 +27,8 @@ protected:
     virtual void OnBarFull(Collider& marker) = 0;
     /// Sets the kinematic flag of the vehicle's own body, so it keeps its place.
     void Freeze();
+    /// Puts the vehicle on the marker's position and rotation, frozen, and puts the marker away.
+    void SnapOnto(Collider& marker);
 
     Ref<Image> filler;
     bool ispark = false;

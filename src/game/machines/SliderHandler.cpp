@@ -1,5 +1,7 @@
 #include "game/machines/SliderHandler.hpp"
 
+#include <array>
+
 #include "engine/core/StaticState.hpp"
 #include "engine/ui/Slider.hpp"
 
@@ -35,6 +37,16 @@ GB_STATIC_RESET([] {
     SliderHandler::Slider12Val = 0.0f;
     SliderHandler::Slider13Val = 0.0f;
 });
+
+Slider* SliderHandler::Channel(int channel) const {
+    static const std::array<Ref<Slider> SliderHandler::*, kChannelCount> kSliders = {
+        &SliderHandler::slider1,  &SliderHandler::slider2,  &SliderHandler::slider3,  &SliderHandler::slider4,
+        &SliderHandler::slider5,  &SliderHandler::slider6,  &SliderHandler::slider7,  &SliderHandler::slider8,
+        &SliderHandler::slider9,  &SliderHandler::slider10, &SliderHandler::slider11, &SliderHandler::slider12,
+        &SliderHandler::slider13};
+    if (channel < 1 || channel > kChannelCount) return nullptr;
+    return (this->*kSliders[channel - 1]).Get();
+}
 
 GB_REGISTER(SliderHandler)
     .Field(GB_MEMBER(Slider1Val))

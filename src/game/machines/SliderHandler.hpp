@@ -41,6 +41,12 @@ public:
     static float Slider12Val;
     static float Slider13Val;
 
+    /// Number of control channels.
+    static constexpr int kChannelCount = 13;
+
+    /// The on-screen slider of channel `channel` (1..kChannelCount); null when unset or out of range.
+    Slider* Channel(int channel) const;
+
     /// Copy slider N's current value into channel N (bound to its value-changed event).
     void Slider1Value();
     void Slider2Value();

@@ -76,7 +76,9 @@ void Ramba::OnTriggerStay(Collider& other) {
 }
 
 void Ramba::OnTriggerExit(Collider& other) {
-    if (other.CompareTag("digpoint")) SetShown(sandParticles, false);
+    // The spray stops with the dust: a drill lifted out while still switched on would otherwise
+    // keep spraying wherever it is carried.
+    if (other.CompareTag("digpoint")) SetEffects(false);
 }
 
 GB_REGISTER(Ramba)

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/machines/SliderCaptions.hpp"
 #include "game/machines/SliderHandler.hpp"
 #include "support/TempContent.hpp"
 
@@ -49,6 +51,30 @@ TEST_F(SliderHandlerTest, EachSliderWritesItsOwnChannelAndTheChannelsOutliveASce
     // A handler whose slider slot is empty leaves its channel as it is.
     engine.Find("/Controls")->GetComponent<SliderHandler>()->Slider1Value();
     EXPECT_EQ(SliderHandler::Slider1Val, -0.6f);
+}
+
+TEST_F(SliderHandlerTest, AMachineNamesTheSharedSlidersWhileItIsDrivenAndGivesTheCaptionsBack) {
+    // The truck group's bed and gate sliders, driven by a rig that tilts a mast and runs a drill
+    // head with them; its third caption names a channel without a slider, the empty one keeps.
+    content.Write("scenes/Level.json", R"({"objects": [
+        {"name": "Controls", "components": [{"type": "SliderHandler", "slider1": "/Controls/S1", "slider2": "/Controls/S2"}],
+         "children": [
+            {"name": "S1", "components": [{"type": "Slider"}], "children": [{"name": "Caption", "components": [{"type": "Text", "text": "BED"}]}]},
+            {"name": "S2", "components": [{"type": "Slider"}], "children": [{"name": "Caption", "components": [{"type": "Text", "text": "GATE"}]}]}]},
+        {"name": "Rig", "components": [{"type": "SliderCaptions", "firstChannel": 1, "captions": ["MAST", "", "NONE"]}]}]})");
+    Engine engine({content.Root()});
+    ASSERT_FALSE(engine.LoadSceneNow("Level"));
+    engine.Frame(0.02f);
+    const auto caption = [&](const char* path) { return engine.Find(path)->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(caption("/Controls/S1/Caption"), "MAST");
+    EXPECT_EQ(caption("/Controls/S2/Caption"), "GATE");
+
+    GameObject& rig = *engine.Find("/Rig");
+    rig.SetActive(false);  // another machine takes the controls
+    EXPECT_EQ(caption("/Controls/S1/Caption"), "BED");
+    rig.SetActive(true);
+    EXPECT_EQ(caption("/Controls/S1/Caption"), "MAST");
+    EXPECT_EQ(engine.Find("/Controls")->GetComponent<SliderHandler>()->Channel(14), nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/missions/OilPumpScript.hpp"
+#include "game/missions/DrillSpot.hpp"
 #include "game/missions/OilPumpStatus.hpp"
+#include "game/missions/RadarScript.hpp"
 #include "game/missions/Ramba.hpp"
 #include "game/core/HubFixture.hpp"
 
@@ -138,6 +140,48 @@ TEST_F(OilDrillingTest, DrillingAfterTheCountdownHasFailedTheLevelDoesNotWinIt) 
     for (int i = 0; i < 10; ++i) engine->Frame(0.02f);
     EXPECT_EQ(DatabaseManager::GetCash(), 0);
     EXPECT_FALSE(Shown(dust));
+}
+
+TEST_F(OilDrillingTest, AFieldOfWellsIsDrilledInTurnOnTheSharedBar) {
+    BuildDrill();
+    GameObject& first = dust->GetTransform().Parent()->GetGameObject();
+    GameObject& second = Area("digpoint", 2.0f);
+    second.GetTransform().SetPosition(Vec3(10.0f, 0.0f, 0.0f));
+    GameObject& secondDust = engine->CreateObject("Dust2", &second.GetTransform());
+    second.SetActive(false);
+    auto* spot = first.AddComponent<DrillSpot>();
+    spot->until = 0.5f;
+    spot->next = &second;
+
+    MoveBit(Vec3(0.0f));
+    hub->OilDrillFun(true);
+    int steps = 0;
+    while (Shown(&first) && steps < 400) {
+        engine->Frame(0.02f);
+        ++steps;
+    }
+    // The first well is used up at half the bar: the second one is the target now, and the
+    // effects stop although the drill is still switched on.
+    EXPECT_GE(hub->Stonefiller->FillAmount(), 0.5f);
+    EXPECT_LT(hub->Stonefiller->FillAmount(), 0.51f);
+    EXPECT_TRUE(Shown(&second));
+    EXPECT_EQ(RadarScript::trackedObjects.Get(), &second);
+    EXPECT_FALSE(Shown(dust));
+    EXPECT_FALSE(Shown(spray));
+    const float held = hub->Stonefiller->FillAmount();
+    for (int i = 0; i < 20; ++i) engine->Frame(0.02f);
+    EXPECT_EQ(hub->Stonefiller->FillAmount(), held);  // no well under the drill: nothing fills
+    EXPECT_FALSE(GamePlayScript::GameComplete);
+
+    MoveBit(Vec3(10.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 400 && !GamePlayScript::GameComplete; ++i) {
+        engine->Frame(0.02f);
+        if (i == 10) {
+            EXPECT_TRUE(Shown(&secondDust));
+        }
+    }
+    EXPECT_TRUE(GamePlayScript::GameComplete);  // the last well wins as a single spot does
+    EXPECT_EQ(hub->Stonefiller->FillAmount(), 1.0f);
 }
 
 /// The pump with its motion, mud column, oil effect and own bar.
