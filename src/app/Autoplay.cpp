@@ -695,13 +695,58 @@ std::vector<std::string> AutoplayStepKinds() {
     return names;
 }
 
-std::vector<AutoplayStep> ParseAutoplayPlan(const Json& plan, const std::string& displayName,
-                                            std::vector<std::string>& faults) {
-    std::vector<AutoplayStep> steps;
-    const size_t before = faults.size();
+namespace {
+
+constexpr size_t kMaxIncludeDepth = 8;  // plans that include plans, a cycle caught sooner
+
+/// The file of an included plan, or empty with the reason in `err`. A name is a path below
+/// autoplay/ without ".json", never a way out of the folder.
+std::string IncludedPlanFile(const std::string& name, std::string& err) {
+    const bool safe = !name.empty() && name.front() != '/' && name.find("..") == std::string::npos &&
+                      std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-'; });
+    if (!safe) err = "expected a plan name below autoplay/, such as \"zones/DigPit\" (letters, digits, _, - and /)";
+    return safe ? "autoplay/" + name + ".json" : "";
+}
+
+void ParsePlanInto(const Json& plan, const std::string& displayName, std::vector<std::string>& faults,
+                   const std::optional<AutoplayFolder>& folder, std::vector<std::string>& including,
+                   std::vector<AutoplayStep>& steps);
+
+/// Appends the steps of the plan that an include step names.
+void IncludePlan(StepReader& r, const std::optional<AutoplayFolder>& folder,
+                 std::vector<std::string>& including, std::vector<AutoplayStep>& steps, std::vector<std::string>& faults) {
+    std::string name;
+    r.String("plan", name, true);
+    r.RejectUnknown();
+    if (name.empty() || !r.Ok()) return;
+    std::string err;
+    const std::string file = IncludedPlanFile(name, err);
+    if (file.empty()) return r.Fault("plan", err);
+    if (!folder) return r.Fault("do", "this plan is not read from the content folder, so it cannot include another");
+    if (std::find(including.begin(), including.end(), file) != including.end()) {
+        return r.Fault("plan", "\"" + name + "\" includes itself");
+    }
+    if (including.size() >= kMaxIncludeDepth) return r.Fault("plan", "plans include each other too deeply");
+    const std::string path = folder->root + "/" + file;
+    const std::string shown = folder->shownRoot.empty() ? file : folder->shownRoot + "/" + file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return r.Fault("plan", "no plan " + file);
+    Json part;
+    if (!SceneBuilder::ReadJson(path, shown, part, err)) {
+        faults.push_back(err);
+        return;
+    }
+    including.push_back(file);
+    ParsePlanInto(part, shown, faults, folder, including, steps);
+    including.pop_back();
+}
+
+void ParsePlanInto(const Json& plan, const std::string& displayName, std::vector<std::string>& faults,
+                   const std::optional<AutoplayFolder>& folder, std::vector<std::string>& including,
+                   std::vector<AutoplayStep>& steps) {
     if (!plan.is_array()) {
         faults.push_back(displayName + ": /: expected a list of steps");
-        return {};
+        return;
     }
     if (plan.empty()) faults.push_back(displayName + ": /: the plan has no steps");
     for (size_t i = 0; i < plan.size(); ++i) {
@@ -718,18 +763,35 @@ std::vector<AutoplayStep> ParseAutoplayPlan(const Json& plan, const std::string&
         }
         AutoplayStep s;
         s.kind = j["do"].get<std::string>();
+        if (s.kind == "include") {
+            IncludePlan(r, folder, including, steps, faults);
+            continue;
+        }
         const StepKind* kind = FindStepKind(s.kind);
         if (!kind) {
             r.Fault("do", "unknown step \"" + s.kind + "\" (" + KindList() + ")");
             continue;
         }
-        if (s.kind == "machine" && i != 0) r.Fault("do", "the machine is picked in the first step, before the level starts");
+        if (s.kind == "machine" && (i != 0 || !including.empty() || !steps.empty())) {
+            r.Fault("do", "the machine is picked in the first step, before the level starts");
+        }
         kind->parse(r, s);
         s.timeout = kind->timeout;
         if (kind->timeout > 0.0f) r.Number("timeout", s.timeout, false, StepReader::Sign::Positive);
         r.RejectUnknown();
         if (r.Ok()) steps.push_back(std::move(s));
     }
+}
+
+}  // namespace
+
+std::vector<AutoplayStep> ParseAutoplayPlan(const Json& plan, const std::string& displayName,
+                                            std::vector<std::string>& faults,
+                                            const std::optional<AutoplayFolder>& folder) {
+    std::vector<AutoplayStep> steps;
+    std::vector<std::string> including;
+    const size_t before = faults.size();
+    ParsePlanInto(plan, displayName, faults, folder, including, steps);
     if (faults.size() != before) steps.clear();
     return steps;
 }
@@ -740,21 +802,28 @@ std::vector<std::string> ValidateAutoplayContent(const std::string& root, const 
     const fs::path dir = fs::path(root) / "autoplay";
     if (!fs::is_directory(dir)) return faults;
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir)) {
+    // Plan parts (zones/DigPit.json) are checked on their own as well as where they are included.
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    const AutoplayFolder folder{root, displayRoot};
     for (const fs::path& f : files) {
-        const std::string shown = displayRoot + "/autoplay/" + f.filename().string();
+        const std::string shown = displayRoot + "/autoplay/" + fs::relative(f, dir).generic_string();
         Json j;
         std::string err;
         if (!SceneBuilder::ReadJson(f.string(), shown, j, err)) {
             faults.push_back(err);
             continue;
         }
-        ParseAutoplayPlan(j, shown, faults);
+        ParseAutoplayPlan(j, shown, faults, folder);
     }
-    return faults;
+    // A fault of an included part is met again in every plan that includes it; it is told once.
+    std::vector<std::string> told;
+    for (std::string& fault : faults) {
+        if (std::find(told.begin(), told.end(), fault) == told.end()) told.push_back(std::move(fault));
+    }
+    return told;
 }
 
 std::string AutoplayPlanPath(const std::string& contentRoot, int level) {
@@ -787,7 +856,9 @@ AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& opt
     std::vector<std::string> faults;
     if (options.plan) plan = *options.plan;
     else if (!SceneBuilder::ReadJson(path, shown, plan, err)) faults.push_back(err);
-    const std::vector<AutoplayStep> steps = faults.empty() ? ParseAutoplayPlan(plan, shown, faults) : std::vector<AutoplayStep>{};
+    const AutoplayFolder folder{engine.Content().root, ""};
+    const std::vector<AutoplayStep> steps =
+        faults.empty() ? ParseAutoplayPlan(plan, shown, faults, folder) : std::vector<AutoplayStep>{};
     if (!faults.empty()) {
         for (const auto& f : faults) pilot.Log(f);
         result.error = faults.front();

@@ -66,9 +66,19 @@ struct AutoplayStep {
     std::optional<AutoplayTarget> target;     ///< slider: proportional control
 };
 
+/// Where the plans that a plan includes are read: {"do": "include", "plan": "zones/DigPit"}
+/// stands for the steps of `root`/autoplay/zones/DigPit.json, named `shownRoot`/autoplay/... in
+/// fault lines.
+struct AutoplayFolder {
+    std::string root;       ///< the content folder
+    std::string shownRoot;  ///< how fault lines name it ("content"); empty: "autoplay/..." alone
+};
+
 /// Reads a plan; faults are "file: /json/pointer: reason" lines and leave the plan empty.
+/// Without `folder` a plan cannot include others.
 std::vector<AutoplayStep> ParseAutoplayPlan(const Json& plan, const std::string& displayName,
-                                            std::vector<std::string>& faults);
+                                            std::vector<std::string>& faults,
+                                            const std::optional<AutoplayFolder>& folder = std::nullopt);
 /// The names of the step kinds, in the order docs/autoplay.md lists them.
 std::vector<std::string> AutoplayStepKinds();
 /// Checks every plan under `root`/autoplay; one line per fault.

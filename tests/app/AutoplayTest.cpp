@@ -84,6 +84,48 @@ TEST(AutoplayPlanTest, GoodPlanReadsWithDefaultsAndBrokenStepsAreReportedByPoint
     }
 }
 
+TEST(AutoplayPlanTest, IncludedPlansStandForTheirStepsAndTheirFaultsNameTheirOwnFile) {
+    test::TempContent content;
+    std::filesystem::create_directories(std::filesystem::path(content.Root()) / "autoplay/zones");
+    content.Write("autoplay/zones/Pit.json", R"([{"do": "wait", "seconds": 2}, {"do": "press", "path": "/Canvas/Go"}])");
+    content.Write("autoplay/zones/Bad.json", R"([{"do": "wait", "seconds": 1}, {"do": "press"}])");
+    content.Write("autoplay/zones/Loop.json", R"([{"do": "include", "plan": "zones/Loop"}])");
+    content.Write("autoplay/zones/Pick.json", R"([{"do": "machine", "pro": true}])");
+    const AutoplayFolder folder{content.Root(), ""};
+    std::vector<std::string> faults;
+    const auto steps = ParseAutoplayPlan(Json::parse(R"([{"do": "wait", "seconds": 1},
+        {"do": "include", "plan": "zones/Pit"}, {"do": "include", "plan": "zones/Pit"}])"), "free.json", faults, folder);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(steps[1].seconds, 2.0f);
+    EXPECT_EQ(steps[4].path, "/Canvas/Go");
+
+    struct Case {
+        const char* plan;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {R"([{"do": "include", "plan": "zones/Bad"}])", "autoplay/zones/Bad.json: /1: missing \"path\""},
+        {R"([{"do": "include", "plan": "zones/Gone"}])", "free.json: /0/plan: no plan autoplay/zones/Gone.json"},
+        {R"([{"do": "include", "plan": "../scenes/GamePlay"}])", "free.json: /0/plan: expected a plan name below autoplay/"},
+        {R"([{"do": "include"}])", "free.json: /0: missing \"plan\""},
+        {R"([{"do": "include", "plan": "zones/Pit", "seconds": 3}])", "free.json: /0/seconds: unknown key"},
+        {R"([{"do": "include", "plan": "zones/Loop"}])", "autoplay/zones/Loop.json: /0/plan: \"zones/Loop\" includes itself"},
+        {R"([{"do": "include", "plan": "zones/Pick"}])", "autoplay/zones/Pick.json: /0/do: the machine is picked in the first step"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> f;
+        EXPECT_TRUE(ParseAutoplayPlan(Json::parse(c.plan), "free.json", f, folder).empty()) << c.plan;
+        ASSERT_FALSE(f.empty()) << c.plan;
+        EXPECT_EQ(f[0].rfind(c.fault, 0), 0u) << c.plan << " gave " << f[0];
+    }
+    // A plan that is not read from the content folder includes nothing.
+    std::vector<std::string> f;
+    EXPECT_TRUE(ParseAutoplayPlan(Json::parse(R"([{"do": "include", "plan": "zones/Pit"}])"), "plan", f).empty());
+    ASSERT_FALSE(f.empty());
+    EXPECT_EQ(f[0].rfind("plan: /0/do: this plan is not read from the content folder", 0), 0u) << f[0];
+}
+
 /// A machine arm for the pilot's fixture: channel 1 lifts it at 2 m/s, channel 2 turns it at
 /// 45 degrees per second, channel 3 extends it at 1 m/s; a held drill button fills the bar at
 /// half a bar per second; Space counts jumps.

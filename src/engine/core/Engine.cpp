@@ -46,6 +46,10 @@ std::string ContentPaths::PrefabPath(std::string_view name) const {
     return root + "/levels/" + std::string(name) + ".json";
 }
 
+std::string ContentPaths::PartPath(std::string_view name) const {
+    return root + "/parts/" + std::string(name) + ".json";
+}
+
 ContentPaths Engine::DefaultContent() { return {ContentDirectory()}; }
 
 Engine::Engine(ContentPaths contentPaths)

@@ -54,6 +54,8 @@ struct ContentPaths {
     std::string ScenePath(std::string_view name) const;
     /// Templates are found under prefabs/ first, then levels/.
     std::string PrefabPath(std::string_view name) const;
+    /// Scene parts (lists of objects that scenes include) are under parts/.
+    std::string PartPath(std::string_view name) const;
 };
 
 /// The result of building objects from content: the root, or what was wrong.

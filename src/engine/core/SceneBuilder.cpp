@@ -66,7 +66,7 @@ SceneBuilder::~SceneBuilder() {
 }
 
 void SceneBuilder::Fail(const std::string& pointer, const std::string& reason) {
-    AddError(displayName + ": " + (pointer.empty() ? "/" : pointer) + ": " + reason);
+    AddError(*shownFile + ": " + (pointer.empty() ? "/" : pointer) + ": " + reason);
 }
 
 void SceneBuilder::AddError(const std::string& line) {
@@ -99,6 +99,7 @@ bool SceneBuilder::Build(const Json& file, bool sceneFile) {
         Fail("", "expected an object at the top of the file");
         return false;
     }
+    this->sceneFile = sceneFile;
     const char* listKey = sceneFile ? "objects" : "root";
     for (auto it = file.begin(); it != file.end(); ++it) {
         if (it.key() != listKey && it.key() != "description") Fail("/" + Escape(it.key()), "unknown key");
@@ -129,6 +130,7 @@ bool SceneBuilder::Build(const Json& file, bool sceneFile) {
 
 void SceneBuilder::ApplyPendingFields() {
     for (const PendingFields& p : pending) {
+        shownFile = p.file;
         const TypeInfo& type = p.component->Type();
         for (auto it = p.json->begin(); it != p.json->end(); ++it) {
             const std::string ptr = p.pointer + "/" + Escape(it.key());
@@ -160,6 +162,7 @@ void SceneBuilder::ApplyPendingFields() {
         }
     }
     pending.clear();
+    shownFile = &displayName;
 }
 
 void SceneBuilder::BuildEntry(const Json& j, const std::string& pointer, Transform* parent, int level) {
@@ -168,6 +171,11 @@ void SceneBuilder::BuildEntry(const Json& j, const std::string& pointer, Transfo
             if (it.key() != "repeat") Fail(pointer + "/" + Escape(it.key()), "a repeat entry holds only \"repeat\"");
         }
         BuildRepeat(j["repeat"], pointer + "/repeat", parent);
+        return;
+    }
+    if (j.is_object() && j.contains("include")) {
+        if (parent || !sceneFile) Fail(pointer + "/include", "a scene part is included only among a scene's objects");
+        else BuildInclude(j, pointer);
         return;
     }
     if (GameObject* o = BuildObject(j, pointer, parent, level); o && !parent) roots.push_back(o);
@@ -199,6 +207,59 @@ GameObject* SceneBuilder::BuildCopy(const Json& t, const std::string& pointer) {
     inner.Release();
     created.insert(created.end(), inner.created.begin(), inner.created.end());
     return inner.Roots().front();
+}
+
+void SceneBuilder::BuildInclude(const Json& j, const std::string& pointer) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() != "include" && it.key() != "overrides") {
+            Fail(pointer + "/" + Escape(it.key()), "an include entry holds \"include\" and \"overrides\"");
+        }
+    }
+    const Json& n = j["include"];
+    const std::string name = n.is_string() ? n.get<std::string>() : "";
+    // A part name is a file name inside the content folder, never a way out of it.
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/' || name.find('\\') != std::string::npos) {
+        Fail(pointer + "/include", "expected the name of a scene part (a file under parts/)");
+        return;
+    }
+    if (std::find(includeStack.begin(), includeStack.end(), name) != includeStack.end()) {
+        Fail(pointer + "/include", "the scene part \"" + name + "\" includes itself");
+        return;
+    }
+    if (includeStack.size() >= static_cast<size_t>(kMaxTemplateDepth)) {
+        Fail(pointer + "/include", "scene parts nest too deeply");
+        return;
+    }
+    const std::string path = engine.Content().PartPath(name);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        Fail(pointer + "/include", "no scene part named \"" + name + "\" (parts/" + name + ".json)");
+        return;
+    }
+    const std::string& shown = partNames.emplace_back("parts/" + name + ".json");
+    Json& part = partFiles.emplace_back();
+    std::string err;
+    if (!ReadJson(path, shown, part, err)) {
+        AddError(err);
+        return;
+    }
+    const std::string* outerFile = shownFile;
+    shownFile = &shown;
+    includeStack.push_back(name);
+    if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array()) {
+        Fail("", "a scene part is {\"objects\": [entry, ...]}");
+    } else {
+        for (auto it = part.begin(); it != part.end(); ++it) {
+            if (it.key() != "objects" && it.key() != "description") Fail("/" + Escape(it.key()), "unknown key");
+        }
+        const Json& list = part["objects"];
+        for (size_t i = 0; i < list.size() && !Top().overBudget; ++i) {
+            BuildEntry(list[i], "/objects/" + std::to_string(i), nullptr, 0);
+        }
+    }
+    includeStack.pop_back();
+    shownFile = outerFile;
+    if (j.contains("overrides")) ApplyOverrides(nullptr, j["overrides"], pointer + "/overrides");
 }
 
 GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer, Transform* parent, int level) {
@@ -233,7 +294,7 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer,
     if (parent) engine.AttachBuilt(*object, *parent);
 
     for (auto it = j.begin(); it != j.end(); ++it) ApplyObjectKey(*object, it.key(), it.value(), pointer);
-    if (j.contains("overrides") && j.contains("template")) ApplyOverrides(*object, j["overrides"], pointer + "/overrides");
+    if (j.contains("overrides") && j.contains("template")) ApplyOverrides(object, j["overrides"], pointer + "/overrides");
 
     if (j.contains("components")) {
         const Json& list = j["components"];
@@ -262,7 +323,7 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer,
                     if (cj["enabled"].is_boolean()) c->SetEnabled(cj["enabled"].get<bool>());
                     else Fail(cptr + "/enabled", "expected a bool");
                 }
-                pending.push_back({c, &cj, cptr, false});
+                pending.push_back({c, &cj, cptr, false, shownFile});
             }
         }
     }
@@ -309,16 +370,22 @@ bool SceneBuilder::ApplyObjectKey(GameObject& object, const std::string& key, co
     return true;
 }
 
-void SceneBuilder::ApplyOverrides(GameObject& copy, const Json& overrides, const std::string& pointer) {
+void SceneBuilder::ApplyOverrides(GameObject* copy, const Json& overrides, const std::string& pointer) {
     if (!overrides.is_object()) {
-        Fail(pointer, "expected an object of child paths (\"\" for the copy itself)");
+        Fail(pointer, copy ? "expected an object of child paths (\"\" for the copy itself)"
+                           : "expected an object of object paths (\"Hub\", \"Canvas/HUD\")");
         return;
     }
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         const std::string at = pointer + "/" + Escape(it.key());
-        Transform* t = copy.GetTransform().Find(it.key());
+        std::string err;
+        Transform* t = copy ? copy->GetTransform().Find(it.key()) : nullptr;
+        if (!copy && !it.key().empty()) {
+            if (GameObject* o = ResolvePath("/" + it.key(), err)) t = &o->GetTransform();
+        }
         if (!t) {
-            Fail(at, "the template has no object at \"" + it.key() + "\"");
+            Fail(at, copy ? "the template has no object at \"" + it.key() + "\""
+                          : "the scene has no object at \"" + it.key() + "\"");
             continue;
         }
         GameObject& target = t->GetGameObject();
@@ -372,7 +439,7 @@ void SceneBuilder::ApplyOverrides(GameObject& copy, const Json& overrides, const
                 if (kt.value()["enabled"].is_boolean()) found->SetEnabled(kt.value()["enabled"].get<bool>());
                 else Fail(cptr + "/enabled", "expected a bool");
             }
-            pending.push_back({found, &kt.value(), cptr, true});
+            pending.push_back({found, &kt.value(), cptr, true, shownFile});
         }
     }
 }
@@ -555,7 +622,7 @@ void SceneBuilder::BuildRepeat(const Json& r, const std::string& pointer, Transf
         tr.SetLocalPosition(placements[n].position);
         tr.SetLocalRotation(math::FromEuler(placements[n].rotation) * tr.LocalRotation());
         tr.SetLocalScale(tr.LocalScale() * placements[n].scale);
-        if (r.contains("overrides")) ApplyOverrides(*copy, r["overrides"], pointer + "/overrides");
+        if (r.contains("overrides")) ApplyOverrides(copy, r["overrides"], pointer + "/overrides");
     }
 }
 
@@ -585,7 +652,7 @@ std::vector<std::string> SceneBuilder::ValidateContent(const std::string& root, 
     }
     Engine scratch(ContentPaths{root});
     std::vector<fs::path> files;
-    for (const char* folder : {"scenes", "prefabs", "levels"}) {
+    for (const char* folder : {"scenes", "parts", "prefabs", "levels"}) {
         const fs::path dir = fs::path(root) / folder;
         if (!fs::is_directory(dir, ec)) continue;
         fs::directory_iterator it(dir, ec);
@@ -604,7 +671,8 @@ std::vector<std::string> SceneBuilder::ValidateContent(const std::string& root, 
             continue;
         }
         SceneBuilder b(scratch, shown, scratch.Templates());
-        if (!b.Build(j, f.parent_path().filename() == "scenes")) {
+        const fs::path folder = f.parent_path().filename();
+        if (!b.Build(j, folder == "scenes" || folder == "parts")) {
             for (const auto& e : b.Errors()) faults.push_back(e);
         }
     }

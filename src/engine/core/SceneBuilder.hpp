@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ class TemplateCache;
 ///
 /// An object entry may be a template copy ({"template": "Fence", "overrides": {...}}) whose
 /// overrides set fields of the copy's objects and components, or a repeat ({"repeat": {...}})
-/// that places copies of a template along a path or on a grid. docs/content.md has the format.
+/// that places copies of a template along a path or on a grid. Among a scene's objects, an
+/// entry {"include": "GameHub"} places the objects of the scene part parts/GameHub.json as if
+/// they were written there, so references between the part and the scene resolve both ways.
+/// docs/content.md has the format.
 class SceneBuilder final : public LoadContext {
 public:
     /// A builder for one file. `outer` is the builder of the file that copies this template
@@ -56,6 +60,7 @@ private:
         const Json* json;
         std::string pointer;
         bool isOverride;
+        const std::string* file;  ///< the file the fields are written in, for fault lines
     };
     /// Where one copy of a repeat goes, in the parent's space.
     struct Placement {
@@ -80,6 +85,9 @@ private:
     /// null, where the objects become roots).
     void BuildEntry(const Json& j, const std::string& pointer, Transform* parent, int level);
     GameObject* BuildObject(const Json& j, const std::string& pointer, Transform* parent, int level);
+    /// Places the objects of a scene part at the top of the file, then applies the entry's
+    /// overrides (paths from the top of the file: "Hub", "Canvas/HUD").
+    void BuildInclude(const Json& j, const std::string& pointer);
     void BuildRepeat(const Json& j, const std::string& pointer, Transform* parent);
     bool ReadPlacements(const Json& r, const std::string& pointer, std::vector<Placement>& out);
     bool ReadPathSpots(const Json& r, const std::string& pointer, std::vector<Spot>& spots);
@@ -87,7 +95,9 @@ private:
     bool ReadJitter(const Json& jitter, const std::string& pointer, JitterRange& out);
     /// Builds a copy of the template named by `name` (a JSON value at `pointer`); null on a fault.
     GameObject* BuildCopy(const Json& name, const std::string& pointer);
-    void ApplyOverrides(GameObject& copy, const Json& overrides, const std::string& pointer);
+    /// Overrides of a template copy (paths below `copy`), or of an include (null `copy`: paths
+    /// from the top of the file).
+    void ApplyOverrides(GameObject* copy, const Json& overrides, const std::string& pointer);
     /// Applies one of the object keys (name, tag, layer, active, position, rotation, scale);
     /// false when `key` is not one of them.
     bool ApplyObjectKey(GameObject& object, const std::string& key, const Json& value, const std::string& pointer);
@@ -111,6 +121,12 @@ private:
     std::vector<std::string> errors;
     std::set<std::string> errorSet;  // a fault inside a template copied many times is told once
     bool released = false;
+    bool sceneFile = false;
+    /// The file whose entries are being read: displayName, or a scene part it includes.
+    const std::string* shownFile = &displayName;
+    std::deque<std::string> partNames;  // stable, as pending fields point at them
+    std::deque<Json> partFiles;         // the parsed parts, which pending fields read
+    std::vector<std::string> includeStack;
 };
 
 }  // namespace gb

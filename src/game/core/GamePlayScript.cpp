@@ -20,7 +20,9 @@
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/core/AppIdentity.hpp"
 #include "game/core/DatabaseManager.hpp"
+#include "game/core/FreeModeScript.hpp"
 #include "game/core/PrefsManger.hpp"
+#include "game/core/SceneNames.hpp"
 #include "game/core/SoundManager.hpp"
 #include "game/core/StoredKeys.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
@@ -98,6 +100,14 @@ void GamePlayScript::Start() {
     GameComplete = false;
     sandCount = 0;
 
+    if (FreeModeScript::instance) {
+        // No level, no clock: play is on from the first frame.
+        currentLevel = -1;
+        currentTime = 0.0f;
+        GameStart = true;
+        SetLabel(TotalCashText, std::to_string(DatabaseManager::GetCash()));
+        return;
+    }
     const int level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
     Analytics::Get().AddProgressionEvent(ProgressionStatus::Start, ProgressionName(level));
     SetLabel(levelText, "Level" + std::to_string(level));
@@ -114,6 +124,7 @@ void GamePlayScript::Start() {
 }
 
 void GamePlayScript::Update() {
+    if (FreeModeScript::instance) return;
     if (GameStart && !GameComplete && currentTime > 0.0f) {
         currentTime -= Time::DeltaTime();
         SetLabel(TimeText, ToMinuteSeconds(currentTime));
@@ -140,6 +151,7 @@ void GamePlayScript::StopLevelSounds() {
 }
 
 void GamePlayScript::ShowGameComplete() {
+    if (FreeModeScript* free = FreeModeScript::instance.Get()) return free->ZoneComplete();
     if (levelEnded) return;
     levelEnded = true;
     if (VehicleController* vehicle = VehicleController::FindDriven()) {
@@ -205,6 +217,7 @@ void GamePlayScript::GameCompleteFun() {
 }
 
 void GamePlayScript::ShowGameOver() {
+    if (FreeModeScript* free = FreeModeScript::instance.Get()) return free->MissionFailed();
     if (levelEnded) return;
     levelEnded = true;
     // The fail events (and "RewardTime") name the level by its zero-based index while start and
@@ -229,6 +242,18 @@ void GamePlayScript::ShowAdGameOver() { Invoke("GameOverFun", 2.0f); }
 void GamePlayScript::GameOverFun() {
     SetShown(failedImg, false);
     SetShown(FailDialog, true);
+}
+
+void GamePlayScript::ResetProgress() {
+    count = 0;
+    sandCount = 0;
+    GameComplete = false;
+    SetLabel(objectsCounter, "0");
+    for (const Ref<Image>& bar : {healthbar, filler, Stonefiller}) {
+        if (bar) bar->SetFillAmount(0.0f);
+    }
+    SetShown(HealthbarObj, false);
+    SetShown(StoneFillerBg, false);
 }
 
 void GamePlayScript::CheckCount() {
@@ -394,12 +419,13 @@ void GamePlayScript::NextClicked() {
 
 void GamePlayScript::RestartClicked() {
     Time::SetTimeScale(1.0f);
-    StartSequence(LoadNextScene("GamePlay"));
+    StartSequence(LoadNextScene(FreeModeScript::instance ? kFreeModeScene : kGamePlayScene));
 }
 
 void GamePlayScript::HomeClicked() {
     Time::SetTimeScale(1.0f);
-    StartSequence(LoadNextScene("MainMenu"));
+    // The free mode is entered from level selection and goes back there.
+    StartSequence(LoadNextScene(FreeModeScript::instance ? kLevelSelectionScene : kMainMenuScene));
 }
 
 Sequence GamePlayScript::LoadNextScene(std::string levelName) {

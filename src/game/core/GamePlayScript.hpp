@@ -131,6 +131,9 @@ public:
     void ShowGameComplete();
     /// Ends the level as failed; does nothing once the level has ended.
     void ShowGameOver();
+    /// Clears the objective counter, the bars and the end of the level, so the work can be
+    /// done again (the free mode, after a finished zone).
+    void ResetProgress();
     /// Counts one objective item; completes the level when the count reaches TotalCount.
     void CheckCount();
     /// Hides the truck, crane, lifter and digger control groups.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneBuilder.hpp"
 #include "engine/core/TemplateCache.hpp"
@@ -161,6 +163,57 @@ TEST_F(ContentTest, BrokenFilesAreRefusedWithFilePointerAndReason) {
         EXPECT_EQ(engine.AllObjects().size(), objectsBefore);
         EXPECT_NE(engine.Find("/Keep"), nullptr);
         EXPECT_EQ(engine.ActiveScene().Name(), "Good");
+    }
+}
+
+TEST_F(ContentTest, AnIncludedPartSharesReferencesWithTheSceneAndTakesItsOverrides) {
+    std::filesystem::create_directories(std::filesystem::path(content.Root()) / "parts");
+    // The part points at the scene's object and the scene at the part's: one file as far as
+    // references go.
+    content.Write("parts/Hud.json", R"({"objects": [
+        {"name": "Hub", "components": [{"type": "Everything", "count": 1, "target": "/Canvas/Label", "peer": "/Level"}]},
+        {"name": "Canvas", "children": [{"name": "Label", "components": [{"type": "Everything", "text": "hud"}]}]}]})");
+    content.Write("scenes/Main.json", R"({"objects": [
+        {"name": "Level", "components": [{"type": "Everything", "target": "/Canvas/Label"}]},
+        {"include": "Hud", "overrides": {"Hub": {"Everything": {"count": 9}}, "Canvas/Label": {"active": false}}}]})");
+    Engine engine({content.Root()});
+    ASSERT_FALSE(engine.LoadSceneNow("Main"));
+    GameObject* label = engine.Find("/Canvas/Label");
+    ASSERT_NE(label, nullptr);
+    auto* hub = engine.Find("/Hub")->GetComponent<Everything>();
+    EXPECT_EQ(hub->count, 9);
+    EXPECT_EQ(hub->target.Get(), label);
+    EXPECT_EQ(hub->peer.Get(), engine.Find("/Level")->GetComponent<Everything>());
+    EXPECT_EQ(engine.Find("/Level")->GetComponent<Everything>()->target.Get(), label);
+    EXPECT_FALSE(label->IsActiveSelf());
+
+    // Faults name the file they are written in: the part's own, or the including scene's.
+    struct Case {
+        const char* part;
+        const char* scene;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "count": "x"}]}]})",
+         R"({"objects": [{"include": "P"}]})", "parts/P.json: /objects/0/components/0/count: expected int"},
+        {R"({"objects": [{"name": "A"}]})", R"({"objects": [{"include": "Gone"}]})",
+         "scenes/Bad.json: /objects/0/include: no scene part named \"Gone\""},
+        {R"({"objects": [{"name": "A"}]})", R"({"objects": [{"include": "P", "overrides": {"B": {"active": false}}}]})",
+         "scenes/Bad.json: /objects/0/overrides/B: the scene has no object at \"B\""},
+        {R"({"objects": [{"include": "P"}]})", R"({"objects": [{"include": "P"}]})",
+         "parts/P.json: /objects/0/include: the scene part \"P\" includes itself"},
+        {R"({"objects": [{"name": "A"}]})", R"({"objects": [{"name": "B", "children": [{"include": "P"}]}]})",
+         "scenes/Bad.json: /objects/0/children/0/include: a scene part is included only among a scene's objects"},
+        {R"({"objects": [{"name": "A"}]})", R"({"objects": [{"include": "../scenes/Bad"}]})",
+         "scenes/Bad.json: /objects/0/include: expected the name of a scene part"},
+    };
+    for (const Case& c : cases) {
+        content.Write("parts/P.json", c.part);
+        content.Write("scenes/Bad.json", c.scene);
+        Engine e({content.Root()});
+        auto err = e.LoadSceneNow("Bad");
+        ASSERT_TRUE(err) << c.scene;
+        EXPECT_EQ(err->rfind(c.expected, 0), 0u) << *err;
     }
 }
 

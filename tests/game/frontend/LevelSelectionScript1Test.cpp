@@ -120,7 +120,7 @@ TEST_F(LevelSelectionTest, BackAndFreeModeLoadTheirScenes) {
     ASSERT_TRUE(Press("/Canvas/LevelPanel/Footer/FreeMode"));
     Frames(1);
     EXPECT_EQ(SceneName(), "FreeMode");
-    ASSERT_TRUE(Press("/Canvas/BackButton"));
+    ASSERT_TRUE(Press("/FreeCanvas/BackButton"));
     Seconds(2.1f);
     EXPECT_EQ(SceneName(), "LevelSelection");
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+
+namespace gb {
+
+/// One zone of the free mode, on the root of its template (prefabs/FreeZone<Name>.json): what
+/// the machine menu lists, where the zone's machine starts, which of the hub's control groups
+/// drive it, and which template builds the zone again once it has been finished.
+class FreeZone final : public Behaviour {
+public:
+    /// The zone's name, as its sign and the machine menu show it ("Digging pit").
+    std::string title;
+    /// The machine parked in the zone; empty for a zone worked by another zone's machine.
+    Ref<GameObject> machine;
+    /// Where the machine is put back after a fall into water; empty: where it stood at the start.
+    Ref<GameObject> start;
+    /// Names of the objects under the hub's control group (/Canvas/Controls) shown while this
+    /// zone's machine is driven: "CarControls", "DiggerControls", "HammerBtn".
+    std::vector<std::string> controls;
+    /// The template the zone is built from again when it is re-armed (its own file's name).
+    Prefab prefab;
+};
+
+}  // namespace gb

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Debug.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/StaticState.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/DatabaseManager.hpp"
+#include "game/core/FreeModeScript.hpp"
+#include "game/core/GamePlayScript.hpp"
+#include "game/core/StoredKeys.hpp"
+
+namespace gb {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+/// The shipped scenes: the free mode, and a level for the contrast.
+class FreeModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticState::ResetAll();
+        Debug::SetQuiet(true);
+        engine = std::make_unique<Engine>();
+    }
+    void TearDown() override {
+        engine.reset();
+        StaticState::ResetAll();
+    }
+    void Load(const char* scene) {
+        ASSERT_FALSE(engine->LoadSceneNow(scene).has_value());
+        engine->Frame(kStep);
+        hub = GamePlayScript::instance.Get();
+        ASSERT_NE(hub, nullptr);
+    }
+    void RunFor(float seconds) {
+        for (int i = 0, n = int(seconds / kStep + 0.5f); i < n; ++i) engine->Frame(kStep);
+    }
+    /// Paths of every object below `root`, relative to it.
+    std::set<std::string> Tree(const char* root) const {
+        std::set<std::string> paths;
+        const GameObject* top = engine->Find(root);
+        if (!top) return paths;
+        const std::string prefix = top->Path();
+        for (GameObject* o : engine->AllObjects()) {
+            if (o->Path().starts_with(prefix + "/")) paths.insert(o->Path().substr(prefix.size()));
+        }
+        return paths;
+    }
+    static bool Shown(const Ref<GameObject>& o) { return o && o->IsActiveInHierarchy(); }
+
+    std::unique_ptr<Engine> engine;
+    GamePlayScript* hub = nullptr;
+};
+
+TEST_F(FreeModeTest, TheHubCanvasOfALevelIsTheFreeModesToo) {
+    Load("GamePlay");
+    const std::set<std::string> level = Tree("/Canvas");
+    ASSERT_GT(level.size(), 100u);
+    Load("FreeMode");
+    EXPECT_EQ(Tree("/Canvas"), level);
+}
+
+TEST_F(FreeModeTest, NoClockNothingFailsAndAFinishedZoneShowsItsBannerThenStartsOver) {
+    DatabaseManager::SetCash(700);
+    Load("FreeMode");
+    FreeModeScript* free = FreeModeScript::instance.Get();
+    ASSERT_NE(free, nullptr);
+    EXPECT_TRUE(GamePlayScript::GameStart);
+    EXPECT_FALSE(Shown(hub->TimeUpDialouge));
+
+    // A mission fails, and ten minutes go by: nothing ends.
+    hub->ShowGameOver();
+    RunFor(600.0f);
+    EXPECT_FALSE(GamePlayScript::GameComplete);
+    EXPECT_FALSE(Shown(hub->failedImg));
+    EXPECT_FALSE(Shown(hub->FailDialog));
+
+    // A zone is finished through the counter, with the bars part filled.
+    hub->TotalCount = 2;
+    hub->HealtBarFun(0.4f);
+    hub->CheckCount();
+    hub->CheckCount();
+    EXPECT_TRUE(free->BannerShown());
+    EXPECT_TRUE(Shown(free->banner));
+    EXPECT_FALSE(GamePlayScript::GameComplete);
+    hub->ShowGameComplete();  // a second report of the same finish
+    EXPECT_EQ(free->ZonesCompleted(), 1);
+    RunFor(free->bannerSeconds - 0.1f);
+    EXPECT_TRUE(Shown(free->banner));
+    RunFor(0.2f);
+    EXPECT_FALSE(Shown(free->banner));
+    EXPECT_FALSE(Shown(hub->CompleteDialog));
+    EXPECT_EQ(hub->count, 0);
+    EXPECT_EQ(hub->healthbar->FillAmount(), 0.0f);
+
+    // The zone can be finished again; nothing stored changes.
+    hub->CheckCount();
+    hub->CheckCount();
+    EXPECT_EQ(free->ZonesCompleted(), 2);
+    RunFor(3.0f);
+    EXPECT_EQ(DatabaseManager::GetCash(), 700);
+    EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::kCurrentLevel), 0);
+}
+
+TEST_F(FreeModeTest, ALevelStillFailsWhenItsClockRunsOut) {
+    PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, 3);
+    Load("GamePlay");
+    EXPECT_EQ(FreeModeScript::instance.Get(), nullptr);
+    hub->GameStartFun();
+    GamePlayScript::currentTime = 0.1f;
+    RunFor(0.5f);
+    EXPECT_TRUE(GamePlayScript::GameComplete);
+    EXPECT_TRUE(Shown(hub->failedImg));
+}
+
+}  // namespace
+}  // namespace gb
