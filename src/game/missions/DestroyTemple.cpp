@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/machines/HammerAnim.hpp"
 
 namespace gb {
 
@@ -10,7 +11,11 @@ void DestroyTemple::OnTriggerEnter(Collider& other) {
 }
 
 void DestroyTemple::CountCollapse() {
-    // The hammer's count of broken buildings joins here once the hammer lands.
+    HammerAnim::DestroyCount += 1;
+    if (HammerAnim* hammer = HammerAnim::instance.Get()) hammer->UpdateCount();
+    if (HammerAnim::DestroyCount == kTemplesToComplete) {
+        if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ShowGameComplete();
+    }
     if (auto* own = GetComponent<Collider>()) own->SetEnabled(false);
 }
 

@@ -3,7 +3,9 @@
 #include "engine/core/Random.hpp"
 #include "engine/media/ParticleSystem.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/services/Haptics.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/machines/PieceBreak.hpp"
 #include "game/missions/BuildingHealth.hpp"
 #include "game/missions/Collapse.hpp"
 
@@ -24,17 +26,12 @@ void ItemTriggerPlayer::OnTriggerEnter(Collider& other) {
         if (auto* effect = first->GetGameObject().GetComponent<ParticleSystem>()) effect->Play();
     }
     const Vec3 at = piece.GetTransform().Position();
-    if (DestroyParti) {
-        if (GameObject* dust = Engine::Current().Instantiate(*DestroyParti, at, Quat(1.0f, 0.0f, 0.0f, 0.0f))) {
-            dust->SetActive(true);
-            ParticelEffect = dust;
-            Engine::Current().Destroy(*dust, kDustSeconds);
-        }
-    }
+    if (GameObject* dust = SpawnEffect(DestroyParti, at, kDustSeconds)) ParticelEffect = dust;
     piece.GetTransform().SetParent(nullptr);
     const float s = Random::Range(MinSize, MaxSize);
     piece.GetTransform().SetLocalScale(Vec3(s));
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->DoShake();
+    Haptics::MediumImpact();
     Engine::Current().Destroy(piece, kPieceSeconds);
 }
 

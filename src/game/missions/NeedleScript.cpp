@@ -1,11 +1,9 @@
 #include "game/missions/NeedleScript.hpp"
 
 #include "engine/media/Animator.hpp"
-#include "engine/media/AudioSource.hpp"
 #include "engine/physics/BoxCollider.hpp"
-#include "engine/ui/Button.hpp"
 #include "game/core/GamePlayScript.hpp"
-#include "game/core/SoundManager.hpp"
+#include "game/core/SceneHelpers.hpp"
 
 namespace gb {
 
@@ -18,11 +16,7 @@ void NeedleScript::Start() {
     if (!hub || !hub->DrillBtn) return;
     hub->DrillBtn->SetActive(true);
     // The drill arrives with the level, after the hub's buttons were built, so it binds itself.
-    if (auto* button = hub->DrillBtn->GetComponent<Button>()) {
-        button->AddListener([self = Ref<NeedleScript>(this)] {
-            if (NeedleScript* needle = self.Get(); needle && needle->IsActiveAndEnabled()) needle->ActiveNeedle();
-        });
-    }
+    BindHubButton(hub->DrillBtn, *this, &NeedleScript::ActiveNeedle);
 }
 
 void NeedleScript::ActiveNeedle() {
@@ -35,13 +29,7 @@ void NeedleScript::ActiveNeedle() {
     isActive = !isActive;
     if (needleAnim) needleAnim->SetEnabled(isActive);
     if (NeedleTrigger) NeedleTrigger->SetEnabled(isActive);
-    SoundManager* sounds = SoundManager::Instance();
-    if (!sounds || !sounds->DrillSound) return;
-    if (isActive) {
-        sounds->DrillSound->Play();
-    } else {
-        sounds->DrillSound->Stop();
-    }
+    SetDrillSound(isActive);
 }
 
 GB_REGISTER(NeedleScript)

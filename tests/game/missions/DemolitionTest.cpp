@@ -11,7 +11,11 @@
 #include "engine/media/ParticleSystem.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/services/Haptics.hpp"
+#include "engine/services/RecordingHaptics.hpp"
 #include "game/core/SoundManager.hpp"
+#include "game/machines/HammerAnim.hpp"
+#include "game/machines/RotateCutter.hpp"
 #include "game/missions/AreaCheck.hpp"
 #include "game/missions/AreaScript.hpp"
 #include "game/missions/BuildingHealth.hpp"
@@ -144,7 +148,7 @@ TEST_F(DemolitionTest, CollapsedPiecesAreRemovedWithinTheirDelayRangeTheSameWayE
     EXPECT_EQ(removalFrames(), first);
 }
 
-TEST_F(DemolitionTest, StoneGroupsAndTemplesCountTheirOwnObjectiveAndCollapseOnce) {
+TEST_F(DemolitionTest, StoneGroupsCountOnTheHubAndTheSecondCompletesCollapsingOnceEach) {
     auto& stones = Structure<StonesDestroy>(3, 2);
     EXPECT_EQ(hub->TotalobjectsCounterText->GetText(), "/ 2");
     EXPECT_TRUE(hub->CountObjectPanel->IsActiveSelf());
@@ -154,19 +158,40 @@ TEST_F(DemolitionTest, StoneGroupsAndTemplesCountTheirOwnObjectiveAndCollapseOnc
     EXPECT_FALSE(stones.Broken);
     stones.UpdateHealth(nullptr);
     EXPECT_TRUE(stones.Broken);
+    EXPECT_EQ(hub->objectsCounter->GetText(), "1");
     // A cut that lands after the fall neither lowers the health nor counts the group again.
     stones.UpdateHealth(nullptr);
     EXPECT_EQ(stones.Health, 1);
+    EXPECT_EQ(RotateCutter::StonesCount, 1);
+    EXPECT_FALSE(GamePlayScript::GameComplete);
 
-    auto& temple = Structure<DestroyTemple>(1, 0);
-    EXPECT_EQ(hub->TotalobjectsCounterText->GetText(), "/ 3");
-    temple.TransparentObj = &engine->CreateObject("Ghost");
-    temple.OnTriggerEnter(Tagged("Player"));
-    EXPECT_FALSE(temple.TransparentObj->IsActiveSelf());
-    temple.UpdateHealth(nullptr);
-    temple.UpdateHealth(nullptr);
-    EXPECT_TRUE(temple.Broken);
-    EXPECT_FALSE(temple.GetComponent<BoxCollider>()->IsEnabled());
+    auto& second = Structure<StonesDestroy>(0, 0);
+    second.UpdateHealth(nullptr);
+    EXPECT_EQ(hub->objectsCounter->GetText(), "2");
+    EXPECT_TRUE(Won());
+}
+
+TEST_F(DemolitionTest, TheThirdTempleBroughtDownCompletesTheHammerLevel) {
+    GameObject& hammerMachine = engine->CreateObject("Hammer");
+    auto* hammer = hammerMachine.AddComponent<HammerAnim>();
+    hammer->count = engine->CreateObject("Count").AddComponent<Text>();
+    engine->Frame(kStep);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(GamePlayScript::GameComplete);
+        auto& temple = Structure<DestroyTemple>(1, 0);
+        EXPECT_EQ(hub->TotalobjectsCounterText->GetText(), "/ 3");
+        temple.TransparentObj = &engine->CreateObject("Ghost");
+        temple.OnTriggerEnter(Tagged("Player"));
+        EXPECT_FALSE(temple.TransparentObj->IsActiveSelf());
+        temple.UpdateHealth(nullptr);
+        temple.UpdateHealth(nullptr);
+        temple.UpdateHealth(nullptr);
+        EXPECT_TRUE(temple.Broken);
+        EXPECT_FALSE(temple.GetComponent<BoxCollider>()->IsEnabled());
+        EXPECT_EQ(hammer->count->GetText(), std::to_string(i));
+    }
+    EXPECT_EQ(HammerAnim::DestroyCount, 3);
+    EXPECT_TRUE(Won());
 }
 
 TEST_F(DemolitionTest, DrillButtonRunsTheNeedleAndItsSoundThenStopsThem) {
@@ -218,6 +243,7 @@ TEST_F(DemolitionTest, NeedleBreaksEachPieceOnceAndLeavesOtherDropMarkersAlone) 
     needle->OnTriggerEnter(pieceBox);  // the same piece again, in the same step
     EXPECT_EQ(building.Health, 9);
     EXPECT_NEAR(hub->healthbar->FillAmount(), 0.1f, 1e-6f);
+    EXPECT_EQ(Haptics::Recorder().pulses, std::vector<HapticImpact>{HapticImpact::Medium});
     EXPECT_EQ(piece->tag, "Untagged");
     EXPECT_EQ(piece->GetTransform().Parent(), nullptr);
     EXPECT_FALSE(piece->GetComponent<Rigidbody>()->IsKinematic());
