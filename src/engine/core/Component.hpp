@@ -53,6 +53,8 @@ public:
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
+    /// The scene holding this component has just been made the active scene.
+    virtual void OnSceneActivated() {}
 
     /// Runs the named method of this component once, `seconds` of scaled time from now. It runs
     /// even if the component is disabled or its object inactive; it is dropped when the object is

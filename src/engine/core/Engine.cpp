@@ -113,6 +113,11 @@ bool Engine::SetActiveScene(std::string_view name) {
     Scene* s = FindScene(name);
     if (!s || s->persistent) return false;
     activeScene = s;
+    std::vector<Component*> told;
+    components.ForEach([&](Component* c) {
+        if (c->owner->scene == s && c->IsActiveAndEnabled()) told.push_back(c);
+    });
+    for (Component* c : told) c->OnSceneActivated();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/media/RenderSettings.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Reflection.hpp"
 #include "engine/core/StaticState.hpp"
 
@@ -14,6 +15,10 @@ void RenderSettings::Reset() { gValues = {}; }
 
 void RenderSettings::Apply() const {
     gValues = {ambientColor, fog, fogColor, fogDensity, fogStart, fogEnd, skyTopColor, skyHorizonColor, skyBottomColor};
+}
+
+void RenderSettings::OnEnable() {
+    if (!Engine::HasCurrent() || &GetGameObject().GetScene() == &Engine::Current().ActiveScene()) Apply();
 }
 
 GB_REGISTER(RenderSettings)

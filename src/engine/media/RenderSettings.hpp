@@ -6,7 +6,8 @@
 namespace gb {
 
 /// Scene-wide lighting, fog and sky. The values are class-wide; a scene sets them with a
-/// RenderSettings component, whose fields are copied to the class-wide values when it is enabled.
+/// RenderSettings component, whose fields are copied to the class-wide values when it is enabled in
+/// the active scene and when its scene is made the active scene.
 class RenderSettings final : public Component {
 public:
     /// The class-wide values the renderer reads.
@@ -38,7 +39,10 @@ public:
 
     /// Copies this component's fields to the class-wide values.
     void Apply() const;
-    void OnEnable() override { Apply(); }
+    /// Applies when its scene is the active one: a scene loaded beside it keeps its light, fog
+    /// and sky until it is made the active scene.
+    void OnEnable() override;
+    void OnSceneActivated() override { Apply(); }
 };
 
 }  // namespace gb

@@ -254,6 +254,7 @@ void GamePlayScript::ResetProgress() {
     }
     SetShown(HealthbarObj, false);
     SetShown(StoneFillerBg, false);
+    SetShown(CountObjectPanel, false);
 }
 
 void GamePlayScript::CheckCount() {
@@ -454,7 +455,7 @@ void GamePlayScript::LikeClicked() {
 
 void GamePlayScript::LaterClicked() { SetShown(RateDialouge, false); }
 
-void GamePlayScript::activeScene() { Engine::Current().SetActiveScene("Oil Refinery"); }
+void GamePlayScript::activeScene() { Engine::Current().SetActiveScene(kOilRefineryScene); }
 
 void GamePlayScript::OilPumpFun(bool status) {
     if (OilPumpScript::instance) OilPumpScript::instance->OilDrill(status);

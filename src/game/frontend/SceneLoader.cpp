@@ -8,6 +8,7 @@ GB_REGISTER(SceneLoader)
     .Field(GB_MEMBER(sceneName))
     .Field(GB_MEMBER(loading))
     .Field(GB_MEMBER(delay))
+    .Field(GB_MEMBER(additive))
     .Method(GB_MEMBER(LoadClicked))
     .Method(GB_MEMBER(LoadScene));
 
@@ -22,7 +23,8 @@ void SceneLoader::LoadScene() {
         Debug::Warning("SceneLoader on \"" + GetGameObject().name + "\" has no scene to load");
         return;
     }
-    Engine::Current().LoadScene(sceneName);
+    if (additive) Engine::Current().LoadSceneAdditive(sceneName);
+    else Engine::Current().LoadScene(sceneName);
 }
 
 }  // namespace gb

@@ -7,7 +7,7 @@
 namespace gb {
 
 /// A button's way to another scene: shows an optional loading panel and loads the named scene
-/// after a delay (at once with no delay).
+/// after a delay (at once with no delay), in place of the current scenes or beside them.
 class SceneLoader final : public Behaviour {
 public:
     /// The scene to load ("LevelSelection", "MainMenu", ...).
@@ -16,6 +16,8 @@ public:
     Ref<GameObject> loading;
     /// Seconds between the press and the load.
     float delay = 0.0f;
+    /// Load the scene beside the ones already loaded instead of replacing them.
+    bool additive = false;
 
     /// Shows the loading panel and loads `sceneName` after `delay`.
     void LoadClicked();

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "engine/vehicle/DrivingCamera.hpp"
+#include "game/missions/FreeZone.hpp"
+#include "game/missions/RadarScript.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DatabaseManager.hpp"
@@ -61,7 +65,10 @@ TEST_F(FreeModeTest, TheHubCanvasOfALevelIsTheFreeModesToo) {
     const std::set<std::string> level = Tree("/Canvas");
     ASSERT_GT(level.size(), 100u);
     Load("FreeMode");
-    EXPECT_EQ(Tree("/Canvas"), level);
+    // Beside the machine menu's entries, which the free mode lists from its zones.
+    std::set<std::string> free = Tree("/Canvas");
+    std::erase_if(free, [](const std::string& p) { return p.starts_with("/MachineMenu/List/"); });
+    EXPECT_EQ(free, level);
 }
 
 TEST_F(FreeModeTest, NoClockNothingFailsAndAFinishedZoneShowsItsBannerThenStartsOver) {
@@ -104,6 +111,57 @@ TEST_F(FreeModeTest, NoClockNothingFailsAndAFinishedZoneShowsItsBannerThenStarts
     RunFor(3.0f);
     EXPECT_EQ(DatabaseManager::GetCash(), 700);
     EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::kCurrentLevel), 0);
+}
+
+/// Whether every behaviour of a machine runs (driven) or none does (parked).
+int RunningBehaviours(GameObject& machine) {
+    int n = 0;
+    machine.ForEachInTree([&](GameObject& o) {
+        for (const auto& c : o.Components()) n += dynamic_cast<Behaviour*>(c.get()) && c->IsEnabled();
+    });
+    return n;
+}
+
+TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndRadarFollow) {
+    Load("FreeMode");
+    RunFor(0.1f);
+    FreeModeScript* free = FreeModeScript::instance.Get();
+    ASSERT_GE(free->MachineCount(), 2);
+    EXPECT_EQ(free->CurrentMachine(), 0);
+    EXPECT_TRUE(Shown(free->menuButton));
+    auto* camera = hub->CarCam->GetComponent<DrivingCamera>();
+    for (int pick : {1, 0}) {
+        SCOPED_TRACE(pick);
+        // The menu opens over still time and lists one entry per machine.
+        free->ToggleMenu();
+        EXPECT_TRUE(Shown(free->menu));
+        EXPECT_EQ(Time::TimeScale(), 0.0f);
+        EXPECT_EQ(free->menuList->GetTransform().ChildCount(), static_cast<size_t>(free->MachineCount()));
+        free->ChooseMachine(pick);
+        EXPECT_FALSE(Shown(free->menu));
+        EXPECT_EQ(Time::TimeScale(), 1.0f);
+        RunFor(0.1f);
+        ASSERT_EQ(free->CurrentMachine(), pick);
+        GameObject* driven = free->Machine(pick);
+        GameObject* parked = free->Machine(1 - pick);
+        EXPECT_GT(RunningBehaviours(*driven), 0);
+        EXPECT_EQ(RunningBehaviours(*parked), 0);
+        const GameObject* followed = camera->target.Get();
+        ASSERT_NE(followed, nullptr);
+        EXPECT_TRUE(followed == driven || followed->GetTransform().IsChildOf(driven->GetTransform()));
+        const GameObject* radarPoint = RadarScript::helpPoint.Get();
+        ASSERT_NE(radarPoint, nullptr);
+        EXPECT_TRUE(radarPoint->GetTransform().IsChildOf(driven->GetTransform()));
+        // The driven machine's control groups are shown, and only those of its zone.
+        const FreeZone* zone = free->Zone(pick);
+        for (const std::string& group : zone->controls) {
+            EXPECT_TRUE(hub->Controls->GetTransform().Find(group)->GetGameObject().IsActiveSelf()) << group;
+        }
+        for (const std::string& group : free->Zone(1 - pick)->controls) {
+            const bool shared = std::find(zone->controls.begin(), zone->controls.end(), group) != zone->controls.end();
+            EXPECT_EQ(hub->Controls->GetTransform().Find(group)->GetGameObject().IsActiveSelf(), shared) << group;
+        }
+    }
 }
 
 TEST_F(FreeModeTest, ALevelStillFailsWhenItsClockRunsOut) {

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/terrain/Terrain.hpp"
+#include "game/machines/SliderHandler.hpp"
 #include "game/missions/WallRaise.hpp"
 #include "game/terrain/TerrainTool.hpp"
 
@@ -71,11 +72,37 @@ TEST_F(FreeModeZonesTest, PlantsAreClearedMudIsTrailedAndAWallRises) {
     EXPECT_GE(wall->child->GetTransform().Position().y, -0.1f);
 }
 
-TEST_F(FreeModeZonesTest, TheDiggingPitIsCutByTheTerrainToolOnTheCraneBucket) {
-    auto* tool = engine->Find("/ZoneDigPit/Crane/Turntable/Boom/Jib/Bucket")->GetComponent<TerrainTool>();
+TEST_F(FreeModeZonesTest, TheDiggerDigsThePitWithItsBucketWhenItDrawsTheStickThroughTheSand) {
+    GameObject* digger = engine->Find("/ZoneDigPit/Digger");
+    ASSERT_NE(digger, nullptr);
+    auto* tool = engine->Find("/ZoneDigPit/Digger/Turntable/Boom/Stick/Bucket")->GetComponent<TerrainTool>();
     ASSERT_NE(tool, nullptr);
-    EXPECT_TRUE(tool->IsEnabled());
-    EXPECT_EQ(tool->targetTerrain.Get(), engine->Find("/ZoneDigPit/Pit")->GetComponent<Terrain>());
+    ASSERT_TRUE(tool->IsActiveAndEnabled());
+    auto* pit = engine->Find("/ZoneDigPit/Pit")->GetComponent<Terrain>();
+    EXPECT_EQ(tool->targetTerrain.Get(), pit);
+    const auto before = *tool->GetCurrentTerrainHeightMap();
+
+    // Boom right down and the stick out, then the stick drawn back in through the sand.
+    const auto hold = [&](float& channel, float value, float seconds) {
+        channel = value;
+        for (int i = 0, n = int(seconds / kStep); i < n; ++i) engine->Frame(kStep);
+        channel = 0.0f;
+    };
+    hold(SliderHandler::Slider8Val, -1.0f, 1.5f);
+    hold(SliderHandler::Slider9Val, -1.0f, 1.5f);
+    bool touched = false;
+    for (int i = 0; i < 60 && !touched; ++i) {
+        hold(SliderHandler::Slider9Val, 1.0f, 0.05f);
+        touched = tool->IsTouchingTerrain();
+    }
+    EXPECT_TRUE(touched);
+    hold(SliderHandler::Slider9Val, 1.0f, 0.6f);
+    const auto after = *tool->GetCurrentTerrainHeightMap();
+    float lowered = 0.0f;
+    for (int y = 0; y < after.Rows(); ++y) {
+        for (int x = 0; x < after.Columns(); ++x) lowered = std::max(lowered, before.At(y, x) - after.At(y, x));
+    }
+    EXPECT_GT(lowered, 0.0f);
 }
 
 }  // namespace
