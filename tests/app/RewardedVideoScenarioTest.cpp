@@ -52,14 +52,14 @@ protected:
         }
         return Active(path);
     }
-    /// The level end's interstitial: it pauses the game, cannot be closed in its first 2 s, then
-    /// can.
+    /// The level end's interstitial: it comes once the probe has answered (within its 1 s
+    /// time-out), cannot be closed in its first 2 s, then can.
     void CloseInterstitial() {
-        ASSERT_TRUE(Active(kPanel));
+        ASSERT_TRUE(ShownWithin(kPanel, 1.5));
         const Json early = Json::parse(p->Ask(Json{{"cmd", "press"}, {"path", std::string(kPanel) + "/Close"}}.dump()));
         EXPECT_FALSE(early.value("ok", true)) << early.dump();
         EXPECT_TRUE(Active(kPanel));
-        Seconds(2.0);
+        Seconds(2.2);  // a little over, whichever frame it came in
         Press(std::string(kPanel) + "/Close");
         Seconds(0.1);
         EXPECT_FALSE(Read(kPanel).value("exists", true));
