@@ -68,13 +68,15 @@ std::vector<std::string> ValidateAnimations(const std::string& root, const std::
 int Validate(const CommandLine& c) {
     const std::string dir = c.validateDir.empty() ? Engine::DefaultContent().root : c.validateDir;
     const std::string shown = c.validateDir.empty() ? "content" : c.validateDir;
-    std::vector<std::string> faults = SceneBuilder::ValidateContent(dir, shown);
+    std::vector<std::string> warnings;
+    std::vector<std::string> faults = SceneBuilder::ValidateContent(dir, shown, &warnings);
     for (const auto& f : ValidateAutoplayContent(dir, shown)) faults.push_back(f);
     for (const auto& f : ValidateAnimations(dir, shown)) faults.push_back(f);
     if (std::filesystem::is_directory(dir)) {
         Engine scratch(ContentPaths{dir});
         for (const auto& f : LevelTable(scratch, shown).CheckAll(scratch)) faults.push_back(f);
     }
+    for (const auto& w : warnings) std::printf("%s\n", w.c_str());
     for (const auto& f : faults) std::printf("%s\n", f.c_str());
     if (faults.empty()) std::printf("%s: every file is sound\n", shown.c_str());
     return faults.empty() ? 0 : 1;
@@ -194,7 +196,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
                 return !failure.stop;
             };
         }
-        const AutoplayResult r = RunAutoplay(engine, *c.level, options);
+        const AutoplayResult r = RunAutoplay(engine, c.level.value_or(0), options);
         const int windowCode = window ? window->Close() : 0;
         if (failure.any) return 1;
         std::printf("%s\n", r.line.c_str());
@@ -259,6 +261,7 @@ int Bench(const CommandLine& c) {
     }
     Session session(folder.Path(), Say);
     std::vector<int> levels{c.level.value_or(kDefaultLevel)};
+    if (c.scene) levels = {kFreeModeBench};
     if (c.allLevels) {
         levels = BuiltLevels(Engine::DefaultContent().root);
         if (levels.empty()) {

@@ -15,9 +15,12 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PointerHoldTarget.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/vehicle/DrivingButton.hpp"
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/core/DatabaseManager.hpp"
+#include "game/core/FreeModeScript.hpp"
+#include "game/missions/FreeZone.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/frontend/ProSelectionFinalizer.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
@@ -157,8 +160,8 @@ void ReadFieldRef(StepReader& r, const char* key, AutoplayFieldRef& out) {
 /// The condition keys of wait_until, also the object under "until".
 void ReadCondition(StepReader& r, AutoplayCondition& c) {
     using Kind = AutoplayCondition::Kind;
-    if (r.Count({"complete", "active", "distance", "fill", "field"}) != 1) {
-        r.Fault("", "give exactly one of \"complete\", \"active\", \"distance\", \"fill\" and \"field\"");
+    if (r.Count({"complete", "active", "gone", "distance", "fill", "field"}) != 1) {
+        r.Fault("", "give exactly one of \"complete\", \"active\", \"gone\", \"distance\", \"fill\" and \"field\"");
         return;
     }
     if (r.Has("complete")) {
@@ -169,6 +172,9 @@ void ReadCondition(StepReader& r, AutoplayCondition& c) {
     } else if (r.Has("active")) {
         c.kind = Kind::Active;
         r.Path("active", c.path, true);
+    } else if (r.Has("gone")) {
+        c.kind = Kind::Gone;
+        r.Path("gone", c.path, true);
     } else if (r.Has("distance")) {
         c.kind = Kind::Distance;
         const Json& d = r.Get("distance");
@@ -278,6 +284,8 @@ void ParseKey(StepReader& r, AutoplayStep& s) {
     ReadHoldLength(r, s, false);
 }
 
+void ParseChoose(StepReader& r, AutoplayStep& s) { r.String("entry", s.entry, true); }
+
 void ParseMachine(StepReader& r, AutoplayStep& s) {
     if (!r.Has("pro")) r.Fault("", "missing \"pro\" (true for the pro machine, false for the regular one)");
     r.Bool("pro", s.pro);
@@ -349,6 +357,38 @@ public:
             Frame();
         }
         return Fail(TimedOut(s, "no usable button at " + s.path));
+    }
+
+    /// Opens the machine menu with its button, presses the entry of that title, and waits until
+    /// that zone's machine is the one driven.
+    bool Choose(const AutoplayStep& s) {
+        bool pressed = false;
+        std::string seen;
+        for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
+            FreeModeScript* free = FreeModeScript::instance.Get();
+            if (!free) return Fail("the machine menu is in the free mode only");
+            const FreeZone* zone = free->Zone(free->CurrentMachine());
+            if (pressed && zone && zone->title == s.entry && !IsShown(free->menu.Get())) {
+                Frame();
+                return true;
+            }
+            if (!pressed && IsShown(free->menu.Get()) && free->menuList) {
+                seen.clear();
+                for (Transform* e : free->menuList->GetTransform().Children()) {
+                    const Transform* label = e->Find("Text");
+                    const Text* text = label ? label->GetGameObject().GetComponent<Text>() : nullptr;
+                    if (!text) continue;
+                    seen += (seen.empty() ? "" : ", ") + text->GetText();
+                    Button* b = e->GetGameObject().GetComponent<Button>();
+                    if (text->GetText() == s.entry && b && b->IsUsable() && b->Press()) pressed = true;
+                }
+                if (!pressed) return Fail("the machine menu has no entry \"" + s.entry + "\" (it lists " + seen + ")");
+            } else if (!pressed && free->menuButton) {
+                if (Button* b = free->menuButton->GetComponent<Button>(); b && IsShown(free->menuButton.Get()) && b->IsUsable()) b->Press();
+            }
+            Frame();
+        }
+        return Fail(TimedOut(s, pressed ? "the chosen machine is not driven" : "the machine menu did not open"));
     }
 
     bool DriveTo(const AutoplayStep& s) {
@@ -583,6 +623,11 @@ private:
             case Kind::Active:
                 state = c.path + " is not shown";
                 return IsShown(FindShown(engine, c.path));
+            case Kind::Gone: {
+                const GameObject* o = FindShown(engine, c.path);
+                state = c.path + " is still there";
+                return !o || o->IsDestroyPending();
+            }
             case Kind::Distance: {
                 GameObject* a = FindShown(engine, c.path);
                 GameObject* b = FindShown(engine, c.otherPath);
@@ -672,6 +717,7 @@ const StepKind kStepKinds[] = {
     {"button", 60.0f, &ParseButton, &Pilot::HoldButton},
     {"key", 60.0f, &ParseKey, &Pilot::HoldKey},
     {"machine", 0.0f, &ParseMachine, &Pilot::Machine},
+    {"choose", 10.0f, &ParseChoose, &Pilot::Choose},
 };
 
 const StepKind* FindStepKind(std::string_view name) {
@@ -710,7 +756,30 @@ std::string IncludedPlanFile(const std::string& name, std::string& err) {
 
 void ParsePlanInto(const Json& plan, const std::string& displayName, std::vector<std::string>& faults,
                    const std::optional<AutoplayFolder>& folder, std::vector<std::string>& including,
-                   std::vector<AutoplayStep>& steps);
+                   std::vector<AutoplayStep>& steps, const std::string& pointerBase = "");
+
+/// Repeats at most this many times: a working motion a player makes over and over, not a loop.
+constexpr int kMaxRepeats = 100;
+
+/// Appends `times` copies of the steps a repeat step lists (they may include and repeat too).
+void RepeatSteps(StepReader& r, const Json& j, const std::string& pointer, const std::string& displayName,
+                 const std::optional<AutoplayFolder>& folder, std::vector<std::string>& including,
+                 std::vector<AutoplayStep>& steps, std::vector<std::string>& faults) {
+    int times = 0;
+    if (!r.Has("times")) r.Fault("", "missing \"times\"");
+    r.Int("times", times, 1, kMaxRepeats);
+    r.Get("steps");
+    r.RejectUnknown();
+    if (!r.Has("steps") || !j["steps"].is_array() || j["steps"].empty()) {
+        return r.Fault("steps", "expected a non-empty list of steps");
+    }
+    if (!r.Ok()) return;
+    std::vector<AutoplayStep> once;
+    const size_t before = faults.size();
+    ParsePlanInto(j["steps"], displayName, faults, folder, including, once, pointer + "/steps");
+    if (faults.size() != before) return;
+    for (int n = 0; n < times; ++n) steps.insert(steps.end(), once.begin(), once.end());
+}
 
 /// Appends the steps of the plan that an include step names.
 void IncludePlan(StepReader& r, const std::optional<AutoplayFolder>& folder,
@@ -743,14 +812,14 @@ void IncludePlan(StepReader& r, const std::optional<AutoplayFolder>& folder,
 
 void ParsePlanInto(const Json& plan, const std::string& displayName, std::vector<std::string>& faults,
                    const std::optional<AutoplayFolder>& folder, std::vector<std::string>& including,
-                   std::vector<AutoplayStep>& steps) {
+                   std::vector<AutoplayStep>& steps, const std::string& pointerBase) {
     if (!plan.is_array()) {
-        faults.push_back(displayName + ": /: expected a list of steps");
+        faults.push_back(displayName + ": " + (pointerBase.empty() ? "/" : pointerBase) + ": expected a list of steps");
         return;
     }
     if (plan.empty()) faults.push_back(displayName + ": /: the plan has no steps");
     for (size_t i = 0; i < plan.size(); ++i) {
-        const std::string pointer = "/" + std::to_string(i);
+        const std::string pointer = pointerBase + "/" + std::to_string(i);
         const Json& j = plan[i];
         if (!j.is_object()) {
             faults.push_back(displayName + ": " + pointer + ": expected a step object");
@@ -767,12 +836,16 @@ void ParsePlanInto(const Json& plan, const std::string& displayName, std::vector
             IncludePlan(r, folder, including, steps, faults);
             continue;
         }
+        if (s.kind == "repeat") {
+            RepeatSteps(r, j, pointer, displayName, folder, including, steps, faults);
+            continue;
+        }
         const StepKind* kind = FindStepKind(s.kind);
         if (!kind) {
             r.Fault("do", "unknown step \"" + s.kind + "\" (" + KindList() + ")");
             continue;
         }
-        if (s.kind == "machine" && (i != 0 || !including.empty() || !steps.empty())) {
+        if (s.kind == "machine" && (i != 0 || !including.empty() || !steps.empty() || !pointerBase.empty())) {
             r.Fault("do", "the machine is picked in the first step, before the level starts");
         }
         kind->parse(r, s);
@@ -830,6 +903,8 @@ std::string AutoplayPlanPath(const std::string& contentRoot, int level) {
     return fmt::format("{}/autoplay/level{:02d}.json", contentRoot, level);
 }
 
+std::string AutoplayFreeModePlanPath(const std::string& contentRoot) { return contentRoot + "/autoplay/freemode.json"; }
+
 int LevelProMachineIndex(Engine& engine) {
     for (ProSelectionFinalizer* slot : engine.FindObjectsOfType<ProSelectionFinalizer>(true)) {
         const int index = ProSelectionFinalizer::MachineIndex(slot->vehicleType);
@@ -841,15 +916,22 @@ int LevelProMachineIndex(Engine& engine) {
 AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& options) {
     AutoplayResult result;
     Pilot pilot(engine, level, options);
+    const FreeModeScript* free = FreeModeScript::instance.Get();
     const auto finishLine = [&] {
         result.elapsed = pilot.Elapsed();
-        if (result.won) result.line = fmt::format("level {}: won, {:.1f} s left, cash {}", level, result.secondsLeft, result.cash);
+        if (free) {
+            result.zonesFinished = free->ZonesCompleted();
+            result.line = result.won ? fmt::format("free mode: done in {:.1f} s, {} zones finished", result.elapsed, result.zonesFinished)
+                                     : "free mode: failed: " + result.error;
+        } else if (result.won) result.line = fmt::format("level {}: won, {:.1f} s left, cash {}", level, result.secondsLeft, result.cash);
         else result.line = fmt::format("level {}: {}{}", level, result.ended ? "failed" : "not ended",
                                        result.error.empty() ? "" : ": " + result.error);
         return result;
     };
 
-    const std::string path = options.planPath.empty() ? AutoplayPlanPath(engine.Content().root, level) : options.planPath;
+    const std::string path = !options.planPath.empty() ? options.planPath
+                             : free                    ? AutoplayFreeModePlanPath(engine.Content().root)
+                                                       : AutoplayPlanPath(engine.Content().root, level);
     const std::string shown = options.plan ? "plan" : "autoplay/" + std::filesystem::path(path).filename().string();
     Json plan;
     std::string err;
@@ -880,6 +962,11 @@ AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& opt
     result.stepsDone = ok;
     if (!result.error.empty()) pilot.Log(result.error);
     pilot.ReleaseAll();
+    if (free) {
+        // Nothing ends in the free mode: the plan is the run.
+        result.won = ok;
+        return finishLine();
+    }
     // A level whose countdown runs ends by itself; one that never started never will.
     if (options.finish) {
         while (!GamePlayScript::GameComplete && GamePlayScript::GameStart && !pilot.OutOfTime()) pilot.Frame();

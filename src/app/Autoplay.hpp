@@ -17,12 +17,12 @@ struct AutoplayFieldRef {
     std::string field;
 };
 
-/// Something the pilot can wait for. The keys of docs/autoplay.md: "complete", "active",
+/// Something the pilot can wait for. The keys of docs/autoplay.md: "complete", "active", "gone",
 /// "distance" with "below", "fill" with "at_least", "field" with "equals" or "at_least".
 struct AutoplayCondition {
-    enum class Kind { Complete, Active, Distance, Fill, Field };
+    enum class Kind { Complete, Active, Gone, Distance, Fill, Field };
     Kind kind = Kind::Complete;
-    std::string path;            ///< active, fill, and the first object of distance
+    std::string path;            ///< active, gone, fill, and the first object of distance
     std::string otherPath;       ///< the second object of distance
     AutoplayFieldRef field;      ///< field
     std::optional<Json> equals;  ///< field: equal to this value (numbers compared as floats)
@@ -57,6 +57,7 @@ struct AutoplayStep {
     float seconds = 0.0f;      ///< hold, wait; slider, button, key: how long to hold
     float timeout = 60.0f;     ///< seconds of game time
     bool pro = false;          ///< machine: the pro version
+    std::string entry;         ///< choose: the machine menu's entry (the zone's title)
     float value = 0.0f;        ///< slider: the value held (the slider's own range)
     float gain = 1.0f;         ///< slider toward a target: value per unit of error
     float tolerance = 0.05f;   ///< slider toward a target: close enough
@@ -85,6 +86,8 @@ std::vector<std::string> AutoplayStepKinds();
 std::vector<std::string> ValidateAutoplayContent(const std::string& root, const std::string& displayRoot);
 /// The plan file of a level: "autoplay/level03.json" below the content folder.
 std::string AutoplayPlanPath(const std::string& contentRoot, int level);
+/// The free mode's plan: "autoplay/freemode.json" below the content folder.
+std::string AutoplayFreeModePlanPath(const std::string& contentRoot);
 
 /// Which version of the level's machine the pilot plays with.
 enum class AutoplayMachine { Regular, Pro };
@@ -118,12 +121,16 @@ struct AutoplayResult {
     int cash = 0;              ///< stored cash afterwards
     /// Why the plan stopped early: "step 4 slider: timed out after 30.0 s (...)"; empty if not.
     std::string error;
-    /// "level 3: won, 62.4 s left, cash 1062" or "level 3: failed: <error>".
+    int zonesFinished = 0;     ///< the free mode: zones finished during the run
+    /// "level 3: won, 62.4 s left, cash 1062" or "level 3: failed: <error>"; in the free mode
+    /// "free mode: done in 312.5 s, 7 zones finished" or "free mode: failed: <error>".
     std::string line;
 };
 
 /// Plays the loaded gameplay scene with the player's own controls, following the level's plan,
 /// stepping the engine at 60 frames per second until the level ends and its result is shown.
+/// In the free mode (nothing ends there) it follows the free mode's plan, and the run is won
+/// when every step has run: `level` is not used.
 AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& options = {});
 
 /// The garage's machine index of the loaded level's pro-capable machine slot, or -1 when the

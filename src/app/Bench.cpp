@@ -14,6 +14,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "game/core/SceneNames.hpp"
 
 #ifndef GB_BUILD_TYPE
 #define GB_BUILD_TYPE "unknown"
@@ -39,6 +40,8 @@ std::string CpuModel() {
     }
     return "unknown CPU";
 }
+
+std::string LevelName(int level) { return level == kFreeModeBench ? "free" : std::to_string(level); }
 
 }  // namespace
 
@@ -68,9 +71,11 @@ BenchRow BenchLevel(int level) {
     StaticState::ResetAll();
     PlayerPrefs::Store().OpenInMemory();  // a bench run leaves the player's progress alone
     Engine engine;
-    row.planned = std::filesystem::exists(AutoplayPlanPath(engine.Content().root, level));
+    const bool freeMode = level == kFreeModeBench;
+    row.planned = std::filesystem::exists(freeMode ? AutoplayFreeModePlanPath(engine.Content().root)
+                                                   : AutoplayPlanPath(engine.Content().root, level));
     const auto loadStart = Clock::now();
-    if (auto err = StartLevel(engine, level)) {
+    if (auto err = freeMode ? engine.LoadSceneNow(kFreeModeScene) : StartLevel(engine, level)) {
         row.result = "cannot load: " + *err;
         return row;
     }
@@ -104,14 +109,14 @@ int RunBench(const std::vector<int>& levels, std::FILE* out) {
         const BenchRow& r = rows.back();
         if (r.planned && !r.won) allWon = false;
         if (r.result.rfind("cannot load", 0) == 0) allWon = false;
-        fmt::print(out, "{:>5}  {:>9.1f}  {:>8.0f}  {:>8.1f}  {:>10.0f}x  {}\n", r.level, r.loadMs, r.frames,
+        fmt::print(out, "{:>5}  {:>9.1f}  {:>8.0f}  {:>8.1f}  {:>10.0f}x  {}\n", LevelName(r.level), r.loadMs, r.frames,
                    r.frames * kFrameTime, r.RealTimeRatio(), r.result);
         std::fflush(out);
     }
     for (const BenchRow& r : rows) {
         if (r.frames > 0 && (!slowest || r.RealTimeRatio() < slowest->RealTimeRatio())) slowest = &r;
     }
-    if (slowest) fmt::print(out, "slowest: level {} at {:.0f}x real time\n", slowest->level, slowest->RealTimeRatio());
+    if (slowest) fmt::print(out, "slowest: {} at {:.0f}x real time\n", slowest->level == kFreeModeBench ? "the free mode" : "level " + LevelName(slowest->level), slowest->RealTimeRatio());
     return allWon ? 0 : 1;
 }
 

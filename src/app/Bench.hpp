@@ -6,6 +6,9 @@
 
 namespace gb {
 
+/// The row of the free mode (played under its own plan) among the levels benched.
+inline constexpr int kFreeModeBench = 0;
+
 /// One level's headless run under the pilot, for `groundbreak bench`.
 struct BenchRow {
     int level = 0;
@@ -23,7 +26,8 @@ struct BenchRow {
 std::vector<int> BuiltLevels(const std::string& contentRoot);
 
 /// Plays one level headless under its plan (or idles for a minute of play without one) with
-/// a fresh in-memory progress store, as a first start of the program would.
+/// a fresh in-memory progress store, as a first start of the program would; kFreeModeBench
+/// plays the free mode under its plan.
 BenchRow BenchLevel(int level);
 
 /// Benches the levels and prints one table row each to `out`, then the slowest level.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/core/SceneNames.hpp"
+
 namespace gb {
 namespace {
 
@@ -40,7 +42,8 @@ std::string UsageText() {
                "  --fullscreen       open the window full screen\n"
                "  --scene NAME       start with the named scene\n"
                "  --level N          play level N (1-26): as if it was chosen on the level screen\n"
-               "  --autoplay         let the pilot play the level (with --level)\n"
+               "  --autoplay         let the pilot play the level (with --level), or the free mode's plan\n"
+               "                     (with --scene FreeMode)\n"
                "  --screenshot PATH  render, write a PNG to PATH and exit (with --frames)\n"
                "  --frames N         frames to run before the screenshot or exit (with --autoplay in a\n"
                "                     window: the pilot stops there)\n"
@@ -78,16 +81,18 @@ std::string UsageText(CommandLine::Command command) {
                    kCommonOptions;
         case CommandLine::Command::Bench:
             return std::string(
-                       "usage: groundbreak bench [--level N | --all] [options]\n"
+                       "usage: groundbreak bench [--level N | --all | --scene FreeMode] [options]\n"
                        "\n"
                        "Measures the headless simulation speed under autoplay of level 3, of level N,\n"
-                       "or of every built level, and prints a table: load time, frames, seconds of\n"
+                       "of every built level, or of the free mode under its plan, and prints a table:\n"
+                       "load time, frames, seconds of\n"
                        "play and the speed as a multiple of real time at 60 frames per second. It runs\n"
                        "on a temporary data folder and never touches the player's progress.\n"
                        "\n"
                        "options:\n"
                        "  --level N          bench level N (1-26)\n"
-                       "  --all              bench every built level (content/levels/LevelNN.json)\n") +
+                       "  --all              bench every built level (content/levels/LevelNN.json)\n"
+                       "  --scene FreeMode   bench the free mode under its plan\n") +
                    kCommonOptions;
         case CommandLine::Command::Play:
         case CommandLine::Command::Help:
@@ -195,7 +200,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (c.command == CommandLine::Command::Help || c.command == CommandLine::Command::Version) return r;
-    if (c.autoplay && !c.level) return {c, "--autoplay needs --level N"};
+    const bool freeMode = c.scene && *c.scene == kFreeModeScene;
+    if (c.autoplay && !c.level && !freeMode) return {c, "--autoplay needs --level N (or --scene FreeMode)"};
+    if (c.command == CommandLine::Command::Bench && c.scene) {
+        if (!freeMode) return {c, "bench --scene takes FreeMode, the one scene played without a level, not \"" + *c.scene + "\""};
+        if (c.level || c.allLevels) return {c, "bench takes --level N, --all or --scene FreeMode, one of them"};
+        return r;
+    }
     if (c.allLevels && c.level) return {c, "bench takes --level N or --all, not both"};
     // Nobody plays a headless run, so it would never end on its own.
     if (c.command == CommandLine::Command::Play && c.headless && !c.frames && !c.autoplay) {

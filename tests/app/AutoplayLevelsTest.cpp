@@ -93,6 +93,24 @@ TEST_P(AutoplayLevels, IsWonWithEveryVersionOfItsMachine) {
     StaticState::ResetAll();
 }
 
+/// The free mode's plan visits every zone with its machine; nothing ends there, so the run is
+/// won when every step has run.
+TEST(AutoplayFreeMode, ThePlanVisitsEveryZoneAndShowsItWorking) {
+    StaticState::ResetAll();
+    {
+        Engine engine;
+        ASSERT_FALSE(engine.LoadSceneNow("FreeMode"));
+        std::string log;
+        AutoplayOptions options;
+        options.log = [&](const std::string& line) { log += line + "\n"; };
+        const AutoplayResult r = RunAutoplay(engine, 0, options);
+        EXPECT_TRUE(r.won) << r.line << "\n" << log;
+        RecordProperty("zones_finished", r.zonesFinished);
+        RecordProperty("seconds_played", fmt::format("{:.0f}", r.elapsed));
+    }
+    StaticState::ResetAll();
+}
+
 INSTANTIATE_TEST_SUITE_P(Plans, AutoplayLevels, ::testing::ValuesIn(LevelsWithPlans()),
                          [](const ::testing::TestParamInfo<int>& info) { return fmt::format("Level{:02d}", info.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AutoplayLevels);

@@ -126,6 +126,39 @@ TEST(AutoplayPlanTest, IncludedPlansStandForTheirStepsAndTheirFaultsNameTheirOwn
     EXPECT_EQ(f[0].rfind("plan: /0/do: this plan is not read from the content folder", 0), 0u) << f[0];
 }
 
+TEST(AutoplayPlanTest, ARepeatStandsForItsStepsTheGivenNumberOfTimes) {
+    std::vector<std::string> faults;
+    const auto steps = ParseAutoplayPlan(Json::parse(R"([{"do": "wait", "seconds": 1},
+        {"do": "repeat", "times": 3, "steps": [{"do": "slider", "channel": 9, "value": 1, "seconds": 1.5},
+                                               {"do": "slider", "channel": 9, "value": -1, "seconds": 1.5}]},
+        {"do": "press", "path": "/Canvas/Go"}])"), "p.json", faults);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    ASSERT_EQ(steps.size(), 8u);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(steps[1 + 2 * n].value, 1.0f);
+        EXPECT_EQ(steps[2 + 2 * n].value, -1.0f);
+    }
+    EXPECT_EQ(steps[7].path, "/Canvas/Go");
+
+    struct Case {
+        const char* plan;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {R"([{"do": "repeat", "times": 2, "steps": [{"do": "wait"}]}])", "p.json: /0/steps/0: missing \"seconds\""},
+        {R"([{"do": "repeat", "steps": [{"do": "wait", "seconds": 1}]}])", "p.json: /0: missing \"times\""},
+        {R"([{"do": "repeat", "times": 0, "steps": [{"do": "wait", "seconds": 1}]}])", "p.json: /0/times: expected a whole number from 1 to 100"},
+        {R"([{"do": "repeat", "times": 2, "steps": []}])", "p.json: /0/steps: expected a non-empty list"},
+        {R"([{"do": "repeat", "times": 2, "steps": [{"do": "machine"}]}])", "p.json: /0/steps/0/do: the machine is picked in the first step"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> f;
+        EXPECT_TRUE(ParseAutoplayPlan(Json::parse(c.plan), "p.json", f).empty()) << c.plan;
+        ASSERT_FALSE(f.empty()) << c.plan;
+        EXPECT_EQ(f[0].rfind(c.fault, 0), 0u) << c.plan << " gave " << f[0];
+    }
+}
+
 /// A machine arm for the pilot's fixture: channel 1 lifts it at 2 m/s, channel 2 turns it at
 /// 45 degrees per second, channel 3 extends it at 1 m/s; a held drill button fills the bar at
 /// half a bar per second; Space counts jumps.

@@ -23,7 +23,9 @@ TEST(ErrorScreen, NamesTheFaultAndOffersAWayBackAndOut) {
         EXPECT_EQ(message->GetComponent<Text>()->GetText(), "levels/Level01.json: /root/children/0: unknown key \"chidren\"");
         GameObject* backButton = engine.Find("/ErrorScreen/Back");
         EXPECT_EQ(backButton != nullptr, hasBack);
-        if (backButton) EXPECT_TRUE(backButton->GetComponent<Button>()->Press());
+        if (backButton) {
+            EXPECT_TRUE(backButton->GetComponent<Button>()->Press());
+        }
         ASSERT_NE(engine.Find("/ErrorScreen/Quit"), nullptr);
         EXPECT_TRUE(engine.Find("/ErrorScreen/Quit")->GetComponent<Button>()->Press());
         EXPECT_EQ(back, hasBack ? 1 : 0);

@@ -29,7 +29,9 @@ protected:
     Json Ask(test::Subprocess& p, const Json& cmd, bool expectOk = true) {
         const std::string line = p.Ask(cmd.dump());
         Json answer = Json::parse(line.empty() ? "{}" : line);
-        if (expectOk) EXPECT_TRUE(answer.value("ok", false)) << cmd.dump() << " -> " << line;
+        if (expectOk) {
+            EXPECT_TRUE(answer.value("ok", false)) << cmd.dump() << " -> " << line;
+        }
         return answer;
     }
     Json Read(test::Subprocess& p, const std::string& path) { return Ask(p, {{"cmd", "read"}, {"path", path}}); }

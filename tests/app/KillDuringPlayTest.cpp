@@ -98,7 +98,9 @@ TEST(KillDuringPlay, EveryAcknowledgedWriteSurvivesAKillAtARandomMoment) {
         }
         // A write in flight at the kill may or may not have landed; an acknowledged one has.
         EXPECT_GE(check.GetInt("counter", -1), lastCounter);
-        if (answers.size() > 0) EXPECT_EQ(check.GetInt("C_Level"), 3);
+        if (answers.size() > 0) {
+            EXPECT_EQ(check.GetInt("C_Level"), 3);
+        }
     }
     RecordProperty("acknowledged_writes", acknowledgedTotal);
     std::printf("%d trials, %d acknowledged writes, every one kept\n", kTrials, acknowledgedTotal);

@@ -95,7 +95,7 @@ TEST_F(GamepadRouterTest, SticksMoveOnlyTheShownSlidersBoundToThemAndButtonsPres
     hold->onPointerDown.push_back({&hub, "", "Hold", true});
     hold->onPointerUp.push_back({&hub, "", "Hold", false});
     GameObject& start = Bound("Start", "Y", "");
-    start.AddComponent<Button>()->onClick.push_back({&hub, "", "Clicked"});
+    start.AddComponent<Button>()->onClick.push_back({&hub, "", "Clicked", {}});
 
     AxisEvent(SDL_CONTROLLER_AXIS_RIGHTY, -1.0f);  // pushed away
     EXPECT_FLOAT_EQ(slider->Value(), 1.0f);

@@ -6,8 +6,6 @@ namespace gb {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-
 void Component::SetEnabled(bool value) { Engine::Current().SetComponentEnabled(*this, value); }
 
 bool Component::IsActiveAndEnabled() const {

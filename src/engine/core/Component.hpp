@@ -24,7 +24,7 @@ public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return *owner; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *ownTransform; }
     /// The registered type of this component (set when it is created through the registry or
     /// added to an object).
     const TypeInfo& Type() const { return *type; }
@@ -77,6 +77,7 @@ private:
     friend class Engine;
 
     GameObject* owner = nullptr;
+    Transform* ownTransform = nullptr;  // the owner's transform, kept here: read on every step
     const TypeInfo* type = nullptr;
     bool enabled = true;
     bool awoken = false;

@@ -27,8 +27,8 @@ class DuplicateKeyFinder {
 public:
     bool operator()(int, Json::parse_event_t event, Json& parsed) {
         switch (event) {
-            case Json::parse_event_t::object_start: frames.push_back({false}); break;
-            case Json::parse_event_t::array_start: frames.push_back({true}); break;
+            case Json::parse_event_t::object_start: frames.emplace_back().array = false; break;
+            case Json::parse_event_t::array_start: frames.emplace_back().array = true; break;
             case Json::parse_event_t::key: {
                 Frame& top = frames.back();
                 top.key = parsed.get<std::string>();
@@ -61,7 +61,10 @@ private:
     }
     std::string Pointer() const {
         std::string out;
-        for (const Frame& f : frames) out += "/" + (f.array ? std::to_string(f.index) : EscapeKey(f.key));
+        for (const Frame& f : frames) {
+            out += '/';
+            out += f.array ? std::to_string(f.index) : EscapeKey(f.key);
+        }
         return out;
     }
 

@@ -131,6 +131,7 @@ GameObject& Engine::NewObject(std::string name) {
     transform->owner = object.get();
     transform->type = &TypeRegistry::Get().Of<Transform>();
     object->transform = static_cast<Transform*>(transform.get());
+    transform->ownTransform = object->transform;
     object->components.push_back(std::move(transform));
     Track(*object->transform);
     objects.push_back(std::move(object));
@@ -140,7 +141,7 @@ GameObject& Engine::NewObject(std::string name) {
 void Engine::Track(Component& c) {
     c.order = nextComponentOrder++;
     components.Add(c, c.order);
-    const uint8_t steps = c.type ? c.type->steps : kAllSteps;
+    const uint8_t steps = c.type ? c.type->steps : uint8_t{kAllSteps};
     if (steps & kFixedUpdateStep) phases[kFixedPhase].Add(c, c.order);
     if (steps & kUpdateStep) phases[kUpdatePhase].Add(c, c.order);
     if (steps & kLateUpdateStep) phases[kLatePhase].Add(c, c.order);

@@ -205,7 +205,7 @@ struct FieldTraits<MethodBinding> {
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
-    static std::string Name() { return "list of " + FieldTraits<T>::Name(); }
+    static std::string Name() { return std::string("list of ").append(FieldTraits<T>::Name()); }
     static bool Read(const Json& j, std::vector<T>& v, LoadContext& ctx, std::string& err) {
         if (!j.is_array()) return err = "expected a list, found " + detail::JsonTypeName(j), false;
         std::vector<T> out(j.size());

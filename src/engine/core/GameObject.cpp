@@ -12,6 +12,7 @@ Component* GameObject::AddComponentOfType(const TypeInfo& type) {
     if (!type.create) return nullptr;
     std::unique_ptr<Component> c = type.create();
     c->owner = this;
+    c->ownTransform = transform;
     c->type = &type;
     Component* raw = c.get();
     components.push_back(std::move(c));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -55,6 +56,46 @@ constexpr const char* kRepeatKeys[] = {"template", "name", "along", "closed", "s
 template <size_t N>
 bool IsOneOf(const std::string& key, const char* const (&keys)[N]) {
     return std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; }) != std::end(keys);
+}
+
+/// One line per object entry that shares its written name with an earlier sibling: a path
+/// reaches only the first of them. Siblings that start inactive are alternatives shown one at a
+/// time (a slot's regular and pro machine) and may share a name with each other and with one
+/// active sibling.
+void FindDuplicateSiblings(const Json& file, const std::string& shown, std::vector<std::string>& out) {
+    std::vector<std::pair<const Json*, std::string>> lists;  // arrays of entries, with their pointers
+    const auto listsOf = [&](const Json& entry, const std::string& pointer) {
+        if (!entry.is_object()) return;
+        for (const char* key : {"objects", "children"}) {
+            const auto it = entry.find(key);
+            if (it != entry.end() && it->is_array()) lists.emplace_back(&*it, pointer + "/" + key);
+        }
+    };
+    const auto root = file.is_object() ? file.find("root") : file.end();
+    if (root != file.end()) {
+        listsOf(*root, "/root");
+    } else {
+        listsOf(file, "");
+    }
+    while (!lists.empty()) {
+        const auto [list, pointer] = std::move(lists.back());
+        lists.pop_back();
+        std::map<std::string, size_t> activeNamed;  // name -> index of its first active entry
+        for (size_t i = 0; i < list->size(); ++i) {
+            const Json& entry = (*list)[i];
+            const std::string here = pointer + "/" + std::to_string(i);
+            listsOf(entry, here);
+            if (!entry.is_object()) continue;
+            const auto name = entry.find("name");
+            const auto active = entry.find("active");
+            if (name == entry.end() || !name->is_string()) continue;
+            if (active != entry.end() && active->is_boolean() && !active->get<bool>()) continue;
+            const auto [first, added] = activeNamed.emplace(name->get<std::string>(), i);
+            if (added) continue;
+            out.push_back(shown + ": " + here + ": warning: the name \"" + first->first + "\" is taken by an earlier sibling (" +
+                          pointer + "/" + std::to_string(first->second) + "); a path reaches only that one");
+        }
+    }
 }
 }  // namespace
 
@@ -643,7 +684,8 @@ GameObject* SceneBuilder::ResolvePath(std::string_view path, std::string& error)
     return nullptr;
 }
 
-std::vector<std::string> SceneBuilder::ValidateContent(const std::string& root, const std::string& displayRoot) {
+std::vector<std::string> SceneBuilder::ValidateContent(const std::string& root, const std::string& displayRoot,
+                                                       std::vector<std::string>* warnings) {
     std::vector<std::string> faults;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
@@ -670,6 +712,7 @@ std::vector<std::string> SceneBuilder::ValidateContent(const std::string& root, 
             faults.push_back(err);
             continue;
         }
+        if (warnings) FindDuplicateSiblings(j, shown, *warnings);
         SceneBuilder b(scratch, shown, scratch.Templates());
         const fs::path folder = f.parent_path().filename();
         if (!b.Build(j, folder == "scenes" || folder == "parts")) {

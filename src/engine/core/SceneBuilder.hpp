@@ -41,8 +41,10 @@ public:
 
     /// Reads and parses a file; on failure the error is "name: /: reason".
     static bool ReadJson(const std::string& path, const std::string& displayName, Json& out, std::string& error);
-    /// Checks every content file below `root`; returns one line per fault.
-    static std::vector<std::string> ValidateContent(const std::string& root, const std::string& displayRoot);
+    /// Checks every content file below `root`; returns one line per fault. Lines about what is
+    /// allowed but likely a slip (two siblings of one name) go to `warnings` when given.
+    static std::vector<std::string> ValidateContent(const std::string& root, const std::string& displayRoot,
+                                                    std::vector<std::string>* warnings = nullptr);
 
     /// Templates copied inside templates deeper than this are refused (a template that
     /// includes itself).

@@ -1,6 +1,43 @@
 #include "engine/media/MeshRenderer.hpp"
 
+#include <cmath>
+
 namespace gb {
+
+namespace {
+float Fract(float v) { return v - std::floor(v); }
+float Hash(Vec2 p) { return Fract(std::sin(glm::dot(p, Vec2(12.9898f, 78.233f))) * 43758.5453f); }
+float Noise(Vec2 p) {
+    const Vec2 i = glm::floor(p);
+    Vec2 f = p - i;
+    f = f * f * (3.0f - 2.0f * f);
+    return glm::mix(glm::mix(Hash(i), Hash(i + Vec2(1, 0)), f.x), glm::mix(Hash(i + Vec2(0, 1)), Hash(i + Vec2(1, 1)), f.x), f.y);
+}
+}  // namespace
+
+Color MeshRenderer::TexturePixel(int x, int y) const {
+    const Vec2 uv = (Vec2(float(x), float(y)) + 0.5f) / float(kTextureSize) * textureScale + textureOffset;
+    Vec3 c(1.0f);
+    switch (texture) {
+        case ProceduralTexture::None: break;
+        case ProceduralTexture::Checker: {
+            const Vec2 cell = glm::floor(uv * 2.0f);
+            c *= std::fmod(std::abs(cell.x + cell.y), 2.0f) < 0.5f ? 1.0f : 0.7f;
+            break;
+        }
+        case ProceduralTexture::Stripes: c *= Fract(uv.x * 4.0f) < 0.5f ? 1.0f : 0.25f; break;
+        case ProceduralTexture::Road: {
+            c *= 0.9f + 0.1f * Noise(uv * 40.0f);
+            const bool line = std::abs(uv.x - 0.5f) <= 0.015f && Fract(uv.y * 4.0f) >= 0.5f;
+            if (line) c = Vec3(0.95f, 0.9f, 0.7f);
+            break;
+        }
+        case ProceduralTexture::Concrete:
+            c *= (0.85f + 0.15f * Noise(uv * 30.0f)) * (0.95f + 0.05f * Noise(uv * 3.0f));
+            break;
+    }
+    return {c.r, c.g, c.b, 1.0f};
+}
 
 GB_REGISTER(MeshRenderer)
     .Field(GB_MEMBER(mesh))

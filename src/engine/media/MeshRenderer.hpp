@@ -34,6 +34,12 @@ public:
 
     void SetTextureOffset(const Vec2& offset) { textureOffset = offset; }
     Vec2 GetTextureOffset() const { return textureOffset; }
+
+    /// Texels along each side of a procedural texture, as read on the CPU.
+    static constexpr int kTextureSize = 256;
+    /// The texture's own colour (untinted) at texel (x, y) of kTextureSize × kTextureSize, after
+    /// the scale and offset, as the renderer draws it; white without a texture.
+    Color TexturePixel(int x, int y) const;
 };
 
 }  // namespace gb

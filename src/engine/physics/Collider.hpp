@@ -84,6 +84,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactEvents;
     friend class Rigidbody;
     friend class Physics;
 

@@ -1,8 +1,10 @@
 #include "engine/physics/MeshCollider.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Transform.hpp"
 #include "engine/physics/BulletMath.hpp"
 
 namespace gb {
@@ -30,6 +32,34 @@ void AddSphere(std::vector<Vec3>& out, float radius, float yOffset, bool upper, 
     }
 }
 }  // namespace
+
+Vec2 MeshCollider::TextureCoordAt(const Vec3& worldPoint) const {
+    const Vec3 p = GetTransform().InverseTransformPoint(worldPoint) - center;
+    const float twoPi = 2.0f * std::numbers::pi_v<float>;
+    const auto around = [&] {
+        float a = std::atan2(p.z, p.x);
+        if (a < 0.0f) a += twoPi;
+        return a / twoPi;
+    };
+    switch (mesh) {
+        case PrimitiveMesh::Box: {
+            // The face is the axis the point lies farthest along; each face runs as the renderer lays it.
+            const Vec3 m = glm::abs(p);
+            if (m.x >= m.y && m.x >= m.z) return p.x > 0 ? Vec2(p.y + 0.5f, p.z + 0.5f) : Vec2(p.y + 0.5f, 0.5f - p.z);
+            if (m.y >= m.z) return p.y > 0 ? Vec2(p.z + 0.5f, p.x + 0.5f) : Vec2(0.5f - p.z, p.x + 0.5f);
+            return p.z > 0 ? Vec2(p.x + 0.5f, p.y + 0.5f) : Vec2(0.5f - p.x, p.y + 0.5f);
+        }
+        case PrimitiveMesh::Cylinder:
+            if (std::abs(p.y) >= 0.499f) return {0.5f + p.x, 0.5f + p.z};
+            return {around(), p.y + 0.5f};
+        case PrimitiveMesh::Sphere: {
+            const float r = glm::length(p);
+            if (r <= 0.0f) return {0.0f, 0.0f};
+            return {around(), 1.0f - std::acos(std::clamp(p.y / r, -1.0f, 1.0f)) / std::numbers::pi_v<float>};
+        }
+        default: return {0.0f, 0.0f};
+    }
+}
 
 std::vector<Vec3> MeshCollider::HullPoints(PrimitiveMesh kind) {
     std::vector<Vec3> p;

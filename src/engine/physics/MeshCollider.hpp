@@ -13,6 +13,10 @@ public:
 
     /// Hull points of a primitive in its unit cube.
     static std::vector<Vec3> HullPoints(PrimitiveMesh mesh);
+    /// The drawn shape's texture coordinates at a world point on its surface: per face of a box,
+    /// around the side (or across a cap) of a cylinder, by longitude and latitude on a sphere;
+    /// (0, 0) on the other shapes.
+    Vec2 TextureCoordAt(const Vec3& worldPoint) const override;
 
 protected:
     ShapeKey ShapeParameters() const override;

@@ -11,6 +11,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/BulletMath.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/ContactEvents.hpp"
 #include "engine/physics/Joint.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
@@ -132,31 +133,6 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase queryBroadphase;
     btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
 
-    struct Pair {
-        uint64_t a, b;  // creation orders, a < b
-        Collider* ca;
-        Collider* cb;
-        bool announced = false;  // its enter has gone out, so it owes an exit
-        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
-    };
-    struct Contact {
-        uint64_t a, b;
-        Collider* ca;
-        Collider* cb;
-        Vec3 point;
-        Vec3 normalTowardA;
-        float speed;
-        bool operator<(const Contact& o) const { return a != o.a ? a < o.a : b < o.b; }
-    };
-    enum class EventKind { Enter, Stay, Exit, Collide };
-    struct Event {
-        EventKind kind;
-        Ref<Collider> a, b;
-        Ref<GameObject> bodyA, bodyB;  // the objects of the bodies at the time of the event
-        uint64_t ka = 0, kb = 0;
-        Collision onA, onB;
-        bool skipDoomed = false;  // objects being destroyed hear nothing (their teardown caused it)
-    };
     struct Listener {
         int id;
         StepListener before, after;
@@ -166,16 +142,12 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
-    std::vector<Pair> pairs, nextPairs;
-    std::vector<Contact> contacts, nextContacts;
-    std::vector<Event> events;
-    std::vector<Component*> receivers;
+    ContactEvents events;
     std::vector<Listener> listeners;
     std::vector<Collider*> scratch;
     int nextListenerId = 1;
     int listenerDepth = 0;
     uint64_t steps = 0;
-    bool draining = false;
 
     /// Fills a hit from one Bullet answer; false when the object is no collider of ours.
     static bool FillHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float fraction,
@@ -672,7 +644,6 @@ struct PhysicsWorld::Impl {
 
     void FindOverlaps() {
         queryBroadphase.calculateOverlappingPairs(&queryDispatcher);
-        nextPairs.clear();
         btBroadphasePairArray& array = query.getPairCache()->getOverlappingPairArray();
         for (int i = 0; i < array.size(); ++i) {
             const btBroadphasePair& bp = array[i];
@@ -691,34 +662,8 @@ struct PhysicsWorld::Impl {
             TouchProbe probe;
             query.contactPairTest(oa, ob, probe);
             if (!probe.touching) continue;
-            nextPairs.push_back(a->serial < b->serial ? Pair{a->serial, b->serial, a, b} : Pair{b->serial, a->serial, b, a});
+            events.AddOverlap(*a, *b);
         }
-        std::sort(nextPairs.begin(), nextPairs.end());
-        nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end(),
-                                    [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
-                        nextPairs.end());
-
-        size_t i = 0, j = 0;
-        while (i < pairs.size() || j < nextPairs.size()) {
-            if (j == nextPairs.size() || (i < pairs.size() && pairs[i] < nextPairs[j])) {
-                if (pairs[i].announced) Queue(EventKind::Exit, pairs[i]);
-                ++i;
-            } else if (i == pairs.size() || nextPairs[j] < pairs[i]) {
-                Queue(EventKind::Enter, nextPairs[j]);
-                Queue(EventKind::Stay, nextPairs[j++]);
-            } else {
-                nextPairs[j].announced = pairs[i++].announced;
-                Queue(EventKind::Stay, nextPairs[j++]);
-            }
-        }
-        std::swap(pairs, nextPairs);
-    }
-
-    static GameObject* BodyObject(const Collider& c) { return c.body ? &c.body->GetGameObject() : nullptr; }
-
-    void Queue(EventKind kind, const Pair& p, bool skipDoomed = false) {
-        Event e{kind, p.ca, p.cb, BodyObject(*p.ca), BodyObject(*p.cb), p.a, p.b, {}, {}, skipDoomed};
-        events.push_back(std::move(e));
     }
 
     Vec3 PreStepVelocityAt(const btCollisionObject* object, const Vec3& point) const {
@@ -729,7 +674,6 @@ struct PhysicsWorld::Impl {
     }
 
     void FindContacts() {
-        nextContacts.clear();
         const int n = dispatcher.getNumManifolds();
         for (int m = 0; m < n; ++m) {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -744,137 +688,9 @@ struct PhysicsWorld::Impl {
                 const Vec3 point = ToVec(cp.getPositionWorldOnB());
                 const Vec3 normalOn0 = ToVec(cp.m_normalWorldOnB);  // from body 1 toward body 0
                 const float speed = glm::length(PreStepVelocityAt(o0, point) - PreStepVelocityAt(o1, point));
-                if (c0->serial < c1->serial) {
-                    nextContacts.push_back({c0->serial, c1->serial, c0, c1, point, normalOn0, speed});
-                } else {
-                    nextContacts.push_back({c1->serial, c0->serial, c1, c0, point, -normalOn0, speed});
-                }
+                events.AddTouch(*c0, *c1, point, normalOn0, speed);
             }
         }
-        std::stable_sort(nextContacts.begin(), nextContacts.end());
-        nextContacts.erase(std::unique(nextContacts.begin(), nextContacts.end(),
-                                       [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }),
-                           nextContacts.end());
-        size_t i = 0;
-        for (const Contact& c : nextContacts) {
-            while (i < contacts.size() && contacts[i] < c) ++i;
-            if (i < contacts.size() && contacts[i].a == c.a && contacts[i].b == c.b) continue;
-            Event e{EventKind::Collide, c.ca, c.cb, BodyObject(*c.ca), BodyObject(*c.cb), c.a, c.b, {}, {}};
-            e.onA = {c.cb, c.cb->body, c.cb->body ? &c.cb->body->GetGameObject() : &c.cb->GetGameObject(),
-                     c.point, c.normalTowardA, c.speed};
-            e.onB = {c.ca, c.ca->body, c.ca->body ? &c.ca->body->GetGameObject() : &c.ca->GetGameObject(),
-                     c.point, -c.normalTowardA, c.speed};
-            events.push_back(std::move(e));
-        }
-        std::swap(contacts, nextContacts);
-    }
-
-    void ReleasePairsOf(Collider& c, bool deliver) {
-        // A collider leaving because its object is being torn down: the exits go to the others.
-        const bool doomed = deliver && c.GetGameObject().IsDestroyPending();
-        for (const Pair& p : pairs) {
-            if ((p.ca == &c || p.cb == &c) && deliver && p.announced) Queue(EventKind::Exit, p, doomed);
-        }
-        std::erase_if(pairs, [&](const Pair& p) { return p.ca == &c || p.cb == &c; });
-        std::erase_if(contacts, [&](const Contact& k) { return k.ca == &c || k.cb == &c; });
-    }
-
-    Pair* FindPair(uint64_t a, uint64_t b) {
-        const Pair key{a, b, nullptr, nullptr};
-        const auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
-        return it != pairs.end() && it->a == a && it->b == b ? &*it : nullptr;
-    }
-
-    // ---- events ---------------------------------------------------------------------------
-
-    void CollectReceivers(const Collider& c, GameObject* bodyObject) {
-        receivers.clear();
-        GameObject& own = c.GetGameObject();
-        for (const auto& comp : own.Components()) receivers.push_back(comp.get());
-        if (bodyObject && bodyObject != &own) {
-            for (const auto& comp : bodyObject->Components()) receivers.push_back(comp.get());
-        }
-    }
-
-    bool StillCurrent(const Event& e) {
-        switch (e.kind) {
-            case EventKind::Enter:
-            case EventKind::Stay:
-                return FindPair(e.ka, e.kb) != nullptr;
-            case EventKind::Collide: {
-                const Collider* a = e.a.Get();
-                const Collider* b = e.b.Get();
-                return a && b && a->world && b->world;
-            }
-            case EventKind::Exit:
-                return true;
-        }
-        return true;
-    }
-
-    void Send(EventKind kind, Component& r, Collider& other, const Collision& collision) {
-        switch (kind) {
-            case EventKind::Enter:
-                r.OnTriggerEnter(other);
-                break;
-            case EventKind::Stay:
-                r.OnTriggerStay(other);
-                break;
-            case EventKind::Exit:
-                r.OnTriggerExit(other);
-                break;
-            case EventKind::Collide: {
-                Collision copy = collision;
-                r.OnCollisionEnter(copy);
-                break;
-            }
-        }
-    }
-
-    static bool Hears(const Component& r, const Event& e) {
-        return r.IsActiveAndEnabled() && !(e.skipDoomed && r.GetGameObject().IsDestroyPending());
-    }
-
-    // Destroyed in this step (itself, its object or an ancestor), though still readable.
-    static bool Doomed(const Collider& c) {
-        if (c.IsDestroyPending()) return true;
-        for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
-            if (t->GetGameObject().IsDestroyPending()) return true;
-        }
-        return false;
-    }
-
-    void Deliver(const Event& e) {
-        Collider* a = e.a.Get();
-        Collider* b = e.b.Get();
-        if (!a || !b || !StillCurrent(e)) return;
-        // Once a handler has destroyed one side, the pair starts or goes on no more: two pipes
-        // reaching one slot in the same step do not both take it.
-        if (e.kind != EventKind::Exit && (Doomed(*a) || Doomed(*b))) return;
-        if (e.kind == EventKind::Enter) FindPair(e.ka, e.kb)->announced = true;
-        CollectReceivers(*a, e.bodyA.Get());
-        for (Component* r : receivers) {
-            if (Hears(*r, e)) Send(e.kind, *r, *b, e.onA);
-        }
-        // A receiver may have ended the pair meanwhile.
-        if (!e.b.Get() || !e.a.Get() || !StillCurrent(e)) return;
-        if (e.kind != EventKind::Exit && (Doomed(*a) || Doomed(*b))) return;
-        CollectReceivers(*b, e.bodyB.Get());
-        for (Component* r : receivers) {
-            if (Hears(*r, e)) Send(e.kind, *r, *a, e.onB);
-        }
-    }
-
-    // Events raised while events are being delivered join the end of the queue.
-    void Drain() {
-        if (draining) return;
-        draining = true;
-        for (size_t i = 0; i < events.size(); ++i) {
-            const Event e = events[i];
-            Deliver(e);
-        }
-        events.clear();
-        draining = false;
     }
 };
 
@@ -919,9 +735,11 @@ void PhysicsWorld::PhysicsStep(float dt) {
     w.WriteBack();
     w.FollowCarriedKinematics();
     w.RunListeners(false, dt);
+    w.events.BeginStep();
     w.FindOverlaps();
     w.FindContacts();
-    w.Drain();
+    w.events.EndStep();
+    w.events.Drain();
 }
 
 Vec3 PhysicsWorld::Gravity() const { return impl->gravity; }
@@ -1005,7 +823,7 @@ void PhysicsWorld::WakeBodiesIn(const Bounds& box) { impl->WakeBodiesIn(ToBt(box
 
 uint64_t PhysicsWorld::StepCount() const { return impl->steps; }
 
-size_t PhysicsWorld::OverlapCount() const { return impl->pairs.size(); }
+size_t PhysicsWorld::OverlapCount() const { return impl->events.OverlapCount(); }
 
 void PhysicsWorld::Register(Collider& c) {
     if (c.world == this) return;
@@ -1017,14 +835,14 @@ void PhysicsWorld::Register(Collider& c) {
 
 void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
     if (c.world != this) return;
-    impl->ReleasePairsOf(c, deliverExits);
+    impl->events.Release(c, deliverExits);
     impl->Unbuild(c);
     auto& list = impl->colliders;
     list[c.worldIndex] = list.back();
     list[c.worldIndex]->worldIndex = c.worldIndex;
     list.pop_back();
     c.world = nullptr;
-    if (deliverExits) impl->Drain();
+    if (deliverExits) impl->events.Drain();
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {

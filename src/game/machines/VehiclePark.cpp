@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/vehicle/DrivingCamera.hpp"
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/core/ObjectivePanelScript.hpp"
@@ -11,6 +12,24 @@
 #include "game/missions/RadarScript.hpp"
 
 namespace gb {
+
+void VehiclePark::Start() {
+    // A spot built again from its template (the free mode re-arms its zone) has no reference to
+    // the hub's bar; it takes the park bar as the park members do.
+    if (GamePlayScript* hub = GamePlayScript::instance.Get(); hub && !filler) filler = hub->filler;
+}
+
+namespace {
+
+// The driving camera leaves the parked first car for the second one.
+void FollowSecondCar(const Ref<GameObject>& secondCar) {
+    GamePlayScript* hub = GamePlayScript::instance.Get();
+    auto* camera = hub && hub->CarCam ? hub->CarCam->GetComponent<DrivingCamera>() : nullptr;
+    auto* drive = secondCar ? secondCar->GetComponentInChildren<VehicleController>() : nullptr;
+    if (camera && drive) camera->target = &drive->GetGameObject();
+}
+
+}  // namespace
 
 bool VehiclePark::Fill() {
     Image* bar = filler.Get();
@@ -25,6 +44,7 @@ void VehiclePark::OnTriggerStay(Collider& other) {
         Fun(other.GetGameObject());
         if (RadarScript* radar = RadarScript::instance.Get()) radar->ChangeTrackedObjects();
         SetShown(SecondCar, true);
+        FollowSecondCar(SecondCar);
         if (VehicleManagerScript* manager = VehicleManagerScript::instance.Get()) manager->ShowText();
         // The tagged collider sits two levels below the car's root.
         Transform* parent = other.GetTransform().Parent();
@@ -53,6 +73,8 @@ void VehiclePark::Fun(GameObject& car) {
     Engine::Current().Destroy(GetGameObject());
 }
 
-GB_REGISTER(VehiclePark).Field(GB_MEMBER(filler)).Field(GB_MEMBER(SecondCar));
+GB_REGISTER(VehiclePark)
+    .Field(GB_MEMBER(filler))
+    .Field(GB_MEMBER(SecondCar));
 
 }  // namespace gb

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -224,6 +226,27 @@ TEST_F(ContentTest, ValidateListsEveryFaultOfEveryFile) {
     ASSERT_EQ(faults.size(), 3u);
     EXPECT_EQ(faults[0], "content/levels/Two.json: /root/template: no template named \"Gone\"");
     EXPECT_EQ(faults[1], "content/scenes/One.json: /objects/0/components/0/type: unknown component type \"Nope\"");
+}
+
+TEST_F(ContentTest, ValidateWarnsOfSiblingsThatShareANameAPathCannotTellApart) {
+    // Scene siblings A and A clash, the nested B and B clash; C and C are inactive alternatives
+    // beside one active C; copies named by their template and cousins of one name are fine.
+    content.Write("scenes/One.json", R"({"objects": [{"name": "A"}, {"name": "A", "children": [
+        {"name": "B"}, {"name": "C", "active": false}, {"name": "C"}, {"name": "C", "active": false}, {"name": "B"}, {"template": "Three"}, {"template": "Three"}]},
+        {"name": "D", "children": [{"name": "B"}]}]})");
+    content.Write("prefabs/Two.json", R"({"root": {"name": "R", "children": [{"name": "E"}, {"template": "Three", "name": "E"}]}})");
+    content.Write("prefabs/Three.json", R"({"root": {"name": "T"}})");
+    std::vector<std::string> warnings;
+    const auto faults = SceneBuilder::ValidateContent(content.Root(), "content", &warnings);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    std::sort(warnings.begin(), warnings.end());
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+        "content/prefabs/Two.json: /root/children/1: warning: the name \"E\" is taken by an earlier sibling "
+        "(/root/children/0); a path reaches only that one",
+        "content/scenes/One.json: /objects/1/children/4: warning: the name \"B\" is taken by an earlier sibling "
+        "(/objects/1/children/0); a path reaches only that one",
+        "content/scenes/One.json: /objects/1: warning: the name \"A\" is taken by an earlier sibling (/objects/0); a "
+        "path reaches only that one"}));
 }
 
 TEST_F(ContentTest, OverridesSetFieldsOfNestedTemplateCopies) {

@@ -23,7 +23,9 @@ TEST(DataFolderLock, AGameHoldsItsFolderAloneAndDriversShare) {
         EXPECT_EQ(first.Acquire(folder, c.first), "");
         const std::string refused = second.Acquire(folder, c.second);
         EXPECT_EQ(refused.empty(), c.secondHolds) << refused;
-        if (!c.secondHolds) EXPECT_NE(refused.find("already running with the data folder " + folder), std::string::npos);
+        if (!c.secondHolds) {
+            EXPECT_NE(refused.find("already running with the data folder " + folder), std::string::npos);
+        }
         // Released when the holder ends: the folder is free again.
         first.Release();
         second.Release();

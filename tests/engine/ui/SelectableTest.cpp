@@ -126,7 +126,7 @@ TEST_F(SelectableTest, ToggleGroupKeepsOneOnAndReportsTheState) {
     auto* group = engine.CreateObject("Quality").AddComponent<ToggleGroup>();
     Toggle* t[3];
     for (int i = 0; i < 3; ++i) {
-        t[i] = engine.CreateObject("Q" + std::to_string(i)).AddComponent<Toggle>();
+        t[i] = engine.CreateObject(std::string("Q").append(std::to_string(i))).AddComponent<Toggle>();
         t[i]->group = group;
         t[i]->SetIsOnWithoutNotify(i == 0);
     }

@@ -10,6 +10,8 @@
 #include "engine/vehicle/DrivingCamera.hpp"
 #include "game/missions/FreeZone.hpp"
 #include "game/missions/RadarScript.hpp"
+#include "game/missions/waterScript.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DatabaseManager.hpp"
@@ -162,6 +164,57 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
             EXPECT_EQ(hub->Controls->GetTransform().Find(group)->GetGameObject().IsActiveSelf(), shared) << group;
         }
     }
+}
+
+TEST_F(FreeModeTest, AFallIntoWaterPutsTheMachineBackAtItsZoneStartAndTheWaterStaysLive) {
+    Load("FreeMode");
+    RunFor(0.2f);
+    FreeModeScript* free = FreeModeScript::instance.Get();
+    GameObject* machine = free->Machine(free->CurrentMachine());
+    ASSERT_NE(machine, nullptr);
+    const Vec3 start = machine->GetTransform().Position();
+    machine->tag = "Player";
+    auto* body = machine->GetComponent<Collider>();
+    ASSERT_NE(body, nullptr);
+
+    GameObject& water = engine->CreateObject("Water");
+    water.AddComponent<BoxCollider>()->isTrigger = true;
+    auto* hazard = water.AddComponent<waterScript>();
+    RunFor(0.1f);
+    for (int fall = 0; fall < 2; ++fall) {
+        SCOPED_TRACE(fall);
+        machine->GetTransform().SetPosition(start + Vec3(12.0f, -1.0f, 5.0f));
+        hazard->OnTriggerEnter(*body);
+        EXPECT_FALSE(GamePlayScript::InWater);
+        EXPECT_FALSE(GamePlayScript::GameComplete);
+        EXPECT_LT(glm::distance(machine->GetTransform().Position(), start), 0.3f);  // where it was parked
+        EXPECT_TRUE(water.GetComponent<BoxCollider>()->IsEnabled());
+        RunFor(4.0f);
+        EXPECT_FALSE(Shown(hub->failedImg));
+        EXPECT_FALSE(Shown(hub->FailDialog));
+    }
+}
+
+TEST_F(FreeModeTest, AFinishedZoneIsBuiltAgainFromItsTemplateAndItsMachineDrivenAgain) {
+    Load("FreeMode");
+    RunFor(0.2f);
+    FreeModeScript* free = FreeModeScript::instance.Get();
+    const int driven = free->CurrentMachine();
+    GameObject* before = free->Machine(driven);
+    const std::string zonePath = free->Zone(driven)->GetGameObject().Path();
+    before->GetTransform().SetPosition(before->GetTransform().Position() + Vec3(3.0f, 0.0f, 0.0f));
+    hub->ShowGameComplete();
+    RunFor(free->bannerSeconds + 0.2f);
+    ASSERT_EQ(free->CurrentMachine(), driven);
+    GameObject* after = free->Machine(driven);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(free->Zone(driven)->GetGameObject().Path(), zonePath);
+    EXPECT_EQ(engine->Find(zonePath), &free->Zone(driven)->GetGameObject());
+    EXPECT_GT(RunningBehaviours(*after), 0);
+    // Once: the zone is not built again and again.
+    RunFor(1.0f);
+    EXPECT_EQ(free->Machine(driven), after);
 }
 
 TEST_F(FreeModeTest, ALevelStillFailsWhenItsClockRunsOut) {

@@ -39,7 +39,9 @@ TEST_F(MainMenuTest, PrivacyNoticeAndRatePromptOverSeveralStarts) {
         EXPECT_EQ(Shown("/Canvas/PrivacyDialog"), expected[i].privacy);
         EXPECT_EQ(Shown("/Canvas/RateDialouge"), expected[i].rate);
         EXPECT_EQ(PlayerPrefs::GetInt("RateCont"), static_cast<int>(i) + 1);
-        if (i == 1) ASSERT_TRUE(Press("/Canvas/PrivacyDialog/Panel/Accept"));
+        if (i == 1) {
+            ASSERT_TRUE(Press("/Canvas/PrivacyDialog/Panel/Accept"));
+        }
     }
     // Once rated from the prompt it never asks again.
     Load("MainMenu");

@@ -89,7 +89,9 @@ TEST_F(GarageTest, BuyingTakesThePriceOnlyWhenTheCashCoversIt) {
             ASSERT_TRUE(Press("/Canvas/BuyDialog/Panel/Yes"));
             Garage().YesButtonClickedBuyDialog();  // a second confirmation takes nothing more
         }
-        if (Shown("/Canvas/NotEnoughCashDialog")) ASSERT_TRUE(Press("/Canvas/NotEnoughCashDialog/Panel/Ok"));
+        if (Shown("/Canvas/NotEnoughCashDialog")) {
+            ASSERT_TRUE(Press("/Canvas/NotEnoughCashDialog/Panel/Ok"));
+        }
         EXPECT_EQ(PlayerPrefs::GetInt("Cash"), c.cashAfter);
         EXPECT_EQ(PlayerPrefs::GetInt("Vehicle0Status") == 1, c.ownedAfter);
         EXPECT_EQ(TextOf(std::string(kUi) + "/TopBar/CashPanel/CashText"), std::to_string(c.cashAfter));

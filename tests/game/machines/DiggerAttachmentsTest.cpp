@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.hpp"
 #include "engine/media/AudioSource.hpp"
+#include "engine/media/MeshRenderer.hpp"
+#include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/services/Haptics.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/core/SoundManager.hpp"
+#include "game/machines/ColorRead.hpp"
 #include "game/machines/DiggerScript.hpp"
 #include "game/machines/HammerAnim.hpp"
 #include "game/machines/HammerTrigger.hpp"
@@ -253,6 +257,67 @@ TEST_F(DiggerAttachmentsTest, TheCutterButtonSwitchesBladeVolumeAndSoundAndARunn
     EXPECT_EQ(stones.Health, 4);
     RunFor(3.0f);
     EXPECT_FALSE(piece);
+}
+
+TEST_F(DiggerAttachmentsTest, TheAttachmentMachinesAnswerTheirButtons) {
+    GameObject* hammerMachine = engine->Instantiate(Prefab{"HammerMachine"}).object;
+    GameObject* cutterMachine = engine->Instantiate(Prefab{"CutterMachine"}).object;
+    ASSERT_TRUE(hammerMachine && cutterMachine);
+    for (GameObject* m : {hammerMachine, cutterMachine}) m->GetComponent<Rigidbody>()->isKinematic = true;
+    cutterMachine->GetTransform().SetPosition(Vec3(30, 0, 0));
+    engine->Frame(kStep);
+    EXPECT_FALSE(engine->Find("/HammerMachine/Turntable/Boom/Stick/Bucket")->IsActiveInHierarchy());
+
+    // One press: the strike opens its window once, for 0.4 s, and a press during it is ignored.
+    ASSERT_TRUE(hub->HammerBtn->GetComponent<Button>()->Press());
+    int open = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        engine->Frame(kStep);
+        if (frame == 20) hub->HammerBtn->GetComponent<Button>()->Press();
+        open += HammerAnim::IsHit ? 1 : 0;
+    }
+    EXPECT_NEAR(open * kStep, 0.4f, 0.05f);
+    EXPECT_FALSE(HammerAnim::IsHit);
+
+    auto* cutter = cutterMachine->GetComponent<RotateCutter>();
+    ASSERT_TRUE(hub->CutterBtn->GetComponent<Button>()->Press());
+    EXPECT_TRUE(cutter->IsActive());
+    EXPECT_TRUE(cutter->CutterBlade->IsActiveAndEnabled());
+    EXPECT_TRUE(cutter->CutterTrigger->IsActiveAndEnabled());
+}
+
+TEST_F(DiggerAttachmentsTest, TheProbeLogsTheTextureColourUnderTheDigPointOnlyOnATexturedMeshCollider) {
+    // A 4 m checkered slab: on its top face two squares per side, 1.0 and 0.7 bright.
+    GameObject& slab = engine->CreateObject("Slab");
+    slab.GetTransform().SetLocalScale(Vec3(4.0f, 1.0f, 4.0f));
+    auto* look = slab.AddComponent<MeshRenderer>();
+    look->texture = ProceduralTexture::Checker;
+    slab.AddComponent<MeshCollider>();
+    GameObject& plain = engine->CreateObject("Plain");
+    plain.GetTransform().SetPosition(Vec3(20, 0, 0));
+    plain.AddComponent<MeshRenderer>()->texture = ProceduralTexture::Checker;
+    plain.AddComponent<BoxCollider>();
+    auto* probe = engine->CreateObject("Probe").AddComponent<ColorRead>();
+    probe->DigPoint = &probe->GetGameObject();
+    probe->range = 3.0f;
+    engine->Frame(kStep);
+
+    struct Case {
+        Vec3 at;
+        bool reads;
+        float bright;
+    };
+    for (const Case& c : {Case{{-1.6f, 2, -1.6f}, true, 1.0f}, Case{{-1.6f, 2, 0.4f}, true, 0.7f},
+                          Case{{-1.6f, 5, 0.4f}, false, 0}, Case{{20, 2, 0}, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.at.x << " " << c.at.y << " " << c.at.z);
+        Debug::ClearLines();
+        probe->GetTransform().SetPosition(c.at);
+        engine->Frame(kStep);
+        ASSERT_EQ(Debug::Lines().size(), c.reads ? 1u : 0u);
+        if (!c.reads) continue;
+        EXPECT_FLOAT_EQ(probe->LastColor().g, c.bright);
+        EXPECT_EQ(Debug::Lines()[0].rfind("ColorRead: RGBA(", 0), 0u);
+    }
 }
 
 }  // namespace

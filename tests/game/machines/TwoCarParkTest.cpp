@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/vehicle/DrivingCamera.hpp"
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/GamePlayScript.hpp"
@@ -40,13 +41,15 @@ protected:
         secondSpot->SetActive(false);
         manager->ParkingPositions = {secondSpot};
         secondCar = &world->CreateObject("SecondCar");
+        secondCarDrive = world->CreateObject("Car2", &secondCar->GetTransform()).AddComponent<VehicleController>();
         secondCar->SetActive(false);
+        hub->CarCam = &world->CreateObject("CarCam");
+        hub->CarCam->AddComponent<DrivingCamera>();
         spotObject = &world->CreateObject("Spot");
         auto* trigger = spotObject->AddComponent<BoxCollider>();
         trigger->isTrigger = true;
         trigger->size = Vec3(6.0f, 3.0f, 8.0f);
-        spot = spotObject->AddComponent<VehiclePark>();
-        spot->filler = bar;
+        spot = spotObject->AddComponent<VehiclePark>();  // takes the hub's park bar at start
         spot->SecondCar = secondCar;
     }
     void TearDown() override {
@@ -77,6 +80,7 @@ protected:
     VehicleManagerScript* manager = nullptr;
     GameObject* secondSpot = nullptr;
     GameObject* secondCar = nullptr;
+    VehicleController* secondCarDrive = nullptr;
     GameObject* spotObject = nullptr;
     Ref<VehiclePark> spot;  // reads empty once the spot has removed itself
 };
@@ -89,7 +93,9 @@ TEST_F(TwoCarParkTest, FirstCarFillsByAStepPerPhysicsStepAndHandsOverToTheSecond
         Frame();
         ++steps;
         expected = std::min(1.0f, expected + VehiclePark::kStep);
-        if (!secondCar->IsActiveSelf()) ASSERT_EQ(bar->FillAmount(), expected) << "step " << steps;
+        if (!secondCar->IsActiveSelf()) {
+            ASSERT_EQ(bar->FillAmount(), expected) << "step " << steps;
+        }
     }
     ASSERT_TRUE(secondCar->IsActiveSelf());
     EXPECT_FALSE(spot);  // the spot is gone after that step
@@ -103,6 +109,7 @@ TEST_F(TwoCarParkTest, FirstCarFillsByAStepPerPhysicsStepAndHandsOverToTheSecond
     EXPECT_EQ(car.GetTransform().GetChild(0)->GetChild(0)->GetGameObject().tag, "Untagged");
     EXPECT_FALSE(car.GetComponent<VehicleController>()->IsEnabled());
     EXPECT_TRUE(car.GetComponent<Rigidbody>()->IsKinematic());
+    EXPECT_EQ(hub->CarCam->GetComponent<DrivingCamera>()->target.Get(), &secondCarDrive->GetGameObject());
     EXPECT_FALSE(GamePlayScript::GameComplete);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/terrain/Terrain.hpp"
+#include "game/core/FreeModeScript.hpp"
 #include "game/machines/SliderHandler.hpp"
 #include "game/missions/WallRaise.hpp"
 #include "game/terrain/TerrainTool.hpp"
@@ -52,10 +53,10 @@ protected:
 };
 
 TEST_F(FreeModeZonesTest, PlantsAreClearedMudIsTrailedAndAWallRises) {
-    GameObject* plant = engine->Find("/ZoneMud/Plants/Plant0");
+    GameObject* plant = engine->Find("/ZoneMud/Plants/PlantE0");
     ASSERT_NE(plant, nullptr);
     MoveTo(plant->GetTransform().Position() + Vec3(0, 0.8f, 0), 0.1f);
-    EXPECT_EQ(engine->Find("/ZoneMud/Plants/Plant0"), nullptr);
+    EXPECT_EQ(engine->Find("/ZoneMud/Plants/PlantE0"), nullptr);
 
     const Vec3 mud = engine->Find("/ZoneMud/Mud")->GetTransform().Position();
     MoveTo(mud + Vec3(-3, 0.5f, 0), 1.0f, Vec3(2.0f, 0, 0));
@@ -73,8 +74,16 @@ TEST_F(FreeModeZonesTest, PlantsAreClearedMudIsTrailedAndAWallRises) {
 }
 
 TEST_F(FreeModeZonesTest, TheDiggerDigsThePitWithItsBucketWhenItDrawsTheStickThroughTheSand) {
+    // Only the machine driven works: drive the digger (its zone is built afresh).
+    FreeModeScript* free = FreeModeScript::instance.Get();
+    ASSERT_NE(free, nullptr);
+    for (int i = 0; i < free->MachineCount(); ++i) {
+        if (free->Machine(i) == engine->Find("/ZoneDigPit/Digger")) free->ChooseMachine(i);
+    }
+    engine->Frame(kStep);
     GameObject* digger = engine->Find("/ZoneDigPit/Digger");
     ASSERT_NE(digger, nullptr);
+    ASSERT_EQ(free->Machine(free->CurrentMachine()), digger);
     auto* tool = engine->Find("/ZoneDigPit/Digger/Turntable/Boom/Stick/Bucket")->GetComponent<TerrainTool>();
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(tool->IsActiveAndEnabled());

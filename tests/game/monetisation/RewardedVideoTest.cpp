@@ -76,8 +76,12 @@ TEST_F(RewardedVideoTest, EachRewardCodeGrantsItsRewardAndOtherCodesNothing) {
         Data_GP::AdType = c.code;
         Data_GP::RewardedAdWatched();
         EXPECT_EQ(DatabaseManager::GetCash() - cash, c.cash) << "code " << c.code;
-        if (c.granted) EXPECT_TRUE(c.granted()) << "code " << c.code;
-        if (c.code != 3) EXPECT_EQ(GamePlayScript::currentTime, before) << "code " << c.code;
+        if (c.granted) {
+            EXPECT_TRUE(c.granted()) << "code " << c.code;
+        }
+        if (c.code != 3) {
+            EXPECT_EQ(GamePlayScript::currentTime, before) << "code " << c.code;
+        }
         EXPECT_EQ(Data_GP::AdType, c.code);  // the code is kept after its reward
     }
 }
