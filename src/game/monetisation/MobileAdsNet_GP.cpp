@@ -113,8 +113,9 @@ void MobileAdsNet_GP::ShowInterstitial() {
 
 void MobileAdsNet_GP::RequestInterstitial() {}
 
-// The strip stands at its setting's place and size (points turned into reference pixels), is
-// drawn under every other canvas and catches no pointer, so it never covers a control.
+// The strip stands at its setting's place and size (points turned into reference pixels), no
+// higher than the band below the hub's controls, is drawn under every other canvas and catches no
+// pointer, so it never covers a control.
 void MobileAdsNet_GP::RequestBanner() {
     if (!Engine::HasCurrent()) return;
     DestroyBanner();
@@ -124,9 +125,12 @@ void MobileAdsNet_GP::RequestBanner() {
     GameObject& strip = engine.CreateObject("Strip", &root.GetTransform());
     auto* rect = strip.AddComponent<RectTransform>();
     const float toReference = Screen::DeviceScale() * Canvas::kReferenceWidth / static_cast<float>(Screen::Width());
+    const Vec2 size = adSize * toReference;
+    // Scaled down as a whole to fit the free band along the screen's edge.
+    const float fit = std::min({1.0f, kMaxStripHeight / size.y, Canvas::kReferenceWidth / size.x});
     rect->anchorMin = rect->anchorMax = rect->pivot = AnchorOf(adPosition);
     rect->anchoredPosition = {0.0f, 0.0f};
-    rect->sizeDelta = {std::min(adSize.x * toReference, Canvas::kReferenceWidth), adSize.y * toReference};
+    rect->sizeDelta = size * fit;
     auto* back = strip.AddComponent<Image>();
     back->color = {0.07f, 0.09f, 0.13f, 0.75f};
     back->raycastTarget = false;
@@ -137,7 +141,7 @@ void MobileAdsNet_GP::RequestBanner() {
     lineRect->sizeDelta = {0.0f, 0.0f};
     auto* text = line.AddComponent<Text>();
     text->SetText("Free mode: every machine, no clock");
-    text->fontSize = 16;
+    text->fontSize = 14;
     text->alignment = TextAnchor::MiddleCenter;
     text->color = {1.0f, 0.85f, 0.4f, 1.0f};
     text->raycastTarget = false;

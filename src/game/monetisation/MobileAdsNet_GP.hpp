@@ -54,6 +54,8 @@ public:
     static void DestroyBanner();
 
     static constexpr const char* kBannerName = "BannerStrip";
+    /// Reference pixels: the hub's controls along the bottom begin 40 px above the edge.
+    static constexpr float kMaxStripHeight = 40.0f;
 
     // Identifiers, copied in at start-up by AdsIds_GP from its settings.
     static std::string appId;

@@ -5,6 +5,9 @@
 #include "engine/services/Ads.hpp"
 #include "engine/services/Analytics.hpp"
 #include "engine/services/Ping.hpp"
+#include "engine/ui/PointerEvents.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/core/StoredKeys.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
@@ -83,6 +86,21 @@ TEST_F(AdPlacementSceneTest, PauseAndLevelEndShowTheirInterstitials) {
     ASSERT_TRUE(Shown("/Canvas/FailDialog"));
     EXPECT_EQ(Interstitials(), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("AdsShow"), 1);
+}
+
+TEST_F(AdPlacementSceneTest, TheBannerStripOverlapsNoControlOfTheHub) {
+    StartLevel3(engine);
+    const UiRect banner = RectTransform::ComputeRect(Object(std::string("/") + MobileAdsNet_GP::kBannerName + "/Strip"));
+    ASSERT_GT(banner.w * banner.h, 0.0f);
+    std::vector<GameObject*> controls;
+    for (Selectable* s : engine.FindObjectsOfType<Selectable>(true)) controls.push_back(&s->GetGameObject());
+    for (PointerEvents* p : engine.FindObjectsOfType<PointerEvents>(true)) controls.push_back(&p->GetGameObject());
+    ASSERT_GT(controls.size(), 20u);  // every control group of every machine, shown or not
+    for (GameObject* control : controls) {
+        const UiRect r = RectTransform::ComputeRect(*control);
+        const bool overlaps = r.x < banner.x + banner.w && banner.x < r.x + r.w && r.y < banner.y + banner.h && banner.y < r.y + r.h;
+        EXPECT_FALSE(overlaps) << control->name << " at " << r.x << ", " << r.y << " size " << r.w << " x " << r.h;
+    }
 }
 
 TEST_F(AdPlacementSceneTest, TheNativeCardBesideThePausePanelFillsOnTheNextFrame) {

@@ -94,7 +94,7 @@ TEST_F(AdPlacementTest, TheBannerTakesItsSizeAndPlaceFromTheSettings) {
     MobileAdsNet_GP::RequestBanner();
     const RectTransform& strip = Component<RectTransform>(std::string("/") + MobileAdsNet_GP::kBannerName + "/Strip");
     EXPECT_EQ(strip.anchorMin, Vec2(1.0f, 1.0f));
-    EXPECT_EQ(strip.sizeDelta, Vec2(728.0f, 90.0f));
+    EXPECT_EQ(strip.sizeDelta, Vec2(728.0f, 90.0f) * (40.0f / 90.0f));  // fits the band below the controls
     EXPECT_FALSE(Component<Image>(std::string("/") + MobileAdsNet_GP::kBannerName + "/Strip").raycastTarget);
 }
 
