@@ -225,6 +225,14 @@ void FreeModeScript::FollowWithRadar(GameObject& machine) {
 void FreeModeScript::ChooseMachine(int index) {
     if (index < 0 || index >= MachineCount()) return;
     if (menuOpen) ToggleMenu();
+    // A machine chosen while a finished zone's banner stands ends the banner at once: re-arming
+    // afterwards would build the chosen zone again in the middle of its play. The finished zone
+    // is built afresh whenever its machine is chosen again.
+    if (bannerUp) {
+        CancelInvoke("Rearm");
+        bannerUp = false;
+        if (banner) banner->SetActive(false);
+    }
     // The chosen zone starts afresh: built again from its template, its mission objects set the
     // hub's counter and bars for this zone when they start.
     pending = index;

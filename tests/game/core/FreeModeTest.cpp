@@ -217,6 +217,23 @@ TEST_F(FreeModeTest, AFinishedZoneIsBuiltAgainFromItsTemplateAndItsMachineDriven
     EXPECT_EQ(free->Machine(driven), after);
 }
 
+TEST_F(FreeModeTest, AMachineChosenWhileTheBannerStandsIsNotBuiltAgainWhenTheBannerWouldEnd) {
+    Load("FreeMode");
+    RunFor(0.2f);
+    FreeModeScript* free = FreeModeScript::instance.Get();
+    ASSERT_GE(free->MachineCount(), 2);
+    const int other = free->CurrentMachine() == 0 ? 1 : 0;
+    hub->ShowGameComplete();
+    RunFor(0.5f);
+    free->ChooseMachine(other);
+    RunFor(0.2f);
+    EXPECT_FALSE(Shown(free->banner));
+    GameObject* chosen = free->Machine(other);
+    RunFor(free->bannerSeconds + 0.2f);
+    EXPECT_EQ(free->CurrentMachine(), other);
+    EXPECT_EQ(free->Machine(other), chosen);  // the zone in play keeps going
+}
+
 TEST_F(FreeModeTest, ALevelStillFailsWhenItsClockRunsOut) {
     PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, 3);
     Load("GamePlay");
