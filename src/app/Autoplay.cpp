@@ -321,6 +321,11 @@ public:
     Pilot(Engine& engine, int level, const AutoplayOptions& options) : engine(engine), level(level), options(options) {}
 
     float Elapsed() const { return elapsed; }
+    /// Whether a condition holds now.
+    bool Holds(const AutoplayCondition& c) const {
+        std::string state;
+        return Met(c, state);
+    }
     bool OutOfTime() const { return stopped || elapsed >= options.maxSeconds; }
     const std::string& Failure() const { return failure; }
 
@@ -761,7 +766,8 @@ void ParsePlanInto(const Json& plan, const std::string& displayName, std::vector
 /// Repeats at most this many times: a working motion a player makes over and over, not a loop.
 constexpr int kMaxRepeats = 100;
 
-/// Appends `times` copies of the steps a repeat step lists (they may include and repeat too).
+/// Appends `times` copies of the steps a repeat step lists (they may include and repeat too);
+/// with "until", the copies left are passed over once its condition holds.
 void RepeatSteps(StepReader& r, const Json& j, const std::string& pointer, const std::string& displayName,
                  const std::optional<AutoplayFolder>& folder, std::vector<std::string>& including,
                  std::vector<AutoplayStep>& steps, std::vector<std::string>& faults) {
@@ -769,6 +775,8 @@ void RepeatSteps(StepReader& r, const Json& j, const std::string& pointer, const
     if (!r.Has("times")) r.Fault("", "missing \"times\"");
     r.Int("times", times, 1, kMaxRepeats);
     r.Get("steps");
+    AutoplayStep until;
+    if (r.Has("until")) ReadUntil(r, until);
     r.RejectUnknown();
     if (!r.Has("steps") || !j["steps"].is_array() || j["steps"].empty()) {
         return r.Fault("steps", "expected a non-empty list of steps");
@@ -778,6 +786,10 @@ void RepeatSteps(StepReader& r, const Json& j, const std::string& pointer, const
     const size_t before = faults.size();
     ParsePlanInto(j["steps"], displayName, faults, folder, including, once, pointer + "/steps");
     if (faults.size() != before) return;
+    // The condition stops the repeat as soon as it holds: every later copy is passed over.
+    for (AutoplayStep& step : once) {
+        if (until.until && !step.skipWhen) step.skipWhen = until.until;
+    }
     for (int n = 0; n < times; ++n) steps.insert(steps.end(), once.begin(), once.end());
 }
 
@@ -951,6 +963,7 @@ AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& opt
     if (!ok) result.error = "machine: " + pilot.Failure();
     for (size_t i = 0; ok && i < steps.size() && !GamePlayScript::GameComplete; ++i) {
         const AutoplayStep& s = steps[i];
+        if (s.skipWhen && pilot.Holds(*s.skipWhen)) continue;
         pilot.Log(fmt::format("step {} {} at {:.2f} s", i, s.kind, pilot.Elapsed()));
         ok = (pilot.*FindStepKind(s.kind)->run)(s);
         if (!ok) result.error = fmt::format("step {} {}: {}", i, s.kind, pilot.Failure());

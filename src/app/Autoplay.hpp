@@ -64,6 +64,8 @@ struct AutoplayStep {
     std::optional<float> maxValue;  ///< slider toward a target: largest deflection from rest
     float minValue = 0.0f;     ///< slider toward a target: smallest deflection while outside tolerance
     std::optional<AutoplayCondition> until;   ///< wait_until; slider, button, key: hold until
+    /// A step of a repeat with "until": passed over once the repeat's condition holds.
+    std::optional<AutoplayCondition> skipWhen;
     std::optional<AutoplayTarget> target;     ///< slider: proportional control
 };
 

@@ -139,6 +139,12 @@ TEST(AutoplayPlanTest, ARepeatStandsForItsStepsTheGivenNumberOfTimes) {
         EXPECT_EQ(steps[2 + 2 * n].value, -1.0f);
     }
     EXPECT_EQ(steps[7].path, "/Canvas/Go");
+    EXPECT_FALSE(steps[1].skipWhen);
+    const auto stopped = ParseAutoplayPlan(Json::parse(R"([{"do": "repeat", "times": 2, "until": {"active": "/Canvas/Done"},
+        "steps": [{"do": "wait", "seconds": 1}]}])"), "p.json", faults);
+    ASSERT_EQ(stopped.size(), 2u);
+    ASSERT_TRUE(stopped[1].skipWhen);
+    EXPECT_EQ(stopped[1].skipWhen->path, "/Canvas/Done");
 
     struct Case {
         const char* plan;
