@@ -23,6 +23,9 @@ public:
     std::vector<std::string> controls;
     /// The template the zone is built from again when it is re-armed (its own file's name).
     Prefab prefab;
+
+    /// Writes the title on the zone's sign (the block letters of its child "Sign/Text").
+    void Awake() override;
 };
 
 }  // namespace gb

@@ -259,7 +259,7 @@ TEST_F(DiggerAttachmentsTest, TheCutterButtonSwitchesBladeVolumeAndSoundAndARunn
     EXPECT_FALSE(piece);
 }
 
-TEST_F(DiggerAttachmentsTest, TheAttachmentMachinesAnswerTheirButtons) {
+TEST_F(DiggerAttachmentsTest, TheHammerAndCutterMachinesBreakWhatTheirHeadsMeetWhenTheirButtonsArePressed) {
     GameObject* hammerMachine = engine->Instantiate(Prefab{"HammerMachine"}).object;
     GameObject* cutterMachine = engine->Instantiate(Prefab{"CutterMachine"}).object;
     ASSERT_TRUE(hammerMachine && cutterMachine);
@@ -268,7 +268,16 @@ TEST_F(DiggerAttachmentsTest, TheAttachmentMachinesAnswerTheirButtons) {
     engine->Frame(kStep);
     EXPECT_FALSE(engine->Find("/HammerMachine/Turntable/Boom/Stick/Bucket")->IsActiveInHierarchy());
 
-    // One press: the strike opens its window once, for 0.4 s, and a press during it is ignored.
+    // A temple piece a little beyond the chisel's reach at rest, within it at full stroke.
+    const Transform& chisel = engine->Find("/HammerMachine/Turntable/Boom/Stick/Hammer/Chisel")->GetTransform();
+    const Vec3 down = chisel.Rotation() * Vec3(0, -1, 0);
+    auto& temple = Structure<DestroyTemple>(chisel.Position() + down * 1.5f, 1, 5);
+    Ref<GameObject> piece = &temple.GetTransform().Children()[0]->GetGameObject();
+    RunFor(0.5f);
+    ASSERT_EQ(piece->tag, "drop");
+
+    // One press: the strike opens its window once, for 0.4 s, breaks the piece, and a press
+    // during the strike is ignored.
     ASSERT_TRUE(hub->HammerBtn->GetComponent<Button>()->Press());
     int open = 0;
     for (int frame = 0; frame < 60; ++frame) {
@@ -278,12 +287,16 @@ TEST_F(DiggerAttachmentsTest, TheAttachmentMachinesAnswerTheirButtons) {
     }
     EXPECT_NEAR(open * kStep, 0.4f, 0.05f);
     EXPECT_FALSE(HammerAnim::IsHit);
+    EXPECT_EQ(temple.Health, 4);
 
+    // The cutter switched on cuts a stone standing in its drum a second after the contact.
     auto* cutter = cutterMachine->GetComponent<RotateCutter>();
+    auto& stones = Structure<StonesDestroy>(cutter->CutterTrigger->GetTransform().TransformPoint(Vec3(0, -1, 0)), 1, 5);
+    RunFor(0.2f);
     ASSERT_TRUE(hub->CutterBtn->GetComponent<Button>()->Press());
-    EXPECT_TRUE(cutter->IsActive());
     EXPECT_TRUE(cutter->CutterBlade->IsActiveAndEnabled());
-    EXPECT_TRUE(cutter->CutterTrigger->IsActiveAndEnabled());
+    RunFor(1.3f);
+    EXPECT_EQ(stones.Health, 4);
 }
 
 TEST_F(DiggerAttachmentsTest, TheProbeLogsTheTextureColourUnderTheDigPointOnlyOnATexturedMeshCollider) {
