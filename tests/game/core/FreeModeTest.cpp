@@ -12,6 +12,7 @@
 #include "game/missions/RadarScript.hpp"
 #include "game/missions/waterScript.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DatabaseManager.hpp"
@@ -232,6 +233,25 @@ TEST_F(FreeModeTest, AMachineChosenWhileTheBannerStandsIsNotBuiltAgainWhenTheBan
     RunFor(free->bannerSeconds + 0.2f);
     EXPECT_EQ(free->CurrentMachine(), other);
     EXPECT_EQ(free->Machine(other), chosen);  // the zone in play keeps going
+}
+
+TEST_F(FreeModeTest, PauseStopsTimeAndItsHomeButtonGoesBackToLevelSelection) {
+    Load("FreeMode");
+    const auto press = [&](const char* path) {
+        GameObject* o = engine->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->GetComponent<Button>()->Press()) << path;
+        engine->Frame(kStep);
+    };
+    press("/Canvas/PauseButton");
+    EXPECT_TRUE(Shown(hub->PauseDialouge));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    press("/Canvas/PauseDialouge/Panel/ResumeButton");
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    press("/Canvas/PauseButton");
+    press("/Canvas/PauseDialouge/Panel/HomeButton");
+    RunFor(2.2f);
+    EXPECT_EQ(engine->ActiveScene().Name(), "LevelSelection");
 }
 
 TEST_F(FreeModeTest, ALevelStillFailsWhenItsClockRunsOut) {
