@@ -86,7 +86,8 @@ void FreeModeScript::FindMachines() {
     // The menu keeps its order when a zone is rebuilt: the new copy takes the old one's place.
     std::vector<FreeZone*> zones;
     for (FreeZone* z : Engine::Current().FindObjectsOfType<FreeZone>()) {
-        if (z->machine) zones.push_back(z);
+        // A zone just built again still has its old copy until the frame ends: only the new counts.
+        if (z->machine && !z->GetGameObject().IsDestroyPending()) zones.push_back(z);
     }
     std::vector<Parked> found;
     const auto take = [&](FreeZone* z, Parked* old) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/missions/SteelBarPickPoint.hpp"
 
 namespace gb {
 
@@ -31,6 +32,11 @@ void SteelBarPlacement::OnTriggerStay(Collider& other) {
     ispark = true;
     Image* bar = filler.Get();
     if (bar && bar->FillAmount() == 1.0f) Place(other.GetGameObject());
+}
+
+void SteelBarPlacement::OnDestroy() {
+    if (!Pickpoint) return;
+    if (auto* pick = Pickpoint->GetComponent<SteelBarPickPoint>(); pick && pick->IsHolding()) Engine::Current().Destroy(*Pickpoint);
 }
 
 void SteelBarPlacement::Place(GameObject& slot) {
@@ -60,7 +66,10 @@ void SteelBarPlacement::ReleaseBody() {
 
 void SteelBarPlacement::ClearSlot(GameObject& slot) {
     Engine& engine = Engine::Current();
-    if (Pickpoint) engine.Destroy(*Pickpoint);
+    if (Pickpoint) {
+        if (auto* pick = Pickpoint->GetComponent<SteelBarPickPoint>()) pick->Release();
+        engine.Destroy(*Pickpoint);
+    }
     if (Transform* indicator = slot.GetTransform().GetChild(0)) {
         if (auto* renderer = indicator->GetGameObject().GetComponent<MeshRenderer>()) engine.Destroy(*renderer);
     }

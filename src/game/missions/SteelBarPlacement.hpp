@@ -19,6 +19,8 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerStay(Collider& other) override;
+    /// A bar that goes while it hangs takes its pick point with it, which gives the hook back.
+    void OnDestroy() override;
 
     bool IsFilling() const { return ispark; }
 

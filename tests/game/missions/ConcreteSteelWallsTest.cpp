@@ -171,6 +171,39 @@ TEST_F(ConcreteSteelWallsTest, BarLiftedOutKeepsFillingAndCompletesOnItsFirstSta
     EXPECT_EQ(hub->count, 1);
 }
 
+// A bar removed while it hangs, with the tool it hangs on (its zone built again) or alone, gives
+// the lock back; a placed bar's point, removed in the frame after, does not take the lock from
+// the next bar hooked meanwhile.
+TEST_F(ConcreteSteelWallsTest, ABarRemovedWhileItHangsGivesTheHookBack) {
+    for (bool withTool : {true, false}) {
+        SCOPED_TRACE(withTool ? "tool removed" : "bar removed");
+        TrainBar& bar = MakeBar<TrainBar>();
+        engine->Frame(kStep);
+        Collider& tool = Tagged("bucket");
+        bar.Pickpoint->GetComponent<SteelBarPickPoint>()->OnTriggerEnter(tool);
+        ASSERT_TRUE(hub->SteelBarConnect);
+        engine->Destroy(withTool ? tool.GetGameObject() : bar.GetGameObject());
+        engine->Frame(kStep);
+        EXPECT_FALSE(hub->SteelBarConnect);
+    }
+
+    TrainBar& second = MakeBar<TrainBar>();
+    Collider& hook = Tagged("bucket");
+
+    TrainBar& third = MakeBar<TrainBar>();
+    engine->Frame(kStep);
+    second.Pickpoint->GetComponent<SteelBarPickPoint>()->OnTriggerEnter(hook);
+    GameObject& slot = Slot(Vec3(0.0f));
+    second.OnTriggerStay(*slot.GetComponent<Collider>());
+    RunFor(2.0f);
+    second.OnTriggerStay(*slot.GetComponent<Collider>());
+    ASSERT_EQ(hub->count, 1);
+    EXPECT_FALSE(hub->SteelBarConnect);
+    third.Pickpoint->GetComponent<SteelBarPickPoint>()->OnTriggerEnter(hook);  // before the placed point goes
+    engine->Frame(kStep);
+    EXPECT_TRUE(hub->SteelBarConnect);
+}
+
 TEST_F(ConcreteSteelWallsTest, TruckBarRunsTheCraneBackAndSettlesOntoTheBed) {
     SteelBarForTruck& bar = MakeBar<SteelBarForTruck>();
     bar.newPosition = Vec3(0.0f, 2.0f, 0.0f);
