@@ -23,6 +23,7 @@ void Test_AdsCaller::ShowPartnerAdsInterstitial() {
 
 void Test_AdsCaller::ShowPartnerAdsRewarded() {
     if (Ads::Get(AdNetwork::PartnerAds).IsReady(AdFormat::Rewarded)) PartnerAdsNet_GP::ShowRewardedInterstitial();
+    PartnerAdsNet_GP::LoadRewardedInterstitial();
 }
 
 void Test_AdsCaller::MobileAdsInterstitial() {

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "engine/media/AudioListener.hpp"
 #include "engine/services/Ads.hpp"
+#include "engine/services/RemoteSettings.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/HubFixture.hpp"
 #include "game/core/StoredKeys.hpp"
@@ -10,6 +12,7 @@
 #include "game/frontend/StoreScript.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
 #include "game/monetisation/Data_GP.hpp"
+#include "game/monetisation/PartnerAdsNet_GP.hpp"
 #include "game/monetisation/RewardedAdsController.hpp"
 #include "game/monetisation/Test_AdsCaller.hpp"
 #include "game/monetisation/VideoNotice.hpp"
@@ -153,6 +156,43 @@ TEST_F(RewardedVideoTest, TheCodeIsSetBeforeTheVideoIsAskedFor) {
     EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::VehicleStatus(5)), 1);
     EXPECT_EQ(DatabaseManager::GetCash(), cash);
     Ads::Set(AdNetwork::EngineAds, nullptr);
+}
+
+TEST_F(RewardedVideoTest, TheThirdNetworksEventsGrantMuteRestoreAndRetryAsTheySay) {
+    PlayerPrefs::SetFloat(StoredKeys::kSound, 0.4f);
+    Data_GP::AdType = 7;
+    const int cash = DatabaseManager::GetCash();
+    struct Case {
+        const char* ev;
+        int cash;      // granted
+        float volume;  // master volume after it
+    };
+    const Case cases[] = {
+        {"VIDEOBEGAN", 0, 0.0f},
+        {"REWARDAPPROVEDINFO|5|coins", 500, 1.0f},
+        {"REWARDAPPROVEDINFO|5", 0, 1.0f},       // no currency: nothing
+        {"REWARDAPPROVEDINFO|many|coins", 0, 1.0f},  // not a number: nothing
+        {"HIDDENINTER", 0, 0.4f},                // the player's own volume
+        {"DISPLAYEDINTER", 0, 0.0f},
+        {"VIDEOSTOPPED", 0, 0.4f},
+        {"LOADEDINTER", 0, 0.4f},
+    };
+    for (const Case& c : cases) {
+        const int before = DatabaseManager::GetCash();
+        PartnerAdsNet_GP::onPartnerAdsEventReceived(c.ev);
+        EXPECT_EQ(DatabaseManager::GetCash() - before, c.cash) << c.ev;
+        EXPECT_FLOAT_EQ(AudioListener::Volume(), c.volume) << c.ev;
+    }
+    EXPECT_EQ(DatabaseManager::GetCash(), cash + 500);
+
+    // Outside the menu scene, failed loads are retried a hundred times and no more.
+    for (int i = 0; i < 101; ++i) PartnerAdsNet_GP::onPartnerAdsEventReceived("LOADFAILED");
+    EXPECT_EQ(PartnerAdsNet_GP::count, 100);
+    EXPECT_EQ(PartnerAdsNet_GP::rewardedLoads, 101);  // the approval's reload and 100 retries
+
+    RemoteSettings::Set({{"InternetReachable", false}});
+    PartnerAdsNet_GP::onPartnerAdsEventReceived("REWARDAPPROVEDINFO|5|coins");
+    EXPECT_EQ(DatabaseManager::GetCash(), cash + 500);  // offline: ignored
 }
 
 TEST_F(RewardedVideoTest, TheTestPanelShowsEachServiceDirectlyAndOnlyItsEngineVideoGrantsNothing) {
