@@ -13,6 +13,7 @@
 #include "game/missions/waterScript.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/KeyShortcut.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DatabaseManager.hpp"
@@ -132,6 +133,11 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
     ASSERT_GE(free->MachineCount(), 2);
     EXPECT_EQ(free->CurrentMachine(), 0);
     EXPECT_TRUE(Shown(free->menuButton));
+    // Tab (a gamepad's Y arrives on the same button) opens and closes the menu.
+    for (bool open : {true, false}) {
+        EXPECT_TRUE(KeyShortcut::Dispatch(Key::Tab));
+        EXPECT_EQ(Shown(free->menu), open);
+    }
     auto* camera = hub->CarCam->GetComponent<DrivingCamera>();
     for (int pick : {1, 0}) {
         SCOPED_TRACE(pick);
