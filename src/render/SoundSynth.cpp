@@ -130,6 +130,16 @@ SoundClip SoundSynth::Build(const std::string& name) {
         c.samples = Silence(1.0f);
         AddTone(c.samples, 0.0f, 1050.0f, 0.5f, 0.3f, 0.5f);
         c.loopable = true;
+    } else if (name == "crash") {
+        // Masonry giving way: a low rumble under a burst of filtered noise, dying over a second.
+        c.samples = Silence(1.2f);
+        Noise n;
+        float low = 0.0f;
+        for (size_t i = 0; i < c.samples.size(); ++i) {
+            const float t = float(i) / kRate;
+            low += 0.15f * (n.Next() - low);
+            c.samples[i] = (0.7f * low + 0.25f * std::sin(kTau * 55.0f * t)) * std::exp(-3.5f * t);
+        }
     } else if (name == "music") {
         c.samples = Music();
         c.loopable = true;

@@ -11,7 +11,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "game/core/DatabaseManager.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "game/frontend/ProSelectionFinalizer.hpp"
 
 namespace gb {
@@ -103,8 +105,13 @@ TEST(AutoplayFreeMode, ThePlanVisitsEveryZoneAndShowsItWorking) {
         std::string log;
         AutoplayOptions options;
         options.log = [&](const std::string& line) { log += line + "\n"; };
+        const int cash = DatabaseManager::GetCash();
+        const int unlocked = PlayerPrefs::GetInt(StoredKeys::kUnlockedLevels, 1);
         const AutoplayResult r = RunAutoplay(engine, 0, options);
         EXPECT_TRUE(r.won) << r.line << "\n" << log;
+        // Nothing the free mode does is paid or unlocks anything.
+        EXPECT_EQ(DatabaseManager::GetCash(), cash);
+        EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::kUnlockedLevels, 1), unlocked);
         RecordProperty("zones_finished", r.zonesFinished);
         RecordProperty("seconds_played", fmt::format("{:.0f}", r.elapsed));
     }

@@ -22,7 +22,7 @@ void AudioClip::SetLength(const std::string& name, float seconds) { Lengths()[na
 const std::vector<std::string>& AudioClip::KnownNames() {
     static const std::vector<std::string> names{"engine_hum", "drill", "cutter",  "click", "pause",
                                                 "success",    "failure", "plant", "attach", "music",
-                                                "hydraulic",  "reverse_beep"};
+                                                "hydraulic",  "reverse_beep", "crash"};
     return names;
 }
 

@@ -58,6 +58,10 @@ void FreeModeScript::Update() {
         chooseAgain = false;
         FindMachines();
         BuildMenu();
+        // The rebuilt zone is listed anew, so the index chosen may now name another machine.
+        for (int i = 0; i < MachineCount(); ++i) {
+            if (machines[i].zoneName == pendingZone) pending = i;
+        }
         Select(pending);
         return;
     }
@@ -169,9 +173,20 @@ void FreeModeScript::Park(Parked& p) {
             }
         }
     });
+    for (Rigidbody* body : p.machine->GetComponentsInChildren<Rigidbody>(true)) {
+        if (body->isKinematic) continue;
+        body->SetVelocity(Vec3(0.0f));
+        body->SetAngularVelocity(Vec3(0.0f));
+        body->SetKinematic(true);
+        p.frozen.push_back(body);
+    }
 }
 
 void FreeModeScript::Unpark(Parked& p) {
+    for (const Ref<Rigidbody>& body : p.frozen) {
+        if (body) body->SetKinematic(false);
+    }
+    p.frozen.clear();
     for (const Ref<Component>& c : p.held) {
         if (c) c->SetEnabled(true);
     }
@@ -197,6 +212,8 @@ void FreeModeScript::FollowWithCamera(GameObject& machine) {
     GamePlayScript* hub = GamePlayScript::instance.Get();
     DrivingCamera* camera = hub && hub->CarCam ? hub->CarCam->GetComponent<DrivingCamera>() : nullptr;
     if (!camera) return;
+    // A zone's own camera (the plank truck's unloading view) may have taken the view over.
+    hub->CarCam->SetActive(true);
     if (!cameraSaved) {
         cameraSaved = true;
         cameraNear = camera->chaseNearOffset;
@@ -237,6 +254,7 @@ void FreeModeScript::ChooseMachine(int index) {
     // The chosen zone starts afresh: built again from its template, its mission objects set the
     // hub's counter and bars for this zone when they start.
     pending = index;
+    pendingZone = machines[index].zoneName;
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ResetProgress();
     FreeZone* zone = machines[index].zone.Get();
     if (!zone || !RebuildZone(*zone)) Select(index);
@@ -276,6 +294,10 @@ void FreeModeScript::ToggleMenu() {
     } else {
         Time::SetTimeScale(timeScaleBeforeMenu);
     }
+}
+
+void FreeModeScript::CloseMenu() {
+    if (menuOpen) ToggleMenu();
 }
 
 void FreeModeScript::ZoneComplete() {
@@ -348,6 +370,7 @@ void FreeModeScript::Rearm() {
     if (banner) banner->SetActive(false);
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ResetProgress();
     pending = current;
+    if (current >= 0 && current < MachineCount()) pendingZone = machines[current].zoneName;
     if (FreeZone* zone = ZoneInPlay()) RebuildZone(*zone);
 }
 
@@ -364,6 +387,7 @@ GB_REGISTER(FreeModeScript)
     .Method(GB_MEMBER(Rearm))
     .Method(GB_MEMBER(ChooseMachine))
     .Method(GB_MEMBER(NextMachine))
-    .Method(GB_MEMBER(ToggleMenu));
+    .Method(GB_MEMBER(ToggleMenu))
+    .Method(GB_MEMBER(CloseMenu));
 
 }  // namespace gb

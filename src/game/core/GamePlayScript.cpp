@@ -252,6 +252,8 @@ void GamePlayScript::ResetProgress() {
     for (const Ref<Image>& bar : {healthbar, filler, Stonefiller}) {
         if (bar) bar->SetFillAmount(0.0f);
     }
+    // The plank truck hides the park bar once it has parked; the next mission needs it again.
+    if (filler) filler->GetGameObject().SetActive(true);
     SetShown(HealthbarObj, false);
     SetShown(StoneFillerBg, false);
     SetShown(CountObjectPanel, false);

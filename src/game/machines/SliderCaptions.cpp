@@ -32,8 +32,22 @@ void SliderCaptions::Apply() {
 }
 
 void SliderCaptions::OnDisable() {
+    // A machine that took the slider after this one (a zone built again, say) keeps it: it is
+    // handed the caption this one saved, to put back when it lets go in turn.
+    const auto others = Engine::Current().FindObjectsOfType<SliderCaptions>();
     for (auto& [label, text] : replaced) {
-        if (label) label->SetText(text);
+        if (!label) continue;
+        bool heldByAnother = false;
+        for (SliderCaptions* other : others) {
+            if (other == this) continue;
+            for (auto& [otherLabel, saved] : other->replaced) {
+                if (otherLabel == label) {
+                    saved = text;
+                    heldByAnother = true;
+                }
+            }
+        }
+        if (!heldByAnother) label->SetText(text);
     }
     replaced.clear();
 }

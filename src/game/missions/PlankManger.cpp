@@ -54,7 +54,9 @@ Sequence PlankManger::ParkVehicle(Ref<GameObject> marker) {
     if (auto* body = GetComponent<Rigidbody>()) body->SetKinematic(true);
     co_await Wait(kParkSeconds);
     ShowGroup(SecondCam, true);
-    if (allPlanks) allPlanks->GetTransform().SetParent(nullptr, true);
+    // The planks stay where they are in the world, off the truck but with the truck's own parent
+    // (the site), so they go with their site when that is built again.
+    if (allPlanks) allPlanks->GetTransform().SetParent(GetTransform().Parent(), true);
     StartSequence(PlacePlank());
 }
 

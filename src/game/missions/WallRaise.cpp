@@ -30,7 +30,9 @@ void WallRaise::OnTriggerStay(Collider& other) {
     if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->CheckCount();
     if (Transform* first = GetTransform().GetChild(0); first && first != &body) Engine::Current().Destroy(first->GetGameObject());
-    body.SetParent(nullptr, true);
+    // The finished wall stays where it stands, beside the hidden form: with the form's parent
+    // (the site), so it goes with its site when that is built again.
+    body.SetParent(GetTransform().Parent(), true);
     if (Transform* load = other.GetTransform().GetChild(0)) load->GetGameObject().SetActive(false);
     GetGameObject().SetActive(false);
 }

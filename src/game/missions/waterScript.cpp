@@ -31,6 +31,7 @@ void waterScript::PlayerIn(GameObject& machine) {
     if (GamePlayScript::InWater) return;
     GamePlayScript::InWater = true;
     lastFallen = &machine;
+    ++falls;
     if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ShowGameOver();
 }
@@ -40,6 +41,6 @@ void waterScript::Rearm() {
     if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(true);
 }
 
-GB_REGISTER(waterScript).Method(GB_MEMBER(Rearm));
+GB_REGISTER(waterScript).Field(GB_MEMBER(falls)).Method(GB_MEMBER(Rearm));
 
 }  // namespace gb

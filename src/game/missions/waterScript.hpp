@@ -17,6 +17,9 @@ public:
     /// The machine object that fell in last, or nullptr.
     GameObject* LastFallen() const { return lastFallen.Get(); }
 
+    /// Falls into this water since the scene started (the free mode lets the player fall again).
+    int falls = 0;
+
 private:
     void PlayerIn(GameObject& machine);
 

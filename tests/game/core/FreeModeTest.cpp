@@ -12,6 +12,7 @@
 #include "game/missions/RadarScript.hpp"
 #include "game/missions/waterScript.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/KeyShortcut.hpp"
 #include "engine/ui/Image.hpp"
@@ -71,7 +72,7 @@ TEST_F(FreeModeTest, TheHubCanvasOfALevelIsTheFreeModesToo) {
     Load("FreeMode");
     // Beside the machine menu's entries, which the free mode lists from its zones.
     std::set<std::string> free = Tree("/Canvas");
-    std::erase_if(free, [](const std::string& p) { return p.starts_with("/MachineMenu/List/"); });
+    std::erase_if(free, [](const std::string& p) { return p.starts_with("/MachineMenu/Panel/List/"); });
     EXPECT_EQ(free, level);
 }
 
@@ -155,6 +156,9 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
         GameObject* parked = free->Machine(1 - pick);
         EXPECT_GT(RunningBehaviours(*driven), 0);
         EXPECT_EQ(RunningBehaviours(*parked), 0);
+        // A parked machine's bodies are held still; the driven one moves.
+        for (const Rigidbody* b : parked->GetComponentsInChildren<Rigidbody>(true)) EXPECT_TRUE(b->isKinematic);
+        if (const auto* body = driven->GetComponent<Rigidbody>()) EXPECT_FALSE(body->isKinematic);
         const GameObject* followed = camera->target.Get();
         ASSERT_NE(followed, nullptr);
         EXPECT_TRUE(followed == driven || followed->GetTransform().IsChildOf(driven->GetTransform()));
@@ -256,6 +260,14 @@ TEST_F(FreeModeTest, PauseStopsTimeAndItsHomeButtonGoesBackToLevelSelection) {
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     press("/Canvas/PauseButton");
     press("/Canvas/PauseDialouge/Panel/HomeButton");
+    RunFor(2.2f);
+    EXPECT_EQ(engine->ActiveScene().Name(), "LevelSelection");
+
+    // BACK goes there too, also from behind the machine menu (which stills time).
+    Load("FreeMode");
+    RunFor(0.1f);
+    FreeModeScript::instance->ToggleMenu();
+    press("/FreeCanvas/BackButton");
     RunFor(2.2f);
     EXPECT_EQ(engine->ActiveScene().Name(), "LevelSelection");
 }

@@ -75,6 +75,16 @@ TEST_F(SliderHandlerTest, AMachineNamesTheSharedSlidersWhileItIsDrivenAndGivesTh
     rig.SetActive(true);
     EXPECT_EQ(caption("/Controls/S1/Caption"), "MAST");
     EXPECT_EQ(engine.Find("/Controls")->GetComponent<SliderHandler>()->Channel(14), nullptr);
+
+    // A copy of the rig takes the sliders before the first one lets go: the copy's captions stay,
+    // and the truck's come back once the copy lets go too.
+    GameObject* copy = engine.Instantiate(rig);
+    engine.Frame(0.02f);
+    engine.Destroy(rig);
+    engine.Frame(0.02f);
+    EXPECT_EQ(caption("/Controls/S1/Caption"), "MAST");
+    copy->SetActive(false);
+    EXPECT_EQ(caption("/Controls/S1/Caption"), "BED");
 }
 
 }  // namespace

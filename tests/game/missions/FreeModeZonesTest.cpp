@@ -7,8 +7,11 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/terrain/Terrain.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/core/FreeModeScript.hpp"
+#include "game/core/GamePlayScript.hpp"
 #include "game/machines/SliderHandler.hpp"
+#include "game/missions/PlankManger.hpp"
 #include "game/missions/WallRaise.hpp"
 #include "game/terrain/TerrainTool.hpp"
 
@@ -46,6 +49,21 @@ protected:
             engine->Frame(kStep);
         }
     }
+    /// Drives the machine parked at `path` from the free-mode menu (its zone is built afresh)
+    /// and answers the new copy.
+    GameObject* Drive(const std::string& path) {
+        FreeModeScript* free = FreeModeScript::instance.Get();
+        if (!free) return nullptr;
+        for (int i = 0; i < free->MachineCount(); ++i) {
+            if (free->Machine(i) == engine->Find(path)) free->ChooseMachine(i);
+        }
+        engine->Frame(kStep);
+        GameObject* machine = engine->Find(path);
+        return machine && free->Machine(free->CurrentMachine()) == machine ? machine : nullptr;
+    }
+    void Run(float seconds) {
+        for (int i = 0, n = int(seconds / kStep); i < n; ++i) engine->Frame(kStep);
+    }
     static constexpr float kStep = 0.02f;
     std::unique_ptr<Engine> engine;
     GameObject* bucket = nullptr;
@@ -74,16 +92,9 @@ TEST_F(FreeModeZonesTest, PlantsAreClearedMudIsTrailedAndAWallRises) {
 }
 
 TEST_F(FreeModeZonesTest, TheDiggerDigsThePitWithItsBucketWhenItDrawsTheStickThroughTheSand) {
-    // Only the machine driven works: drive the digger (its zone is built afresh).
-    FreeModeScript* free = FreeModeScript::instance.Get();
-    ASSERT_NE(free, nullptr);
-    for (int i = 0; i < free->MachineCount(); ++i) {
-        if (free->Machine(i) == engine->Find("/ZoneDigPit/Digger")) free->ChooseMachine(i);
-    }
-    engine->Frame(kStep);
-    GameObject* digger = engine->Find("/ZoneDigPit/Digger");
+    // Only the machine driven works.
+    GameObject* digger = Drive("/ZoneDigPit/Digger");
     ASSERT_NE(digger, nullptr);
-    ASSERT_EQ(free->Machine(free->CurrentMachine()), digger);
     auto* tool = engine->Find("/ZoneDigPit/Digger/Turntable/Boom/Stick/Bucket")->GetComponent<TerrainTool>();
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(tool->IsActiveAndEnabled());
@@ -112,6 +123,30 @@ TEST_F(FreeModeZonesTest, TheDiggerDigsThePitWithItsBucketWhenItDrawsTheStickThr
         for (int x = 0; x < after.Columns(); ++x) lowered = std::max(lowered, before.At(y, x) - after.At(y, x));
     }
     EXPECT_GT(lowered, 0.0f);
+    // The bucket works inside the pit's dust area, so the site dust rises.
+    EXPECT_TRUE(engine->Find("/ZoneDigPit/Digger/Turntable/Boom/Stick/Bucket/SiteDust")->IsActiveSelf());
+}
+
+// The plank truck takes the driving view over while it unloads; once the zone is finished and
+// built again, the view and the park bar come back and the planks it flew go with the old copy.
+TEST_F(FreeModeZonesTest, APlankZoneBuiltAgainGivesTheViewBackAndTakesItsPlanksAlong) {
+    GameObject* truck = Drive("/ZonePlanks/Truck");
+    ASSERT_NE(truck, nullptr);
+    GamePlayScript* hub = GamePlayScript::instance.Get();
+    ASSERT_NE(hub, nullptr);
+    hub->filler->SetFillAmount(1.0f);
+    truck->GetComponent<PlankManger>()->OnTriggerStay(*engine->Find("/ZonePlanks/DropMarker")->GetComponent<Collider>());
+    Run(1.5f);
+    EXPECT_FALSE(hub->CarCam->IsActiveSelf());
+    EXPECT_FALSE(hub->filler->GetGameObject().IsActiveSelf());
+    Run(12.0f);
+    FreeModeScript* free = FreeModeScript::instance.Get();
+    EXPECT_EQ(free->ZonesCompleted(), 1);
+    EXPECT_TRUE(hub->CarCam->IsActiveSelf());
+    EXPECT_TRUE(hub->filler->GetGameObject().IsActiveSelf());
+    int planks = 0;
+    for (GameObject* o : engine->AllObjects()) planks += o->name == "Plank0" ? 1 : 0;
+    EXPECT_EQ(planks, 1);
 }
 
 }  // namespace
