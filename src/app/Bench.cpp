@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -30,6 +31,12 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 std::string CpuModel() {
     std::ifstream in("/proc/cpuinfo");
     std::string line;
@@ -48,6 +55,8 @@ std::string LevelName(int level) { return level == kFreeModeBench ? "free" : std
 double BenchRow::RealTimeRatio() const {
     return wallSeconds > 0.0 ? frames * kFrameTime / wallSeconds : 0.0;
 }
+
+double BenchRow::CpuTimeRatio() const { return cpuSeconds > 0.0 ? frames * kFrameTime / cpuSeconds : 0.0; }
 
 std::vector<int> BuiltLevels(const std::string& contentRoot) {
     std::vector<int> levels;
@@ -82,6 +91,7 @@ BenchRow BenchLevel(int level) {
     row.loadMs = Seconds(loadStart) * 1000.0;
     const uint64_t firstFrame = engine.GetTime().frameCount;
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     if (row.planned) {
         const AutoplayResult r = RunAutoplay(engine, level);
         row.won = r.won;
@@ -91,6 +101,7 @@ BenchRow BenchLevel(int level) {
         row.result = fmt::format("level {}: no plan, idle for {:.0f} s", level, kIdleFrames * kFrameTime);
     }
     row.wallSeconds = Seconds(start);
+    row.cpuSeconds = ThreadCpuSeconds() - cpuStart;
     row.frames = static_cast<double>(engine.GetTime().frameCount - firstFrame);
     return row;
 }
@@ -98,8 +109,8 @@ BenchRow BenchLevel(int level) {
 int RunBench(const std::vector<int>& levels, std::FILE* out) {
     fmt::print(out, "machine: {} cores, {}, {} build\n", std::max(1u, std::thread::hardware_concurrency()), CpuModel(),
                GB_BUILD_TYPE);
-    fmt::print(out, "{:>5}  {:>9}  {:>8}  {:>8}  {:>11}  {}\n", "level", "load ms", "frames", "play s", "x real time",
-               "result");
+    fmt::print(out, "{:>5}  {:>9}  {:>8}  {:>8}  {:>11}  {:>10}  {}\n", "level", "load ms", "frames", "play s",
+               "x real time", "x cpu time", "result");
     bool allWon = true;
     const BenchRow* slowest = nullptr;
     std::vector<BenchRow> rows;
@@ -109,8 +120,8 @@ int RunBench(const std::vector<int>& levels, std::FILE* out) {
         const BenchRow& r = rows.back();
         if (r.planned && !r.won) allWon = false;
         if (r.result.rfind("cannot load", 0) == 0) allWon = false;
-        fmt::print(out, "{:>5}  {:>9.1f}  {:>8.0f}  {:>8.1f}  {:>10.0f}x  {}\n", LevelName(r.level), r.loadMs, r.frames,
-                   r.frames * kFrameTime, r.RealTimeRatio(), r.result);
+        fmt::print(out, "{:>5}  {:>9.1f}  {:>8.0f}  {:>8.1f}  {:>10.0f}x  {:>9.0f}x  {}\n", LevelName(r.level), r.loadMs,
+                   r.frames, r.frames * kFrameTime, r.RealTimeRatio(), r.CpuTimeRatio(), r.result);
         std::fflush(out);
     }
     for (const BenchRow& r : rows) {

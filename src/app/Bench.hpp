@@ -18,8 +18,12 @@ struct BenchRow {
     double loadMs = 0.0;   ///< loading the gameplay scene with the level, milliseconds
     double frames = 0.0;
     double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;  ///< processor time the play took on its thread
     /// Seconds of play per second of computer time at 60 frames per second.
     double RealTimeRatio() const;
+    /// Seconds of play per second of processor time: the same figure without the waits of a
+    /// machine shared with other work (on an idle machine the two agree).
+    double CpuTimeRatio() const;
 };
 
 /// The levels whose template exists: content/levels/LevelNN.json, in order.

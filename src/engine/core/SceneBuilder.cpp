@@ -133,7 +133,7 @@ bool SceneBuilder::ReadJson(const std::string& path, const std::string& name, Js
     return ContentFile::Read(path, name, out, error);
 }
 
-bool SceneBuilder::HasPrefab(std::string_view name) const { return templates.Get(engine.Content(), name).exists; }
+bool SceneBuilder::HasPrefab(std::string_view name) const { return templates.Exists(engine.Content(), name); }
 
 bool SceneBuilder::Build(const Json& file, bool sceneFile) {
     if (!file.is_object()) {

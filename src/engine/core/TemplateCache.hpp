@@ -23,15 +23,26 @@ public:
         std::string error;  ///< "prefabs/Fence.json: /: reason" when it cannot be read or parsed
     };
 
-    /// The template `name` (a file under prefabs/ or levels/). Never null; `exists` is false for
-    /// an unknown or unsafe name.
+    /// The template `name` (a file under prefabs/ or levels/), read and parsed. Never null;
+    /// `exists` is false for an unknown or unsafe name.
     const Entry& Get(const ContentPaths& paths, std::string_view name);
+    /// Whether the template `name` exists, without reading it (a field naming a template is
+    /// checked this way; the file is read when a copy is made).
+    bool Exists(const ContentPaths& paths, std::string_view name) { return Find(paths, name).entry.exists; }
     /// Files read and parsed since the last Clear().
     int Parses() const { return parses; }
     void Clear();
 
 private:
-    std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
+    struct Slot {
+        Entry entry;
+        std::string path;
+        bool read = false;
+    };
+    /// The slot of `name`, looked up on the disk once; not read yet.
+    Slot& Find(const ContentPaths& paths, std::string_view name);
+
+    std::map<std::string, std::unique_ptr<Slot>, std::less<>> entries;
     int parses = 0;
 };
 

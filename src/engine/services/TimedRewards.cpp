@@ -53,7 +53,9 @@ int64_t TimedRewards::SecondsLeft() const {
     const int64_t now = Now();
     // A clock set back before the last claim does not lock the reward for longer than one wait.
     if (now < last) return waitSeconds;
-    return now - last >= waitSeconds ? 0 : waitSeconds - (now - last);
+    // Exact in unsigned arithmetic however far back a damaged stored time lies.
+    const uint64_t elapsed = static_cast<uint64_t>(now) - static_cast<uint64_t>(last);
+    return elapsed >= static_cast<uint64_t>(waitSeconds) ? 0 : waitSeconds - static_cast<int64_t>(elapsed);
 }
 
 bool TimedRewards::CanClaim() const { return !rewards.empty() && SecondsLeft() == 0; }
@@ -61,7 +63,7 @@ bool TimedRewards::CanClaim() const { return !rewards.empty() && SecondsLeft() =
 int TimedRewards::Claim() {
     if (!CanClaim()) return -1;
     const int last = PlayerPrefs::GetInt(kLastIndexKey, -1);
-    const int index = last < 0 ? 0 : (last + 1) % static_cast<int>(rewards.size());
+    const int index = last < 0 ? 0 : static_cast<int>((int64_t{last} + 1) % static_cast<int64_t>(rewards.size()));
     PlayerPrefs::SetString(kLastClaimKey, std::to_string(Now()));
     PlayerPrefs::SetInt(kLastIndexKey, index);
     onClaimPrize.Raise(index);

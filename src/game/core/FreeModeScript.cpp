@@ -173,9 +173,20 @@ void FreeModeScript::Park(Parked& p) {
             }
         }
     });
+    for (Rigidbody* body : p.machine->GetComponentsInChildren<Rigidbody>(true)) {
+        if (body->isKinematic) continue;
+        body->SetVelocity(Vec3(0.0f));
+        body->SetAngularVelocity(Vec3(0.0f));
+        body->SetKinematic(true);
+        p.frozen.push_back(body);
+    }
 }
 
 void FreeModeScript::Unpark(Parked& p) {
+    for (const Ref<Rigidbody>& body : p.frozen) {
+        if (body) body->SetKinematic(false);
+    }
+    p.frozen.clear();
     for (const Ref<Component>& c : p.held) {
         if (c) c->SetEnabled(true);
     }

@@ -8,6 +8,7 @@
 namespace gb {
 
 class FreeZone;
+class Rigidbody;
 
 /// The rules of the free mode, on an object of the FreeMode scene. Mission objects report to
 /// the gameplay hub as in a level; while this script is in the scene the hub hands it the end of
@@ -17,7 +18,8 @@ class FreeZone;
 ///
 /// The machines stand parked in their zones (FreeZone). One at a time is driven: its behaviours
 /// run, the hub's control groups its zone names are shown, and the driving camera and the radar
-/// follow it; the others keep still with their behaviours switched off. The machine menu (a
+/// follow it; the others keep still with their behaviours switched off and their bodies frozen,
+/// so that parked machines cost the simulation nothing. The machine menu (a
 /// list built from the zones) switches between them.
 class FreeModeScript final : public Behaviour {
 public:
@@ -85,6 +87,7 @@ private:
         std::string zoneName;  ///< the zone object's name, which its rebuilt copy keeps
         Ref<GameObject> machine;
         std::vector<Ref<Component>> held;  ///< behaviours switched off while parked
+        std::vector<Ref<Rigidbody>> frozen;  ///< bodies held still (kinematic) while parked
         Vec3 startPosition{0.0f};
         Quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };

@@ -1,5 +1,6 @@
 #include "game/frontend/MainMenuScript.hpp"
 
+#include <climits>
 #include <string>
 
 #include "engine/core/Debug.hpp"
@@ -97,7 +98,7 @@ void MainMenuScript::Start() {
     const int rated = PlayerPrefs::GetInt("AlreadyRated", 0);
     const int visits = PlayerPrefs::GetInt("RateCont", 0);
     SetShown(RateDialouge, visits % 2 != 0 && rated == 0);
-    PlayerPrefs::SetInt("RateCont", visits + 1);
+    PlayerPrefs::SetInt("RateCont", visits >= 0 && visits < INT_MAX ? visits + 1 : 1);  // a damaged count starts over
     SetShown(privacyDial, PlayerPrefs::GetInt("Privacy") == 0);
 }
 

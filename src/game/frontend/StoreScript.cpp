@@ -1,5 +1,6 @@
 #include "game/frontend/StoreScript.hpp"
 
+#include <climits>
 #include <string>
 
 #include "engine/core/StaticState.hpp"
@@ -56,7 +57,8 @@ void StoreScript::WatchStatus() {
     const int k = CurrentVideoNo;
     const int* target = At(numberOfvideo, k);
     if (!target) return;  // no such offer: nothing is counted
-    const int count = PlayerPrefs::GetInt(CountKey(k)) + 1;
+    const int stored = StoredCount(k);
+    const int count = stored == INT_MAX ? stored : stored + 1;
     PlayerPrefs::SetInt(CountKey(k), count);
     if (count == *target) {
         const int* cash = At(reward, k);
@@ -71,7 +73,16 @@ void StoreScript::ShowOffer(int k) {
     const auto* label = At(watchvideoCount, k);
     const int* target = At(numberOfvideo, k);
     if (!label || !*label || !target) return;
-    (*label)->SetText(std::to_string(PlayerPrefs::GetInt(CountKey(k))) + " / " + std::to_string(*target));
+    (*label)->SetText(std::to_string(StoredCount(k)) + " / " + std::to_string(*target));
+}
+
+int StoreScript::StoredCount(int k) const {
+    const int stored = PlayerPrefs::GetInt(CountKey(k));
+    const int* target = At(numberOfvideo, k);
+    // A damaged count (negative, or at or past a target it could then never meet) starts over
+    // rather than paying or locking the offer.
+    if (stored < 0 || (target && *target > 0 && stored >= *target)) return 0;
+    return stored;
 }
 
 void StoreScript::ShowCash() {

@@ -40,6 +40,8 @@ public:
 
 private:
     void ShowOffer(int k);
+    /// Videos of offer k watched towards its target, as stored.
+    int StoredCount(int k) const;
     void ShowCash();
 };
 

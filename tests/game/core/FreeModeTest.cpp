@@ -12,6 +12,7 @@
 #include "game/missions/RadarScript.hpp"
 #include "game/missions/waterScript.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/KeyShortcut.hpp"
 #include "engine/ui/Image.hpp"
@@ -155,6 +156,9 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
         GameObject* parked = free->Machine(1 - pick);
         EXPECT_GT(RunningBehaviours(*driven), 0);
         EXPECT_EQ(RunningBehaviours(*parked), 0);
+        // A parked machine's bodies are held still; the driven one moves.
+        for (const Rigidbody* b : parked->GetComponentsInChildren<Rigidbody>(true)) EXPECT_TRUE(b->isKinematic);
+        if (const auto* body = driven->GetComponent<Rigidbody>()) EXPECT_FALSE(body->isKinematic);
         const GameObject* followed = camera->target.Get();
         ASSERT_NE(followed, nullptr);
         EXPECT_TRUE(followed == driven || followed->GetTransform().IsChildOf(driven->GetTransform()));

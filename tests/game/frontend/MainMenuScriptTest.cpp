@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.hpp"
@@ -173,6 +175,37 @@ TEST_F(MainMenuTest, VideoRewardsPayAndTimedRewardsOnlyLog) {
     EXPECT_EQ(lines[0], "Cash");
     EXPECT_EQ(lines[1], "250");
     EXPECT_EQ(lines[3], "500");
+}
+
+TEST_F(MainMenuTest, DamagedStoredCountersAndTimesNeitherWrapNorPay) {
+    // Values a damaged or hand-edited store may hold, at the ends of their ranges.
+    PlayerPrefs::SetInt("RateCont", INT_MAX);
+    Load("MainMenu");
+    EXPECT_EQ(PlayerPrefs::GetInt("RateCont"), 1);  // starts over instead of wrapping negative
+
+    TimedRewards& timed = TimedRewards::Instance();
+    const int64_t now = 1'000'000;
+    timed.SetClock([&] { return now; });
+    struct Case {
+        const char* lastClaim;
+        int lastIndex;
+        int64_t secondsLeft;
+        int claimed;  // reward index, -1 for none
+    };
+    const Case cases[] = {
+        {"-9223372036854775807", INT_MAX, 0, 2},      // claimed at the start of time: due; the next of three
+        {"9223372036854775807", 0, 4 * 3600, -1},     // claimed in the far future: one wait at most
+        {"12x", INT_MIN, 0, 0},                       // unreadable: as if never claimed
+        {"-1000000", INT_MAX - 1, 0, 1},              // due; INT_MAX is 1 past a multiple of three
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastClaim);
+        PlayerPrefs::SetString(TimedRewards::kLastClaimKey, c.lastClaim);
+        PlayerPrefs::SetInt(TimedRewards::kLastIndexKey, c.lastIndex);
+        EXPECT_EQ(timed.SecondsLeft(), c.secondsLeft);
+        EXPECT_EQ(timed.Claim(), c.claimed);
+    }
+    EXPECT_EQ(Cash(), 0);  // timed rewards only log here
 }
 
 }  // namespace

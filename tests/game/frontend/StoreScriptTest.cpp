@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "game/frontend/StoreScript.hpp"
@@ -54,6 +56,20 @@ TEST_F(StoreTest, OffersCountVideosAndPayAtTheirTarget) {
     ASSERT_TRUE(Press("/Canvas/StorePanel/Panel/Close"));
     ASSERT_TRUE(Press("/Canvas/Buttons/Store"));
     EXPECT_EQ(Count(2), "1 / 5");
+}
+
+TEST_F(StoreTest, ADamagedStoredCountStartsOverWithoutPaying) {
+    // Offer 1 needs 3 videos; these counts could never meet it or would wrap.
+    for (const int stored : {INT_MAX, 3, 99, -5, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        PlayerPrefs::SetInt("Cash", 100);
+        PlayerPrefs::SetInt(StoreScript::CountKey(1), stored);
+        OpenStore();
+        EXPECT_EQ(Count(1), "0 / 3");
+        Watch(1);
+        EXPECT_EQ(PlayerPrefs::GetInt(StoreScript::CountKey(1)), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 100);
+    }
 }
 
 TEST_F(StoreTest, ATargetOfZeroNeverPaysAndAnUnknownOfferCountsNothing) {

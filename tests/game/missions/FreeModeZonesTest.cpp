@@ -123,6 +123,8 @@ TEST_F(FreeModeZonesTest, TheDiggerDigsThePitWithItsBucketWhenItDrawsTheStickThr
         for (int x = 0; x < after.Columns(); ++x) lowered = std::max(lowered, before.At(y, x) - after.At(y, x));
     }
     EXPECT_GT(lowered, 0.0f);
+    // The bucket works inside the pit's dust area, so the site dust rises.
+    EXPECT_TRUE(engine->Find("/ZoneDigPit/Digger/Turntable/Boom/Stick/Bucket/SiteDust")->IsActiveSelf());
 }
 
 // The plank truck takes the driving view over while it unloads; once the zone is finished and

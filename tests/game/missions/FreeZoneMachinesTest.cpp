@@ -29,27 +29,38 @@ protected:
     }
 };
 
-// The crawler crane's tread stands still while it stands and scrolls once it moves.
-TEST_F(FreeZoneMachinesTest, CrawlerTracksScrollWithTheCranesOwnSpeed) {
-    GameObject& zone = Zone("FreeZonePendulum");
-    GameObject& crane = Part(zone, "Crane");
-    auto* controller = crane.GetComponent<VehicleController>();
-    ASSERT_NE(controller, nullptr);
-    RunFor(1.0f);
-    for (const char* track : {"Crane/TrackL", "Crane/TrackR"}) {
-        auto* chain = Part(zone, track).GetComponent<ChainHandler>();
-        ASSERT_NE(chain, nullptr) << track;
-        EXPECT_EQ(chain->cantroller.Get(), controller) << track;
+// A tracked machine's tread stands still while it stands and scrolls once it moves.
+TEST_F(FreeZoneMachinesTest, TracksScrollWithTheirOwnMachinesSpeed) {
+    struct Case {
+        const char* zone;
+        const char* machine;
+        const char* tracks;  // the parent of TrackL and TrackR, below the zone
+    };
+    for (const Case c : {Case{"FreeZonePendulum", "Crane", "Crane"}, Case{"FreeZoneDigPit", "Digger", "Digger/Undercarriage"}}) {
+        SCOPED_TRACE(c.zone);
+        TearDown();
+        SetUp();
+        GameObject& zone = Zone(c.zone);
+        GameObject& machine = Part(zone, c.machine);
+        auto* controller = machine.GetComponent<VehicleController>();
+        ASSERT_NE(controller, nullptr);
+        RunFor(1.0f);
+        const std::string tracks = c.tracks;
+        for (const std::string track : {tracks + "/TrackL", tracks + "/TrackR"}) {
+            auto* chain = Part(zone, track).GetComponent<ChainHandler>();
+            ASSERT_NE(chain, nullptr) << track;
+            EXPECT_EQ(chain->cantroller.Get(), controller) << track;
+        }
+        auto* tread = Part(zone, tracks + "/TrackL").GetComponent<MeshRenderer>();
+        EXPECT_NEAR(tread->GetTextureOffset().x, 0.0f, 0.01f);
+        auto* body = machine.GetComponent<Rigidbody>();
+        for (int i = 0; i < 20; ++i) {
+            body->SetVelocity(machine.GetTransform().Forward() * 2.0f);
+            engine->Frame(kStep);
+        }
+        EXPECT_GT(controller->Speed(), 1.0f);
+        EXPECT_GT(std::abs(tread->GetTextureOffset().x), 0.01f);
     }
-    auto* tread = Part(zone, "Crane/TrackL").GetComponent<MeshRenderer>();
-    EXPECT_NEAR(tread->GetTextureOffset().x, 0.0f, 0.01f);
-    auto* body = crane.GetComponent<Rigidbody>();
-    for (int i = 0; i < 20; ++i) {
-        body->SetVelocity(crane.GetTransform().Forward() * 2.0f);
-        engine->Frame(kStep);
-    }
-    EXPECT_GT(controller->Speed(), 1.0f);
-    EXPECT_GT(std::abs(tread->GetTextureOffset().x), 0.01f);
 }
 
 // The loader's stick rides on its boom, so lowering the boom lowers the grapple; the column
