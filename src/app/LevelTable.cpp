@@ -217,6 +217,25 @@ bool LevelTable::IsBuilt(int level) const {
     return level >= 1 && level <= static_cast<int>(templates.size()) && !templates[level - 1].empty();
 }
 
+std::optional<std::string> LevelTable::RefuseToStart(Engine& engine, int level) {
+    if (level < 1 || level > kLevelCount) return fmt::format("levels are numbered 1 to {}", kLevelCount);
+    Json scene;
+    std::string err;
+    if (SceneBuilder::ReadJson(engine.Content().ScenePath(kGamePlayScene), kGamePlayScene, scene, err)) {
+        const std::string at = FieldPointer(scene, "LevelsHandlerScript", "Levels");
+        // Only a list written in a component entry: an override's pointer is not escaped.
+        if (at.find("/overrides/") == std::string::npos && at.ends_with("/Levels")) {
+            const Json& levels = scene.at(Json::json_pointer(at));
+            if (levels.is_array() && levels.size() == static_cast<size_t>(kLevelCount)) {
+                const Json& entry = levels[static_cast<size_t>(level - 1)];
+                if (entry.is_null()) return fmt::format("level {} is not built yet", level);
+                if (entry == TemplateName(level)) return std::nullopt;
+            }
+        }
+    }
+    return LevelTable(engine).RefuseLevel(level);
+}
+
 std::optional<std::string> LevelTable::RefuseLevel(int level) const {
     if (level < 1 || level > kLevelCount) return fmt::format("levels are numbered 1 to {}", kLevelCount);
     if (haveLevels && !IsBuilt(level)) return fmt::format("level {} is not built yet", level);

@@ -27,6 +27,10 @@ public:
     /// that is not built yet. Nothing when the gameplay scene itself cannot be read: loading it
     /// reports that.
     std::optional<std::string> RefuseLevel(int level) const;
+    /// RefuseLevel as a level start asks it: read from the gameplay scene's file alone when its
+    /// loader lists the levels there, which spares building the whole scene once more just
+    /// before it is loaded; otherwise from a LevelTable.
+    static std::optional<std::string> RefuseToStart(Engine& engine, int level);
     /// Whether level `level` (1-based) has a template.
     bool IsBuilt(int level) const;
 

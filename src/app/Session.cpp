@@ -50,7 +50,7 @@ Session::~Session() {
 }
 
 std::optional<std::string> StartLevel(Engine& engine, int level) {
-    if (auto refused = LevelTable(engine).RefuseLevel(level)) return refused;
+    if (auto refused = LevelTable::RefuseToStart(engine, level)) return refused;
     PlayerPrefs::SetInt("C_Level", level);
     LevelSelectionScript1::totalLevelsNum = kLevelCount;
     return engine.LoadSceneNow(kGamePlayScene);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/LevelTable.hpp"
@@ -49,6 +51,16 @@ TEST(LevelTableTest, ATableThatAgreesPassesAndUnbuiltLevelsAreRefused) {
     // Starting an unbuilt level loads nothing.
     EXPECT_EQ(StartLevel(engine, 5).value_or(""), "level 5 is not built yet");
     EXPECT_EQ(engine.FindScene(kGamePlayScene), nullptr);
+
+    // The same answers when the loader sits in a template copy, out of sight of the file alone.
+    Json scene = Json::parse(std::ifstream(std::filesystem::path(table.content.Root()) / "scenes/GamePlay.json"));
+    Json loader = scene["objects"][1];
+    table.content.Write("prefabs/Loader.json", Json{{"root", loader}}.dump());
+    scene["objects"][1] = {{"template", "Loader"}};
+    table.content.Write("scenes/GamePlay.json", scene.dump());
+    EXPECT_EQ(LevelTable::RefuseToStart(engine, 5).value_or(""), "level 5 is not built yet");
+    EXPECT_FALSE(LevelTable::RefuseToStart(engine, 2));
+    EXPECT_EQ(LevelTable::RefuseToStart(engine, 0).value_or(""), "levels are numbered 1 to 26");
 }
 
 TEST(LevelTableTest, DisagreementsAreNamedWithFileAndPointer) {

@@ -7,7 +7,6 @@
 #include "game/core/SceneHelpers.hpp"
 #include "game/machines/PieceBreak.hpp"
 #include "game/machines/rotateCutterBlade.hpp"
-#include "game/missions/Collapse.hpp"
 #include "game/missions/StonesDestroy.hpp"
 
 namespace gb {

@@ -202,6 +202,11 @@ TEST_F(DiggerAttachmentsTest, TheHammerBreaksAPieceOnlyWhenItMeetsTheHeadInTheSt
     EXPECT_FALSE(piece);
     hammer->HitFalse();
     EXPECT_FALSE(HammerAnim::IsHit);
+
+    // A strike cut short by the machine being switched off does not leave the window open.
+    hammer->HitTrue();
+    m.SetActive(false);
+    EXPECT_FALSE(HammerAnim::IsHit);
 }
 
 TEST_F(DiggerAttachmentsTest, TheCutterButtonSwitchesBladeVolumeAndSoundAndARunningCutterBreaksAPieceASecondLater) {
