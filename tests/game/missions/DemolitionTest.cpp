@@ -286,7 +286,9 @@ TEST_F(DemolitionTest, ThirteenStonesFillTheBarAndCompleteOnce) {
         EXPECT_EQ(stone.GetGameObject().tag, "Untagged");
         EXPECT_EQ(stone.GetTransform().Parent(), nullptr);
         labels.push_back(hub->PercentText->GetText());
-        if (i == 11) EXPECT_FALSE(GamePlayScript::GameComplete);
+        if (i == 11) {
+            EXPECT_FALSE(GamePlayScript::GameComplete);
+        }
     }
     EXPECT_EQ(StonesScript::stonesAmount, 14);
     EXPECT_EQ(labels[4], "40 %");
@@ -400,7 +402,7 @@ TEST_F(DemolitionTest, PropTurnsIntoAFallingBodyWhenThePlayerArrives) {
 }
 
 TEST_F(DemolitionTest, AreaVersionAndOutlinePulse) {
-    for (const auto [level, old] : {std::pair{1, true}, {2, true}, {3, false}, {0, false}}) {
+    for (const auto& [level, old] : {std::pair{1, true}, {2, true}, {3, false}, {0, false}}) {
         SCOPED_TRACE(level);
         PlayerPrefs::SetInt("C_Level", level);
         GameObject& o = engine->CreateObject("Areas");
@@ -411,7 +413,7 @@ TEST_F(DemolitionTest, AreaVersionAndOutlinePulse) {
         EXPECT_EQ(check->OldArea->IsActiveSelf(), old);
         EXPECT_EQ(check->NewArea->IsActiveSelf(), !old);
     }
-    for (const auto [t, width] : {std::pair{0.0, 1.0f}, {0.5, 2.5f}, {1.0, 4.0f}, {1.5, 2.5f}, {2.0, 1.0f}, {3.0, 4.0f}}) {
+    for (const auto& [t, width] : {std::pair{0.0, 1.0f}, {0.5, 2.5f}, {1.0, 4.0f}, {1.5, 2.5f}, {2.0, 1.0f}, {3.0, 4.0f}}) {
         EXPECT_NEAR(ChangeOutline::WidthAt(t), width, 1e-5f) << t;
     }
     GameObject& pick = engine->CreateObject("Pick");
