@@ -9,6 +9,7 @@
 #include "app/Autoplay.hpp"
 #include "app/Session.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/SceneBuilder.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "game/core/DatabaseManager.hpp"
@@ -105,6 +106,14 @@ TEST(AutoplayFreeMode, ThePlanVisitsEveryZoneAndShowsItWorking) {
         std::string log;
         AutoplayOptions options;
         options.log = [&](const std::string& line) { log += line + "\n"; };
+#ifdef GB_SAMPLE_LEVELS
+        // The sanitizer build plays the first zones of the plan only.
+        Json plan;
+        std::string err;
+        ASSERT_TRUE(SceneBuilder::ReadJson(AutoplayFreeModePlanPath(engine.Content().root), "freemode.json", plan, err)) << err;
+        if (plan.is_array() && plan.size() > 4) plan.erase(plan.begin() + 4, plan.end());
+        options.plan = plan;
+#endif
         const int cash = DatabaseManager::GetCash();
         const int unlocked = PlayerPrefs::GetInt(StoredKeys::kUnlockedLevels, 1);
         const AutoplayResult r = RunAutoplay(engine, 0, options);

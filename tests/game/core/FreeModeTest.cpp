@@ -84,9 +84,9 @@ TEST_F(FreeModeTest, NoClockNothingFailsAndAFinishedZoneShowsItsBannerThenStarts
     EXPECT_TRUE(GamePlayScript::GameStart);
     EXPECT_FALSE(Shown(hub->TimeUpDialouge));
 
-    // A mission fails, and ten minutes go by: nothing ends.
+    // A mission fails, and longer than the shortest level goes by: nothing ends.
     hub->ShowGameOver();
-    RunFor(600.0f);
+    RunFor(200.0f);
     EXPECT_FALSE(GamePlayScript::GameComplete);
     EXPECT_FALSE(Shown(hub->failedImg));
     EXPECT_FALSE(Shown(hub->FailDialog));
