@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/vehicle/DrivingCamera.hpp"
@@ -134,11 +135,26 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
     ASSERT_GE(free->MachineCount(), 2);
     EXPECT_EQ(free->CurrentMachine(), 0);
     EXPECT_TRUE(Shown(free->menuButton));
-    // Tab (a gamepad's Y arrives on the same button) opens and closes the menu.
+    // Tab (a gamepad's Y arrives on the same button) opens and closes the menu; inside it the
+    // arrows (a pad's d-pad) move along the entries and Return (A) drives the one reached.
     for (bool open : {true, false}) {
         EXPECT_TRUE(KeyShortcut::Dispatch(Key::Tab));
         EXPECT_EQ(Shown(free->menu), open);
     }
+    KeyShortcut::Dispatch(Key::Tab);
+    const auto tap = [&](Key key) {
+        Input::SetKey(key, true);
+        engine->Frame(kStep);
+        Input::SetKey(key, false);
+        engine->Frame(kStep);
+    };
+    tap(Key::Down);
+    tap(Key::Down);
+    tap(Key::Up);
+    tap(Key::Return);
+    RunFor(0.1f);
+    EXPECT_FALSE(Shown(free->menu));
+    EXPECT_EQ(free->CurrentMachine(), 1);
     auto* camera = hub->CarCam->GetComponent<DrivingCamera>();
     for (int pick : {1, 0}) {
         SCOPED_TRACE(pick);
