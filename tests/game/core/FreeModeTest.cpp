@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/media/BlockText.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/vehicle/DrivingCamera.hpp"
@@ -75,6 +78,27 @@ TEST_F(FreeModeTest, TheHubCanvasOfALevelIsTheFreeModesToo) {
     std::set<std::string> free = Tree("/Canvas");
     std::erase_if(free, [](const std::string& p) { return p.starts_with("/MachineMenu/Panel/List/"); });
     EXPECT_EQ(free, level);
+}
+
+TEST_F(FreeModeTest, EveryZoneHasASignThatReadsItsTitleAndAMarkOnTheRadar) {
+    Load("FreeMode");
+    const auto zones = engine->FindObjectsOfType<FreeZone>();
+    ASSERT_GE(zones.size(), 10u);
+    const int radar = Layers::NameToLayer("Radar");
+    for (const FreeZone* zone : zones) {
+        SCOPED_TRACE(zone->GetGameObject().name);
+        EXPECT_FALSE(zone->title.empty());
+        const Transform* text = zone->GetTransform().Find("Sign/Text");
+        const BlockText* letters = text ? text->GetGameObject().GetComponent<BlockText>() : nullptr;
+        ASSERT_NE(letters, nullptr);
+        std::string upper = zone->title;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(letters->text, upper);
+        EXPECT_GT(letters->BoxCount(), zone->title.size());
+        const Transform* mark = zone->GetTransform().Find("Sign/RadarMark");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->GetGameObject().layer, radar);
+    }
 }
 
 TEST_F(FreeModeTest, NoClockNothingFailsAndAFinishedZoneShowsItsBannerThenStartsOver) {
