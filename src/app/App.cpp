@@ -30,6 +30,7 @@
 #include "engine/services/DataFolderLock.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/monetisation/Test_AdsCaller.hpp"
 
 namespace gb {
 namespace {
@@ -86,6 +87,17 @@ std::optional<std::string> LoadFirstScene(Engine& engine, const CommandLine& c) 
     if (c.scene) return engine.LoadSceneNow(*c.scene);
     if (c.level) return StartLevel(engine, *c.level);
     return engine.LoadSceneNow(kFirstScene);
+}
+
+/// The developer panels of a --debug run, kept on top of every scene. A broken panel file is
+/// said and the run goes on without it.
+void AddDeveloperPanels(Engine& engine) {
+    BuildResult panel = engine.Instantiate(Prefab{Test_AdsCaller::kPrefab});
+    if (!panel) {
+        Say("--debug: no ad test panel: " + panel.error);
+        return;
+    }
+    engine.DontDestroyOnLoad(*panel.object);
 }
 
 /// The content that failed to load while playing, and what the window does about it.
@@ -166,6 +178,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
         failure.error = *err;
         ShowFailure(engine, failure);
     }
+    if (c.debug) AddDeveloperPanels(engine);
     if (c.autoplay) {
         AutoplayOptions options;
         std::optional<SteppedWindow> window;

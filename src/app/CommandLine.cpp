@@ -48,7 +48,8 @@ std::string UsageText() {
                "  --frames N         frames to run before the screenshot or exit (with --autoplay in a\n"
                "                     window: the pilot stops there)\n"
                "  --press PATH       press the button at PATH after the first frame (repeatable)\n"
-               "  --size WxH         window size (default 1280x720)\n") +
+               "  --size WxH         window size (default 1280x720)\n"
+               "  --debug            add the developer panels: F1 shows the ad test panel\n") +
            kCommonOptions +
            "\n"
            "The content folder is --content DIR, else $GROUNDBREAK_CONTENT_DIR, else the content\n"
@@ -148,6 +149,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             c.contentDir = v;
         } else if (a == "--headless") {
             c.headless = true;
+        } else if (a == "--debug" && c.command == CommandLine::Command::Play) {
+            c.debug = true;
         } else if (a == "--fullscreen") {
             c.fullscreen = true;
         } else if (a == "--autoplay") {

@@ -16,6 +16,7 @@ struct CommandLine {
     bool autoplay = false;
     bool allLevels = false;  ///< bench: every built level
     bool verbose = false;  ///< print the debug lines of the log too
+    bool debug = false;    ///< play: the developer panels (F1: the ad test panel)
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;  ///< --content: the content folder to use
     std::optional<std::string> scene;

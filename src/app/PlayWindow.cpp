@@ -13,6 +13,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/services/DataDirectory.hpp"
 #include "engine/services/Haptics.hpp"
+#include "engine/ui/Screen.hpp"
 #include "render/DriverClock.hpp"
 #include "render/FrameStats.hpp"
 #include "render/GlHeaders.hpp"
@@ -155,6 +156,7 @@ bool SteppedWindow::Step() {
     State& s = *state;
     if (!s.open) return false;
     if (!s.input.Poll(s.engine, s.window.Width(), s.window.Height())) return false;
+    Screen::Set(s.window.Width(), s.window.Height(), s.window.PixelScale());
     const auto now = std::chrono::steady_clock::now();
     const double wall = std::chrono::duration<double>(now - s.last).count();
     s.last = now;

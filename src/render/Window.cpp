@@ -50,6 +50,12 @@ int Window::Height() const {
     return h;
 }
 
+float Window::PixelScale() const {
+    int points = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &points, &h);
+    return points > 0 ? float(Width()) / float(points) : 1.0f;
+}
+
 void Window::Swap() {
     if (window) SDL_GL_SwapWindow(window);
 }

@@ -30,6 +30,8 @@ public:
     /// Size of the drawable area in pixels (differs from the window size on high-density screens).
     int Width() const;
     int Height() const;
+    /// Drawable pixels per window point: 2 on a high-density display, else 1.
+    float PixelScale() const;
     void Swap();
     SDL_Window* Handle() const { return window; }
 

@@ -18,11 +18,14 @@ TEST(CommandLine, AcceptsThePlayFlags) {
     EXPECT_EQ(ParseCommandLine({"--version"}).line.command, CommandLine::Command::Version);
     EXPECT_EQ(ParseCommandLine({"icon", "out.png"}).line.iconPath, "out.png");
     EXPECT_EQ(ParseCommandLine({"--press", "/A/B", "--press", "/C"}).line.presses, (std::vector<std::string>{"/A/B", "/C"}));
+    EXPECT_TRUE(ParseCommandLine({"--debug"}).line.debug);
+    EXPECT_FALSE(ParseCommandLine({"play"}).line.debug);  // the developer panels are off by default
 }
 
 TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--speed"}, "unknown option \"--speed\""},
+        {{"drive", "--debug"}, "unknown option \"--debug\""},
         {{"fly"}, "unknown command \"fly\""},
         {{"--level"}, "--level needs a value"},
         {{"--level", "0"}, "--level needs a level number from 1 to 26, not \"0\""},

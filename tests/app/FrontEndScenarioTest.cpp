@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +14,15 @@ using Json = nlohmann::json;
 
 /// A new player's first session through the real binary and its automation driver: the splash,
 /// the main menu, level 1 chosen on the strip and its machine in the garage, the level won by
-/// the pilot, then Next back to the strip with level 2 open and chosen.
+/// the pilot, then Next back to the strip with level 2 open and chosen. The device counts as
+/// offline, so no interstitial comes between the screens (the ads have their own scenario).
 class FrontEndScenario : public ::testing::Test {
 protected:
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() / ("gb-front-scenario-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "remote-settings.json") << R"({"InternetReachable": false})";
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 

@@ -13,12 +13,16 @@ namespace {
 using Json = nlohmann::json;
 
 /// Rewarded videos through the real binary: level 3 lost by time-up, played again with extra
-/// time bought by video, won, and its cash doubled by video after one skipped video.
+/// time bought by video, won, and its cash doubled by video after one skipped video. Each level
+/// end brings an interstitial, closed as a player closes it. The connectivity probe asks this
+/// machine, which always answers.
 class RewardedVideoScenario : public ::testing::Test {
 protected:
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() / ("gb-video-scenario-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "remote-settings.json") << R"({"PingAddress": "127.0.0.1"})";
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 
@@ -39,6 +43,26 @@ protected:
         Ask({{"cmd", "field"}, {"path", "/Hub"}, {"component", "GamePlayScript"}, {"field", "currentTime"}, {"value", 8.0}});
         Seconds(1.0);
         ASSERT_TRUE(Active("/Canvas/TimeUpDialouge"));
+    }
+    /// Lets time pass in quarter seconds until `path` is shown, at most `limit` seconds.
+    bool ShownWithin(const std::string& path, double limit) {
+        for (double t = 0.0; t < limit; t += 0.25) {
+            if (Active(path)) return true;
+            Seconds(0.25);
+        }
+        return Active(path);
+    }
+    /// The level end's interstitial: it comes once the probe has answered (within its 1 s
+    /// time-out), cannot be closed in its first 2 s, then can.
+    void CloseInterstitial() {
+        ASSERT_TRUE(ShownWithin(kPanel, 1.5));
+        const Json early = Json::parse(p->Ask(Json{{"cmd", "press"}, {"path", std::string(kPanel) + "/Close"}}.dump()));
+        EXPECT_FALSE(early.value("ok", true)) << early.dump();
+        EXPECT_TRUE(Active(kPanel));
+        Seconds(2.2);  // a little over, whichever frame it came in
+        Press(std::string(kPanel) + "/Close");
+        Seconds(0.1);
+        EXPECT_FALSE(Read(kPanel).value("exists", true));
     }
     void StartLevel3() {
         Ask({{"cmd", "level"}, {"level", 3}});
@@ -61,8 +85,8 @@ TEST_F(RewardedVideoScenario, TimeUpThenExtraTimeByVideoThenWinAndDoubleTheCash)
     // Lost by time-up: the clock runs out under the dialog.
     StartLevel3();
     RunLowOnTime();
-    Seconds(11.0);  // the clock, then the failed image, then the dialog
-    ASSERT_TRUE(Active("/Canvas/FailDialog"));
+    ASSERT_TRUE(ShownWithin("/Canvas/FailDialog", 12.0));  // the clock, then the failed image, then the dialog
+    CloseInterstitial();
     EXPECT_EQ(Cash(), 200);
 
     // Again, and this time the time-up dialog's video buys the extra time. The video pauses the
@@ -88,8 +112,8 @@ TEST_F(RewardedVideoScenario, TimeUpThenExtraTimeByVideoThenWinAndDoubleTheCash)
     while (!plan.empty() && plan[0].value("do", "") == "press") plan.erase(plan.begin());
     const Json won = Ask({{"cmd", "autoplay"}, {"steps", plan}});
     ASSERT_TRUE(won.value("won", false)) << won.dump();
-    Seconds(5.0);
-    ASSERT_TRUE(Active("/Canvas/CompleteDialog"));
+    ASSERT_TRUE(ShownWithin("/Canvas/CompleteDialog", 6.0));
+    CloseInterstitial();
     const int afterWin = Cash();
     const int earned = afterWin - 200;
     EXPECT_GT(earned, 1000);  // the base reward and the seconds left

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <vector>
 
@@ -22,52 +21,72 @@ std::string EscapeKey(const std::string& key) {
     return out;
 }
 
-/// Follows the parser through the document to name where a key repeats.
-class DuplicateKeyFinder {
+/// Builds the document as the parser reads it and names the first key given twice in one
+/// object, which the parser alone would let the last value win silently.
+class DocumentBuilder {
 public:
-    bool operator()(int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start: frames.emplace_back().array = false; break;
-            case Json::parse_event_t::array_start: frames.emplace_back().array = true; break;
-            case Json::parse_event_t::key: {
-                Frame& top = frames.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second && pointer.empty()) pointer = Pointer();
-                break;
-            }
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                frames.pop_back();
-                ElementDone();
-                break;
-            case Json::parse_event_t::value: ElementDone(); break;
-        }
+    explicit DocumentBuilder(Json& root) : root(root) {}
+
+    bool null() { return Place(nullptr), true; }
+    bool boolean(bool v) { return Place(v), true; }
+    bool number_integer(Json::number_integer_t v) { return Place(v), true; }
+    bool number_unsigned(Json::number_unsigned_t v) { return Place(v), true; }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return Place(v), true; }
+    bool string(Json::string_t& v) { return Place(std::move(v)), true; }
+    bool binary(Json::binary_t& v) { return Place(Json::binary(std::move(v))), true; }
+    bool start_object(std::size_t) { return Open(Json::object()), true; }
+    bool start_array(std::size_t) { return Open(Json::array()), true; }
+    bool end_object() { return frames.pop_back(), true; }
+    bool end_array() { return frames.pop_back(), true; }
+    bool key(Json::string_t& k) {
+        Frame& top = frames.back();
+        auto [it, added] = top.container->get_ref<Json::object_t&>().try_emplace(std::move(k));
+        top.key = &it->first;
+        top.slot = &it->second;
+        if (!added && pointer.empty()) pointer = Pointer();
         return true;
     }
+    bool parse_error(std::size_t, const std::string&, const Json::exception& e) { throw e; }
 
     /// Where the first repeated key is ("" when none).
     std::string pointer;
 
 private:
     struct Frame {
-        bool array = false;
-        size_t index = 0;
-        std::string key;
-        std::set<std::string> keys;
+        Json* container;
+        const std::string* key = nullptr;  // objects: the key being read
+        Json* slot = nullptr;              // objects: its value
     };
 
-    void ElementDone() {
-        if (!frames.empty() && frames.back().array) ++frames.back().index;
+    /// Puts a value where the document is at: the root, the next array element or the value of
+    /// the key just read (a repeated key's last value wins). Returns where it went.
+    Json* Place(Json value) {
+        if (frames.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Frame& top = frames.back();
+        if (top.container->is_array()) {
+            auto& list = top.container->get_ref<Json::array_t&>();
+            list.push_back(std::move(value));
+            return &list.back();
+        }
+        *top.slot = std::move(value);
+        return top.slot;
     }
+    // Containers of open frames hold still: only the innermost one grows.
+    void Open(Json empty) { frames.push_back({Place(std::move(empty))}); }
+
     std::string Pointer() const {
         std::string out;
         for (const Frame& f : frames) {
             out += '/';
-            out += f.array ? std::to_string(f.index) : EscapeKey(f.key);
+            out += f.container->is_array() ? std::to_string(f.container->size() - 1) : EscapeKey(*f.key);
         }
         return out;
     }
 
+    Json& root;
     std::vector<Frame> frames;
 };
 
@@ -81,9 +100,10 @@ size_t LineOf(const std::string& text, const std::string& token) {
 }  // namespace
 
 bool ContentFile::Parse(const std::string& text, Json& out, std::string& error) {
-    DuplicateKeyFinder finder;
+    Json document;
+    DocumentBuilder builder(document);
     try {
-        out = Json::parse(text, std::ref(finder));
+        Json::sax_parse(text, &builder);
     } catch (const Json::exception& e) {
         // Parse errors and numbers too large for a double ("1e400") alike.
         std::string what = e.what();
@@ -97,10 +117,11 @@ bool ContentFile::Parse(const std::string& text, Json& out, std::string& error) 
         error = "/: " + what;
         return false;
     }
-    if (!finder.pointer.empty()) {
-        error = finder.pointer + ": the key is given twice in one object";
+    if (!builder.pointer.empty()) {
+        error = builder.pointer + ": the key is given twice in one object";
         return false;
     }
+    out = std::move(document);
     return true;
 }
 

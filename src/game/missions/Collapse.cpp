@@ -8,10 +8,15 @@ namespace gb {
 
 void LoosenPiece(GameObject& piece) {
     piece.tag = "Untagged";
-    if (auto* body = piece.GetComponent<Rigidbody>()) {
-        body->SetKinematic(false);
-        body->SetConstraints(RigidbodyConstraints::None);
+    auto* body = piece.GetComponent<Rigidbody>();
+    if (!body) {
+        // A piece may stand as a plain collider until it breaks: a structure of many pieces then
+        // costs the physics nothing while it stands.
+        body = piece.AddComponent<Rigidbody>();
+        body->SetMass(kLoosePieceMass);
     }
+    body->SetKinematic(false);
+    body->SetConstraints(RigidbodyConstraints::None);
 }
 
 void CollapseChildren(GameObject& structure, float minDelay, float maxDelay,

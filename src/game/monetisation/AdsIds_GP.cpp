@@ -63,12 +63,15 @@ void AdsIds_GP::ReadRemoteValues() {
 
 void AdsIds_GP::Awake() {
     ReadRemoteValues();
+    MobileAdsNet_GP::bannerPosition = bannerPosition;
+    MobileAdsNet_GP::bannerSize = bannerSize;
     MobileAdsNet_GP::appId = adAppId;
     MobileAdsNet_GP::bannerID = mobileAdsBanner;
     MobileAdsNet_GP::interstitialID = mobileAdsInterstitial;
     MobileAdsNet_GP::rewardedAdID = mobileAdsRewarded;
     Native_AdsController::nativeAdsID = mobileAdsNative;
     PartnerAdsNet_GP::sdkKey = partnerAdsSdkKey;
+    MobileAdsNet_GP::Start();
 }
 
 GB_REGISTER(AdsIds_GP)
@@ -81,6 +84,8 @@ GB_REGISTER(AdsIds_GP)
     .Field(GB_MEMBER(bannerView))
     .Field(GB_MEMBER(AdsStatus))
     .Field(GB_MEMBER(adsCount))
+    .Field(GB_MEMBER(bannerPosition))
+    .Field(GB_MEMBER(bannerSize))
     .Field(GB_MEMBER(adAppId))
     .Field(GB_MEMBER(mobileAdsBanner))
     .Field(GB_MEMBER(mobileAdsInterstitial))

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "game/monetisation/MobileAdsNet_GP.hpp"
 
 namespace gb {
 
 /// Start-up ad settings: reads the ad priorities and switches from the remote settings and hands
-/// the identifiers set on its scene object to the ad glue. Runs in Awake, before the glue starts.
+/// the banner settings and identifiers set on its scene object to the ad glue, then starts the
+/// first network's glue (once per run). Runs in Awake.
 class AdsIds_GP final : public Behaviour {
 public:
     void Awake() override;
@@ -24,7 +26,9 @@ public:
     static bool AdsStatus;     ///< false: no interstitial is asked for at start
     static int adsCount;       ///< placements passed in this run
 
-    // Identifiers: settings of the scene object.
+    // Banner settings and identifiers: settings of the scene object.
+    BannerPosition bannerPosition = BannerPosition::Bottom;
+    BannerSize bannerSize = BannerSize::Banner;
     std::string adAppId;
     std::string mobileAdsBanner;
     std::string mobileAdsInterstitial;

@@ -1,7 +1,9 @@
 #include "game/monetisation/Native_AdsController.hpp"
 
 #include "engine/core/StaticState.hpp"
+#include "engine/services/Analytics.hpp"
 #include "engine/services/RemoteSettings.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace gb {
@@ -24,7 +26,7 @@ void Native_AdsController::RequestNativeAd() {
         adStatus = AdStatus::Failed;
         return;
     }
-    nativeAd = NativeAd{"Try the pro machines", "Faster, stronger, and ready in the garage.", "OPEN GARAGE"};
+    nativeAd = NativeAd{"Try the pro machines", "Faster and stronger, in the garage", "SEE THEM"};
     adStatus = AdStatus::Loaded;
     unifiedNativeAdLoaded = true;
 }
@@ -36,8 +38,27 @@ void Native_AdsController::Update() {
     if (!newNativeAd) return;
     if (headline) headline->SetText(newNativeAd->headline);
     if (mainBodyText) mainBodyText->SetText(newNativeAd->body);
-    if (text_btn) text_btn->SetText(newNativeAd->callToAction);
+    if (text_btn) {
+        text_btn->SetText(newNativeAd->callToAction);
+        RegisterCallToAction(text_btn->GetGameObject());
+    }
     if (nativePanel) nativePanel->SetActive(true);
+}
+
+// The call to action is the button that holds the label; a press is reported like the network's
+// own click report, once per press of whichever ad is on display.
+void Native_AdsController::RegisterCallToAction(GameObject& label) {
+    if (callToActionRegistered) return;
+    Transform* parent = label.GetTransform().Parent();
+    Button* action = parent ? parent->GetGameObject().GetComponent<Button>() : nullptr;
+    if (!action) return;
+    callToActionRegistered = true;
+    Ref<Native_AdsController> self(this);
+    action->AddListener([self] {
+        Native_AdsController* c = self.Get();
+        if (!c || !c->newNativeAd) return;
+        Analytics::Get().LogEvent("NativeAdClicked", Json{{"Headline", c->newNativeAd->headline}});
+    });
 }
 
 GB_REGISTER(Native_AdsController)

@@ -39,6 +39,10 @@ public:
     bool unifiedNativeAdLoaded = false;
     std::optional<NativeAd> nativeAd;     ///< the last ad loaded
     std::optional<NativeAd> newNativeAd;  ///< the ad on display
+
+private:
+    void RegisterCallToAction(GameObject& label);
+    bool callToActionRegistered = false;
 };
 
 GB_ENUM(Native_AdsController::AdStatus, {"FirstCall", Native_AdsController::AdStatus::FirstCall},

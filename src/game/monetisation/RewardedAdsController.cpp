@@ -46,15 +46,17 @@ void RewardedAdsController::ShowRewardedAd() {
 
 void RewardedAdsController::ShowRewarded() { MobileAdsNet_GP::ShowRewardedMobileAds(); }
 
-void RewardedAdsController::HandleShowResult(AdResult result) {
+bool RewardedAdsController::LogShowResult(AdResult result) {
     switch (result) {
-        case AdResult::Failed: Debug::Write(LogLevel::Error, "The ad failed to be shown."); break;
-        case AdResult::Skipped: Debug::Log("The ad was skipped before reaching the end."); break;
-        case AdResult::Finished:
-            Debug::Log("The ad was successfully shown.");
-            Data_GP::RewardedAdWatched();
-            break;
+        case AdResult::Failed: Debug::Write(LogLevel::Error, "The ad failed to be shown."); return false;
+        case AdResult::Skipped: Debug::Log("The ad was skipped before reaching the end."); return false;
+        case AdResult::Finished: Debug::Log("The ad was successfully shown."); return true;
     }
+    return false;
+}
+
+void RewardedAdsController::HandleShowResult(AdResult result) {
+    if (LogShowResult(result)) Data_GP::RewardedAdWatched();
 }
 
 GB_REGISTER(RewardedAdsController).Method(GB_MEMBER(ShowRewardedAd)).Method(GB_MEMBER(ShowRewarded));

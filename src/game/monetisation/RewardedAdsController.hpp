@@ -23,6 +23,8 @@ public:
     void ShowRewarded();
     /// The engine service's result: only Finished grants.
     static void HandleShowResult(AdResult result);
+    /// Logs how the engine service's video ended; answers whether it ran to the end.
+    static bool LogShowResult(AdResult result);
 
     /// The notice shown when no service has a video.
     static constexpr const char* kNoVideoText = "No video available right now";

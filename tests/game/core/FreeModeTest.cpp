@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/media/BlockText.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/vehicle/DrivingCamera.hpp"
@@ -77,6 +81,27 @@ TEST_F(FreeModeTest, TheHubCanvasOfALevelIsTheFreeModesToo) {
     EXPECT_EQ(free, level);
 }
 
+TEST_F(FreeModeTest, EveryZoneHasASignThatReadsItsTitleAndAMarkOnTheRadar) {
+    Load("FreeMode");
+    const auto zones = engine->FindObjectsOfType<FreeZone>();
+    ASSERT_GE(zones.size(), 10u);
+    const int radar = Layers::NameToLayer("Radar");
+    for (const FreeZone* zone : zones) {
+        SCOPED_TRACE(zone->GetGameObject().name);
+        EXPECT_FALSE(zone->title.empty());
+        const Transform* text = zone->GetTransform().Find("Sign/Text");
+        const BlockText* letters = text ? text->GetGameObject().GetComponent<BlockText>() : nullptr;
+        ASSERT_NE(letters, nullptr);
+        std::string upper = zone->title;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(letters->text, upper);
+        EXPECT_GT(letters->BoxCount(), zone->title.size());
+        const Transform* mark = zone->GetTransform().Find("Sign/RadarMark");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->GetGameObject().layer, radar);
+    }
+}
+
 TEST_F(FreeModeTest, NoClockNothingFailsAndAFinishedZoneShowsItsBannerThenStartsOver) {
     DatabaseManager::SetCash(700);
     Load("FreeMode");
@@ -135,11 +160,26 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
     ASSERT_GE(free->MachineCount(), 2);
     EXPECT_EQ(free->CurrentMachine(), 0);
     EXPECT_TRUE(Shown(free->menuButton));
-    // Tab (a gamepad's Y arrives on the same button) opens and closes the menu.
+    // Tab (a gamepad's Y arrives on the same button) opens and closes the menu; inside it the
+    // arrows (a pad's d-pad) move along the entries and Return (A) drives the one reached.
     for (bool open : {true, false}) {
         EXPECT_TRUE(KeyShortcut::Dispatch(Key::Tab));
         EXPECT_EQ(Shown(free->menu), open);
     }
+    KeyShortcut::Dispatch(Key::Tab);
+    const auto tap = [&](Key key) {
+        Input::SetKey(key, true);
+        engine->Frame(kStep);
+        Input::SetKey(key, false);
+        engine->Frame(kStep);
+    };
+    tap(Key::Down);
+    tap(Key::Down);
+    tap(Key::Up);
+    tap(Key::Return);
+    RunFor(0.1f);
+    EXPECT_FALSE(Shown(free->menu));
+    EXPECT_EQ(free->CurrentMachine(), 1);
     auto* camera = hub->CarCam->GetComponent<DrivingCamera>();
     for (int pick : {1, 0}) {
         SCOPED_TRACE(pick);

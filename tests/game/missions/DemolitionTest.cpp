@@ -50,9 +50,10 @@ protected:
         hub->DrillBtn->AddComponent<Animator>()->SetEnabled(false);
     }
 
-    /// A structure of `pieces` kinematic pieces tagged "drop", each with a body and a dust child.
+    /// A structure of `pieces` pieces tagged "drop", each with a dust child and a kinematic body
+    /// (or, with `bodies` false, a plain collider that gets its body when it breaks off).
     template <class T>
-    T& Structure(int health, int minHealth, int pieces = 4) {
+    T& Structure(int health, int minHealth, int pieces = 4, bool bodies = true) {
         GameObject& s = engine->CreateObject("Structure");
         s.AddComponent<BoxCollider>()->isTrigger = true;
         s.AddComponent<AudioSource>()->clip = {"crash"};
@@ -60,9 +61,11 @@ protected:
             GameObject& p = engine->CreateObject("Piece" + std::to_string(i), &s.GetTransform());
             p.tag = "drop";
             p.GetTransform().SetLocalPosition(Vec3(float(i) * 1.1f, 0.5f, 0.0f));
-            auto* body = p.AddComponent<Rigidbody>();
-            body->SetKinematic(true);
-            body->SetConstraints(RigidbodyConstraints::FreezeAll);
+            if (bodies) {
+                auto* body = p.AddComponent<Rigidbody>();
+                body->SetKinematic(true);
+                body->SetConstraints(RigidbodyConstraints::FreezeAll);
+            }
             p.AddComponent<BoxCollider>();
             engine->CreateObject("Dust", &p.GetTransform()).AddComponent<ParticleSystem>();
         }
@@ -229,7 +232,7 @@ TEST_F(DemolitionTest, DrillButtonRunsTheNeedleAndItsSoundThenStopsThem) {
 }
 
 TEST_F(DemolitionTest, NeedleBreaksEachPieceOnceAndLeavesOtherDropMarkersAlone) {
-    auto& building = Structure<BuildingHealth>(10, 0);
+    auto& building = Structure<BuildingHealth>(10, 0, 4, false);
     GameObject& tip = engine->CreateObject("Tip");
     auto* needle = tip.AddComponent<ItemTriggerPlayer>();
     GameObject& dust = engine->CreateObject("DustTemplate");
@@ -246,7 +249,9 @@ TEST_F(DemolitionTest, NeedleBreaksEachPieceOnceAndLeavesOtherDropMarkersAlone) 
     EXPECT_EQ(Haptics::Recorder().pulses, std::vector<HapticImpact>{HapticImpact::Medium});
     EXPECT_EQ(piece->tag, "Untagged");
     EXPECT_EQ(piece->GetTransform().Parent(), nullptr);
+    ASSERT_NE(piece->GetComponent<Rigidbody>(), nullptr);
     EXPECT_FALSE(piece->GetComponent<Rigidbody>()->IsKinematic());
+    const float y = piece->GetTransform().Position().y;
     const float s = piece->GetTransform().LocalScale().x;
     EXPECT_GE(s, needle->MinSize);
     EXPECT_LE(s, needle->MaxSize);
@@ -262,7 +267,8 @@ TEST_F(DemolitionTest, NeedleBreaksEachPieceOnceAndLeavesOtherDropMarkersAlone) 
 
     RunFor(2.1f);
     EXPECT_EQ(needle->LastEffect(), nullptr);
-    EXPECT_TRUE(piece);
+    ASSERT_TRUE(piece);
+    EXPECT_LT(piece->GetTransform().Position().y, y - 1.0f);  // it fell
     RunFor(0.5f);
     EXPECT_FALSE(piece);
 }

@@ -8,6 +8,10 @@
 #include "engine/services/RemoteSettings.hpp"
 #include "game/monetisation/Adscaller_GP.hpp"
 #include "game/monetisation/AdsIds_GP.hpp"
+#include "game/monetisation/MobileAdsNet_GP.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Screen.hpp"
 #include "support/FrontEndScenes.hpp"
 
 namespace gb {
@@ -76,6 +80,22 @@ TEST_F(AdPlacementTest, FirstMainMenuShowsNothingAndAShownInterstitialResetsTheC
     AdsIds_GP::ReadRemoteValues();  // offline: defaults, switches off
     EXPECT_EQ(AdsIds_GP::AdPriority0, 0);
     EXPECT_FALSE(AdsIds_GP::AdsStatus);
+}
+
+TEST_F(AdPlacementTest, TheBannerTakesItsSizeAndPlaceFromTheSettings) {
+    Screen::Set(1080, 1920, 2.625f);
+    Debug::ClearLines();
+    EXPECT_EQ(MobileAdsNet_GP::BannerSizeFor(BannerSize::Adaptive).x, 411.0f);
+    EXPECT_NE(std::find(Debug::Lines().begin(), Debug::Lines().end(), "requesting width: 411"), Debug::Lines().end());
+
+    Screen::Set(1280, 720, 1.0f);
+    MobileAdsNet_GP::adPosition = BannerPosition::TopRight;
+    MobileAdsNet_GP::adSize = MobileAdsNet_GP::BannerSizeFor(BannerSize::Leaderboard);
+    MobileAdsNet_GP::RequestBanner();
+    const RectTransform& strip = Component<RectTransform>(std::string("/") + MobileAdsNet_GP::kBannerName + "/Strip");
+    EXPECT_EQ(strip.anchorMin, Vec2(1.0f, 1.0f));
+    EXPECT_EQ(strip.sizeDelta, Vec2(728.0f, 90.0f) * (40.0f / 90.0f));  // fits the band below the controls
+    EXPECT_FALSE(Component<Image>(std::string("/") + MobileAdsNet_GP::kBannerName + "/Strip").raycastTarget);
 }
 
 }  // namespace

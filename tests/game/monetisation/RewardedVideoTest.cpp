@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "engine/media/AudioListener.hpp"
 #include "engine/services/Ads.hpp"
+#include "engine/services/RemoteSettings.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/HubFixture.hpp"
 #include "game/core/StoredKeys.hpp"
@@ -10,7 +12,9 @@
 #include "game/frontend/StoreScript.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
 #include "game/monetisation/Data_GP.hpp"
+#include "game/monetisation/PartnerAdsNet_GP.hpp"
 #include "game/monetisation/RewardedAdsController.hpp"
+#include "game/monetisation/Test_AdsCaller.hpp"
 #include "game/monetisation/VideoNotice.hpp"
 #include "game/monetisation/VideoOfferPanel.hpp"
 
@@ -152,6 +156,78 @@ TEST_F(RewardedVideoTest, TheCodeIsSetBeforeTheVideoIsAskedFor) {
     EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::VehicleStatus(5)), 1);
     EXPECT_EQ(DatabaseManager::GetCash(), cash);
     Ads::Set(AdNetwork::EngineAds, nullptr);
+}
+
+TEST_F(RewardedVideoTest, TheThirdNetworksEventsGrantMuteRestoreAndRetryAsTheySay) {
+    PlayerPrefs::SetFloat(StoredKeys::kSound, 0.4f);
+    Data_GP::AdType = 7;
+    const int cash = DatabaseManager::GetCash();
+    struct Case {
+        const char* ev;
+        int cash;      // granted
+        float volume;  // master volume after it
+    };
+    const Case cases[] = {
+        {"VIDEOBEGAN", 0, 0.0f},
+        {"REWARDAPPROVEDINFO|5|coins", 500, 1.0f},
+        {"REWARDAPPROVEDINFO|5", 0, 1.0f},       // no currency: nothing
+        {"REWARDAPPROVEDINFO|many|coins", 0, 1.0f},  // not a number: nothing
+        {"HIDDENINTER", 0, 0.4f},                // the player's own volume
+        {"DISPLAYEDINTER", 0, 0.0f},
+        {"VIDEOSTOPPED", 0, 0.4f},
+        {"LOADEDINTER", 0, 0.4f},
+    };
+    for (const Case& c : cases) {
+        const int before = DatabaseManager::GetCash();
+        PartnerAdsNet_GP::onPartnerAdsEventReceived(c.ev);
+        EXPECT_EQ(DatabaseManager::GetCash() - before, c.cash) << c.ev;
+        EXPECT_FLOAT_EQ(AudioListener::Volume(), c.volume) << c.ev;
+    }
+    EXPECT_EQ(DatabaseManager::GetCash(), cash + 500);
+
+    // Outside the menu scene, failed loads are retried a hundred times and no more.
+    for (int i = 0; i < 101; ++i) PartnerAdsNet_GP::onPartnerAdsEventReceived("LOADFAILED");
+    EXPECT_EQ(PartnerAdsNet_GP::count, 100);
+    EXPECT_EQ(PartnerAdsNet_GP::rewardedLoads, 101);  // the approval's reload and 100 retries
+
+    RemoteSettings::Set({{"InternetReachable", false}});
+    PartnerAdsNet_GP::onPartnerAdsEventReceived("REWARDAPPROVEDINFO|5|coins");
+    EXPECT_EQ(DatabaseManager::GetCash(), cash + 500);  // offline: ignored
+}
+
+TEST_F(RewardedVideoTest, TheTestPanelShowsEachServiceDirectlyAndOnlyItsEngineVideoGrantsNothing) {
+    for (int n = 0; n < kAdNetworkCount; ++n) {
+        Network(static_cast<AdNetwork>(n)).rewardedReady = true;
+        Network(static_cast<AdNetwork>(n)).interstitialReady = true;
+    }
+    auto* panel = engine->CreateObject("AdTest").AddComponent<Test_AdsCaller>();
+    struct Case {
+        void (Test_AdsCaller::*button)();
+        AdNetwork network;
+        const char* shown;
+        int cash;  // granted when the ad runs to the end, with code 2 set
+    };
+    const Case cases[] = {
+        {&Test_AdsCaller::MobileAdsInterstitial, AdNetwork::MobileAds, "show interstitial", 0},
+        {&Test_AdsCaller::MobileAdsRewardedVideo, AdNetwork::MobileAds, "show rewarded", 1000},
+        {&Test_AdsCaller::ShowEngineAds, AdNetwork::EngineAds, "show interstitial", 0},
+        {&Test_AdsCaller::ShowEngineAdsRewarded, AdNetwork::EngineAds, "show rewarded", 0},
+        {&Test_AdsCaller::ShowPartnerAdsInterstitial, AdNetwork::PartnerAds, "show interstitial", 0},
+        {&Test_AdsCaller::ShowPartnerAdsRewarded, AdNetwork::PartnerAds, "show rewarded", 1000},
+    };
+    Data_GP::AdType = 2;  // the menu's code stays set after its reward
+    for (const Case& c : cases) {
+        for (int n = 0; n < kAdNetworkCount; ++n) Network(static_cast<AdNetwork>(n)).calls.clear();
+        const int cash = DatabaseManager::GetCash();
+        (panel->*c.button)();
+        for (int n = 0; n < kAdNetworkCount; ++n) {
+            const auto& calls = Network(static_cast<AdNetwork>(n)).calls;
+            const bool shown = std::find(calls.begin(), calls.end(), c.shown) != calls.end();
+            EXPECT_EQ(shown, static_cast<AdNetwork>(n) == c.network) << c.shown << " on network " << n;
+        }
+        Network(c.network).End(AdResult::Finished);
+        EXPECT_EQ(DatabaseManager::GetCash() - cash, c.cash) << c.shown << " on network " << static_cast<int>(c.network);
+    }
 }
 
 }  // namespace
