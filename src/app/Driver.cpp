@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/vehicle/DrivingButton.hpp"
+#include "game/core/FreeModeScript.hpp"
 
 namespace gb {
 namespace {
@@ -507,7 +508,11 @@ Json Driver::Autoplay(const Json& cmd) {
     if (!a.Int("level", 1, kLevelCount, level, false) || !a.String("machine", machine, false) || !a.Bool("finish", options.finish)) {
         return Fail(a.Error());
     }
-    if (level < 1 || level > kLevelCount) return Fail(fmt::format("autoplay needs a \"level\" from 1 to {}: none is chosen", kLevelCount));
+    // The free mode plays without a level.
+    const bool freeMode = FreeModeScript::instance.Get() != nullptr;
+    if (!freeMode && (level < 1 || level > kLevelCount)) {
+        return Fail(fmt::format("autoplay needs a \"level\" from 1 to {}: none is chosen", kLevelCount));
+    }
     if (machine == "pro") options.machine = AutoplayMachine::Pro;
     else if (machine == "regular") options.machine = AutoplayMachine::Regular;
     else if (!machine.empty()) return Fail("autoplay \"machine\" must be \"regular\" or \"pro\"");

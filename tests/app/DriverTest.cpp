@@ -11,9 +11,11 @@
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/services/SettingsStore.hpp"
+#include "game/core/FreeModeScript.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
 #include "game/machines/SliderHandler.hpp"
+#include "game/missions/FreeZone.hpp"
 #include "game/monetisation/Data_GP.hpp"
 #include "support/TempContent.hpp"
 
@@ -228,6 +230,16 @@ TEST_F(DriverTest, AutoplayRunsInlineStepsOnTheLoadedScene) {
     EXPECT_EQ(answer["error"], "step 0 press: timed out after 0.2 s (no usable button at /Canvas/Off)");
     answer = Send(d, R"({"cmd":"autoplay","level":3,"steps":[{"do":"fly"}]})");
     EXPECT_EQ(answer["error"].get<std::string>().rfind("plan: /0/do: unknown step \"fly\"", 0), 0u) << answer.dump();
+}
+
+/// The free mode needs no level: a script chooses a machine through the pilot.
+TEST_F(DriverTest, AutoplayInTheFreeModeChoosesAMachine) {
+    Engine engine;
+    Driver d(engine);
+    ASSERT_TRUE(Send(d, R"({"cmd":"load","scene":"FreeMode"})")["ok"]);
+    const Json answer = Send(d, R"({"cmd":"autoplay","steps":[{"do":"choose","entry":"Steel bars"}]})");
+    EXPECT_TRUE(answer["ok"]) << answer.dump();
+    EXPECT_EQ(FreeModeScript::instance->Zone(FreeModeScript::instance->CurrentMachine())->title, "Steel bars");
 }
 
 }  // namespace

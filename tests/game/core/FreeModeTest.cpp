@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/media/BlockText.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/vehicle/DrivingCamera.hpp"
 #include "game/missions/FreeZone.hpp"
+#include "game/missions/ParkTargets.hpp"
 #include "game/missions/RadarScript.hpp"
 #include "game/missions/waterScript.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -76,6 +81,27 @@ TEST_F(FreeModeTest, TheHubCanvasOfALevelIsTheFreeModesToo) {
     EXPECT_EQ(free, level);
 }
 
+TEST_F(FreeModeTest, EveryZoneHasASignThatReadsItsTitleAndAMarkOnTheRadar) {
+    Load("FreeMode");
+    const auto zones = engine->FindObjectsOfType<FreeZone>();
+    ASSERT_GE(zones.size(), 10u);
+    const int radar = Layers::NameToLayer("Radar");
+    for (const FreeZone* zone : zones) {
+        SCOPED_TRACE(zone->GetGameObject().name);
+        EXPECT_FALSE(zone->title.empty());
+        const Transform* text = zone->GetTransform().Find("Sign/Text");
+        const BlockText* letters = text ? text->GetGameObject().GetComponent<BlockText>() : nullptr;
+        ASSERT_NE(letters, nullptr);
+        std::string upper = zone->title;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(letters->text, upper);
+        EXPECT_GT(letters->BoxCount(), zone->title.size());
+        const Transform* mark = zone->GetTransform().Find("Sign/RadarMark");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->GetGameObject().layer, radar);
+    }
+}
+
 TEST_F(FreeModeTest, NoClockNothingFailsAndAFinishedZoneShowsItsBannerThenStartsOver) {
     DatabaseManager::SetCash(700);
     Load("FreeMode");
@@ -134,11 +160,26 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
     ASSERT_GE(free->MachineCount(), 2);
     EXPECT_EQ(free->CurrentMachine(), 0);
     EXPECT_TRUE(Shown(free->menuButton));
-    // Tab (a gamepad's Y arrives on the same button) opens and closes the menu.
+    // Tab (a gamepad's Y arrives on the same button) opens and closes the menu; inside it the
+    // arrows (a pad's d-pad) move along the entries and Return (A) drives the one reached.
     for (bool open : {true, false}) {
         EXPECT_TRUE(KeyShortcut::Dispatch(Key::Tab));
         EXPECT_EQ(Shown(free->menu), open);
     }
+    KeyShortcut::Dispatch(Key::Tab);
+    const auto tap = [&](Key key) {
+        Input::SetKey(key, true);
+        engine->Frame(kStep);
+        Input::SetKey(key, false);
+        engine->Frame(kStep);
+    };
+    tap(Key::Down);
+    tap(Key::Down);
+    tap(Key::Up);
+    tap(Key::Return);
+    RunFor(0.1f);
+    EXPECT_FALSE(Shown(free->menu));
+    EXPECT_EQ(free->CurrentMachine(), 1);
     auto* camera = hub->CarCam->GetComponent<DrivingCamera>();
     for (int pick : {1, 0}) {
         SCOPED_TRACE(pick);
@@ -177,6 +218,26 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
             EXPECT_EQ(hub->Controls->GetTransform().Find(group)->GetGameObject().IsActiveSelf(), shared) << group;
         }
     }
+}
+
+TEST_F(FreeModeTest, TheParkBarShowsOnlyWhileTheDrivenZoneHasAParkingTarget) {
+    Load("FreeMode");
+    RunFor(0.1f);
+    FreeModeScript* free = FreeModeScript::instance.Get();
+    GameObject* bar = engine->Find("/Canvas/HUD/ParkBar");
+    ASSERT_NE(bar, nullptr);
+    std::set<bool> seen;
+    for (int pick = 0; pick < free->MachineCount(); ++pick) {
+        free->ChooseMachine(pick);
+        RunFor(0.1f);
+        const FreeZone* zone = free->Zone(free->CurrentMachine());
+        ASSERT_NE(zone, nullptr);
+        const bool expected = HasParkTarget(zone->GetGameObject());
+        EXPECT_EQ(bar->IsActiveSelf(), expected) << zone->GetGameObject().name;
+        seen.insert(expected);
+    }
+    // The shipped zones have both kinds, so both paths are taken.
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(FreeModeTest, AFallIntoWaterPutsTheMachineBackAtItsZoneStartAndTheWaterStaysLive) {
