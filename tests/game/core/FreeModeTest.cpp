@@ -199,7 +199,9 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
         EXPECT_EQ(RunningBehaviours(*parked), 0);
         // A parked machine's bodies are held still; the driven one moves.
         for (const Rigidbody* b : parked->GetComponentsInChildren<Rigidbody>(true)) EXPECT_TRUE(b->isKinematic);
-        if (const auto* body = driven->GetComponent<Rigidbody>()) EXPECT_FALSE(body->isKinematic);
+        if (const auto* body = driven->GetComponent<Rigidbody>()) {
+            EXPECT_FALSE(body->isKinematic);
+        }
         const GameObject* followed = camera->target.Get();
         ASSERT_NE(followed, nullptr);
         EXPECT_TRUE(followed == driven || followed->GetTransform().IsChildOf(driven->GetTransform()));
