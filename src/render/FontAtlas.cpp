@@ -68,6 +68,7 @@ bool FontAtlas::Grow() {
     size *= 2;
     pixels.assign(size_t(size) * size_t(size), 0);
     faces.clear();
+    ++generation;
     stbtt_PackBegin(&packer->context, pixels.data(), size, size, 0, 1, nullptr);
     dirty = true;
     return true;

@@ -53,6 +53,9 @@ public:
     /// Whether glyphs were added since the last MarkUploaded.
     bool IsDirty() const { return dirty; }
     void MarkUploaded() { dirty = false; }
+    /// Counts the times the atlas started again larger: layouts made before a change point at
+    /// glyphs that are no longer there and must be made again.
+    int Generation() const { return generation; }
 
 private:
     struct Face;
@@ -63,6 +66,7 @@ private:
     std::vector<unsigned char> pixels;
     int size = 1024;
     bool dirty = true;
+    int generation = 0;
     struct Packer;
     std::unique_ptr<Packer> packer;
     std::map<std::pair<int, bool>, std::unique_ptr<Face>> faces;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -27,6 +28,8 @@ public:
     enum Kind { kRounded = 0, kGlyph = 1, kShadow = 2, kPlain = 3 };
 
     void Clear() { vertices.clear(); }
+    /// Drops every vertex from index `count` on.
+    void Truncate(size_t count) { vertices.resize(std::min(count, vertices.size())); }
     const std::vector<UiVertex>& Vertices() const { return vertices; }
 
     /// A rectangle with rounded corners (radius in pixels, 0 = square).

@@ -177,19 +177,34 @@ void UiRenderer::BuildCanvas(const Canvas& canvas, const UiLayout& layout, FontA
     w.Object(canvas.GetGameObject(), clip, nullptr);
 }
 
-void UiRenderer::DrawCameraCanvases(Engine&, Camera& camera, FrameStats& stats) {
-    for (Canvas* c : Canvas::RootCanvases()) {
-        if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera.Get() == &camera)
-            BuildCanvas(*c, layout, fonts, batch);
+void UiRenderer::BuildCanvases(const std::vector<const Canvas*>& canvases, const UiLayout& layout, FontAtlas& fonts,
+                               UiBatch& batch) {
+    const size_t start = batch.Vertices().size();
+    // The atlas only grows up to its largest size, so this ends after a few rounds at most.
+    for (;;) {
+        const int generation = fonts.Generation();
+        for (const Canvas* c : canvases) BuildCanvas(*c, layout, fonts, batch);
+        if (fonts.Generation() == generation) return;
+        batch.Truncate(start);
     }
+}
+
+void UiRenderer::DrawCameraCanvases(Engine&, Camera& camera, FrameStats& stats) {
+    std::vector<const Canvas*> drawn;
+    for (Canvas* c : Canvas::RootCanvases()) {
+        if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera.Get() == &camera) drawn.push_back(c);
+    }
+    BuildCanvases(drawn, layout, fonts, batch);
     Flush(&stats);
 }
 
 void UiRenderer::DrawOverlayCanvases(Engine&, FrameStats& stats) {
+    std::vector<const Canvas*> drawn;
     for (Canvas* c : Canvas::RootCanvases()) {
         // A camera canvas whose camera is gone is drawn as an overlay rather than lost.
-        if (c->renderMode == RenderMode::ScreenSpaceOverlay || !c->worldCamera.Get()) BuildCanvas(*c, layout, fonts, batch);
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay || !c->worldCamera.Get()) drawn.push_back(c);
     }
+    BuildCanvases(drawn, layout, fonts, batch);
     Flush(&stats);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/media/Camera.hpp"
@@ -36,6 +37,11 @@ public:
 
     /// Adds the triangles of one canvas tree to `batch` (no GL), for a window laid out by `layout`.
     static void BuildCanvas(const Canvas& canvas, const UiLayout& layout, FontAtlas& fonts, UiBatch& batch);
+    /// Adds several canvas trees to `batch`, all drawn with one atlas: when a text met later
+    /// makes the atlas start again larger, the glyphs already added would show the wrong part of
+    /// it, so the whole batch is made again.
+    static void BuildCanvases(const std::vector<const Canvas*>& canvases, const UiLayout& layout, FontAtlas& fonts,
+                              UiBatch& batch);
 
 private:
     void Flush(FrameStats* stats);

@@ -2,8 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
+#include "engine/core/StaticState.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "render/FontAtlas.hpp"
 #include "render/UiBatch.hpp"
+#include "render/UiRenderer.hpp"
 
 namespace gb {
 namespace {
@@ -76,6 +82,42 @@ TEST(FontAtlasTest, LayoutWrapsBetweenWordsAndGrowsWithSize) {
     for (const auto& g : big.glyphs) {
         EXPECT_GE(g.s0, 0.0f);
         EXPECT_LE(g.s1, 1.0f);
+    }
+}
+
+// A big title drawn first, then texts at sizes that overflow the atlas: the title's glyphs must
+// still point at its own letters, not at whatever the grown atlas holds there now.
+TEST(UiRendererTest, TextsDrawnBeforeTheAtlasGrowsAreMadeAgainAgainstTheGrownAtlas) {
+    StaticState::ResetAll();
+    FontAtlas fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Load(error)) << error;
+    Engine engine;
+    GameObject& root = engine.CreateObject("Canvas");
+    const Canvas* canvas = root.AddComponent<Canvas>();
+    RectTransform::AddCentred(root, {0.0f, 0.0f}, {1280.0f, 720.0f});
+    int order = 0;
+    for (int size : {80, 90, 100, 110, 120, 130}) {
+        GameObject& label = engine.CreateObject("Label" + std::to_string(order++), &root.GetTransform());
+        RectTransform::AddCentred(label, {0.0f, 0.0f}, {1280.0f, 200.0f});
+        auto* text = label.AddComponent<Text>();
+        text->SetText("GROUNDBREAK");
+        text->fontSize = size;
+        text->bold = true;
+        text->color = {0.2f, 0.2f, 0.2f, 1.0f};  // dark: no drop shadow, so the title's glyphs come first
+    }
+    UiBatch batch;
+    UiRenderer::BuildCanvases({canvas}, UiLayout(1280, 720), fonts, batch);
+    ASSERT_GT(fonts.Generation(), 0) << "the texts must be large enough to make the atlas grow";
+
+    const int generation = fonts.Generation();
+    const auto title = fonts.Layout("GROUNDBREAK", 80, true);
+    ASSERT_EQ(fonts.Generation(), generation);
+    const auto& v = batch.Vertices();
+    ASSERT_GE(v.size(), title.glyphs.size() * 6);
+    for (size_t g = 0; g < title.glyphs.size(); ++g) {
+        EXPECT_FLOAT_EQ(v[g * 6].uv.x, title.glyphs[g].s0) << "glyph " << g;
+        EXPECT_FLOAT_EQ(v[g * 6].uv.y, title.glyphs[g].t0) << "glyph " << g;
     }
 }
 
