@@ -182,6 +182,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
     if (c.autoplay) {
         AutoplayOptions options;
         std::optional<SteppedWindow> window;
+        std::string stopWhy;
         if (!c.headless) {
             // The pilot plays in a window: the window steps and draws each of its frames.
             WindowOptions settings = WindowSettings(c, dataDir, failure);
@@ -190,8 +191,12 @@ int Play(const CommandLine& c, const std::string& dataDir) {
             if (!window->Open()) return window->ExitCode();
             // With a frame count the pilot stops after that many frames (a picture mid-level).
             options.frame = [&, stepped = 0]() mutable {
-                return window->Step() && !failure.stop && (!c.frames || ++stepped < *c.frames);
+                if (!window->Step()) stopWhy = "the window was closed";
+                else if (c.frames && ++stepped >= *c.frames) stopWhy = fmt::format("stopped by the frame limit of {} frames", *c.frames);
+                else return !failure.stop;
+                return false;
             };
+            options.stopReason = [&] { return stopWhy; };
         } else {
             options.frame = [&] {
                 engine.Frame(kFrameTime);

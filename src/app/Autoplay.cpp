@@ -327,6 +327,12 @@ public:
         return Met(c, state);
     }
     bool OutOfTime() const { return stopped || elapsed >= options.maxSeconds; }
+    /// The frame function asked the run to stop (the window's frame limit, or it was closed).
+    bool Stopped() const { return stopped; }
+    std::string StopReason() const {
+        const std::string why = options.stopReason ? options.stopReason() : "";
+        return why.empty() ? "the run was stopped" : why;
+    }
     const std::string& Failure() const { return failure; }
 
     void Frame() {
@@ -966,8 +972,13 @@ AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& opt
         if (s.skipWhen && pilot.Holds(*s.skipWhen)) continue;
         pilot.Log(fmt::format("step {} {} at {:.2f} s", i, s.kind, pilot.Elapsed()));
         ok = (pilot.*FindStepKind(s.kind)->run)(s);
-        if (!ok) result.error = fmt::format("step {} {}: {}", i, s.kind, pilot.Failure());
-        if (ok && pilot.OutOfTime()) {
+        if (pilot.Stopped()) {
+            // The step was cut short from outside; whatever it reported is not its own fault.
+            ok = false;
+            result.error = fmt::format("step {} {}: {} after {:.1f} s", i, s.kind, pilot.StopReason(), pilot.Elapsed());
+        } else if (!ok) {
+            result.error = fmt::format("step {} {}: {}", i, s.kind, pilot.Failure());
+        } else if (pilot.OutOfTime()) {
             ok = false;
             result.error = fmt::format("step {} {}: the run was stopped after {:.1f} s", i, s.kind, pilot.Elapsed());
         }
@@ -985,6 +996,9 @@ AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& opt
         while (!GamePlayScript::GameComplete && GamePlayScript::GameStart && !pilot.OutOfTime()) pilot.Frame();
     }
     result.ended = GamePlayScript::GameComplete;
+    if (!result.ended && result.error.empty() && pilot.Stopped()) {
+        result.error = fmt::format("{} after {:.1f} s", pilot.StopReason(), pilot.Elapsed());
+    }
     GamePlayScript* hub = GamePlayScript::instance.Get();
     if (result.ended && options.finish) {
         for (float t = 0.0f; hub && t < kResultWaitSeconds; t += kFrameSeconds) {

@@ -110,6 +110,9 @@ struct AutoplayOptions {
     /// Steps one frame of 1/60 s (in a window: with input and drawing); returns false when the
     /// run must stop (the window was closed). Empty: the pilot steps the engine itself.
     std::function<bool()> frame;
+    /// Why `frame` asked the run to stop ("stopped by the frame limit of 60 frames"), for the
+    /// result line in place of the interrupted step's own failure. Empty: "the run was stopped".
+    std::function<std::string()> stopReason;
     /// Progress lines ("step 3 drive_to at 12.40 s"), if set.
     std::function<void(const std::string&)> log;
 };

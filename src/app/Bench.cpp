@@ -5,7 +5,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <thread>
 
 #include <fmt/format.h>
@@ -62,12 +61,8 @@ std::vector<int> BuiltLevels(const std::string& contentRoot) {
     std::vector<int> levels;
     const std::filesystem::path dir = std::filesystem::path(contentRoot) / "levels";
     std::error_code ec;
-    const std::regex name(R"(Level(\d{2})\.json)");
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-        std::smatch m;
-        const std::string file = e.path().filename().string();
-        if (!std::regex_match(file, m, name)) continue;
-        const int n = std::stoi(m[1].str());
+        const int n = LevelOfFile(e.path().filename().string(), "Level");
         if (n >= 1 && n <= kLevelCount) levels.push_back(n);
     }
     std::sort(levels.begin(), levels.end());

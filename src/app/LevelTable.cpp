@@ -1,7 +1,6 @@
 #include "app/LevelTable.hpp"
 
 #include <filesystem>
-#include <regex>
 
 #include <fmt/format.h>
 
@@ -194,16 +193,14 @@ void LevelTable::ReadRosters(Engine& engine) {
 void LevelTable::CheckFiles() {
     if (!haveLevels) return;
     // A level template or plan that the table does not list is a level half added.
-    const std::regex levelFile(R"(Level(\d\d)\.json)"), planFile(R"(level(\d\d)\.json)");
-    for (const auto& [folder, pattern, what] : {std::tuple{"levels", &levelFile, "template"},
-                                                std::tuple{"autoplay", &planFile, "plan"}}) {
+    for (const auto& [folder, prefix, what] : {std::tuple{"levels", "Level", "template"},
+                                               std::tuple{"autoplay", "level", "plan"}}) {
         const fs::path dir = fs::path(root) / folder;
         if (!fs::is_directory(dir)) continue;
         for (const auto& e : fs::directory_iterator(dir)) {
-            std::smatch m;
             const std::string name = e.path().filename().string();
-            if (!std::regex_match(name, m, *pattern)) continue;
-            const int level = std::stoi(m[1]);
+            const int level = LevelOfFile(name, prefix);
+            if (level < 0) continue;
             if (!IsBuilt(level)) {
                 Fail(std::string(folder) + "/" + name, "/",
                      fmt::format("a {} of level {}, whose Levels entry in scenes/{}.json is not \"{}\"", what, level,

@@ -56,4 +56,11 @@ std::optional<std::string> StartLevel(Engine& engine, int level) {
     return engine.LoadSceneNow(kGamePlayScene);
 }
 
+int LevelOfFile(std::string_view file, std::string_view prefix) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (file.size() != prefix.size() + 7 || !file.starts_with(prefix) || !file.ends_with(".json")) return -1;
+    const char tens = file[prefix.size()], ones = file[prefix.size() + 1];
+    return digit(tens) && digit(ones) ? (tens - '0') * 10 + (ones - '0') : -1;
+}
+
 }  // namespace gb

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -40,5 +41,9 @@ private:
 /// total and loads "GamePlay" now. Returns what went wrong, if anything: a level outside the
 /// game or not built yet is refused before anything loads.
 std::optional<std::string> StartLevel(Engine& engine, int level);
+
+/// The level number of a file named `<prefix>NN.json` (two digits: "Level03.json" with prefix
+/// "Level" is 3), or -1 for any other name.
+int LevelOfFile(std::string_view file, std::string_view prefix);
 
 }  // namespace gb

@@ -295,6 +295,25 @@ TEST_F(PilotFixture, AStepThatCannotFinishFailsThePlanNamingTheStep) {
     }
 }
 
+TEST_F(PilotFixture, ARunStoppedFromOutsideSaysSoInsteadOfBlamingTheStep) {
+    // A window's frame limit ends the run mid-step; the step itself had 10 s to go.
+    for (const bool withReason : {true, false}) {
+        AutoplayOptions options;
+        options.plan = Json::parse(R"([{"do": "wait", "seconds": 0.2},
+            {"do": "wait_until", "field": {"path": "/Arm", "component": "TestArm", "field": "jumps"}, "equals": 5, "timeout": 10}])");
+        options.frame = [&, frames = 0]() mutable {
+            engine->Frame(1.0f / 60.0f);
+            return ++frames < 30;
+        };
+        if (withReason) options.stopReason = [] { return std::string("stopped by the frame limit of 30 frames"); };
+        const AutoplayResult r = RunAutoplay(*engine, 3, options);
+        EXPECT_FALSE(r.stepsDone);
+        EXPECT_EQ(r.error, withReason ? "step 1 wait_until: stopped by the frame limit of 30 frames after 0.5 s"
+                                      : "step 1 wait_until: the run was stopped after 0.5 s");
+        EXPECT_EQ(r.line.find("timed out"), std::string::npos) << r.line;
+    }
+}
+
 TEST(AutoplayPlanTest, ShippedPlansAreValid) {
     const auto faults = ValidateAutoplayContent(GB_CONTENT_DIR, "content");
     for (const auto& f : faults) ADD_FAILURE() << f;

@@ -45,6 +45,8 @@ public:
     /// above it; at most that value if neither was written since. Lets a reader skip whole
     /// chains that did not change since it last looked.
     uint64_t ChainStamp() const { return chainStamp; }
+    /// Where the chain stamp is kept, for a loop over many transforms to fetch it ahead.
+    const void* ChainStampAddress() const { return &chainStamp; }
     /// Marks the present as seen and returns its stamp for comparing with ChainStamp() later.
     static uint64_t Observe();
 

@@ -627,7 +627,17 @@ struct PhysicsWorld::Impl {
 
     void Sync(float dt, bool stepping) {
         const uint64_t now = Transform::Observe();
-        for (size_t i = 0; i < colliders.size(); ++i) CheckCollider(*colliders[i], now);
+        // The check is bound by fetching each collider and its transform from memory (the
+        // transform's stamp is the first thing read): ask for them a few colliders ahead.
+        constexpr size_t kAhead = 4;
+        const size_t n = colliders.size();
+        for (size_t i = 0; i < std::min(2 * kAhead, n); ++i) __builtin_prefetch(colliders[i]);
+        for (size_t i = 0; i < std::min(kAhead, n); ++i) __builtin_prefetch(colliders[i]->GetTransform().ChainStampAddress());
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 2 * kAhead < n) __builtin_prefetch(colliders[i + 2 * kAhead]);
+            if (i + kAhead < n) __builtin_prefetch(colliders[i + kAhead]->GetTransform().ChainStampAddress());
+            CheckCollider(*colliders[i], now);
+        }
         for (size_t i = 0; i < bodies.size(); ++i) CheckBody(*bodies[i], dt, stepping);
         HoldJoints();
     }

@@ -272,6 +272,7 @@ void FreeModeScript::Select(int index) {
     PaintEntries();
     if (!chosen.machine || !chosen.zone) return;
     ShowControlsOf(*chosen.zone);
+    if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ShowParkBarFor(&chosen.zone->GetGameObject());
     FollowWithCamera(*chosen.machine);
     FollowWithRadar(*chosen.machine);
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ShowText(chosen.zone->title);

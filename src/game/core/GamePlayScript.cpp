@@ -27,6 +27,7 @@
 #include "game/core/StoredKeys.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/missions/OilPumpScript.hpp"
+#include "game/missions/ParkTargets.hpp"
 #include "game/missions/Ramba.hpp"
 #include "game/monetisation/Data_GP.hpp"
 #include "game/monetisation/MobileAdsNet_GP.hpp"
@@ -270,6 +271,11 @@ void GamePlayScript::HideAllControls() {
     SetShown(CraneControls, false);
     SetShown(LifterControls, false);
     SetShown(DiggerControls, false);
+}
+
+void GamePlayScript::ShowParkBarFor(const GameObject* site) {
+    Transform* panel = filler ? filler->GetTransform().Parent() : nullptr;
+    if (panel) panel->GetGameObject().SetActive(site && HasParkTarget(*site));
 }
 
 void GamePlayScript::HideCarControls() { SetShown(CarControls, false); }

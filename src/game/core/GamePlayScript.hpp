@@ -138,6 +138,9 @@ public:
     void CheckCount();
     /// Hides the truck, crane, lifter and digger control groups.
     void HideAllControls();
+    /// Shows the park bar (the panel that holds `filler`) when `site`, the loaded level or the
+    /// free-mode zone in play, has a park target, and hides it otherwise or when `site` is null.
+    void ShowParkBarFor(const GameObject* site);
     void HideCarControls();
     void ActiveCarControls();
     void HidePlayerControls();

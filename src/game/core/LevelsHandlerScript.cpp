@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "game/core/GamePlayScript.hpp"
 #include "game/core/StoredKeys.hpp"
 
 namespace gb {
@@ -22,6 +23,10 @@ void LevelsHandlerScript::Awake() {
     }
     loaded = copy.object;
     copy.object->SetActive(true);
+}
+
+void LevelsHandlerScript::Start() {
+    if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ShowParkBarFor(loaded.Get());
 }
 
 void LevelsHandlerScript::InitializeLevels() {

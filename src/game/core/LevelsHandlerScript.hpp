@@ -14,6 +14,8 @@ public:
     std::vector<Prefab> Levels;
 
     void Awake() override;
+    /// Shows the hub's park bar only when the copied level has a park target.
+    void Start() override;
 
     /// Hides every direct child of the loader's own object.
     void InitializeLevels();

@@ -13,6 +13,7 @@
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/vehicle/DrivingCamera.hpp"
 #include "game/missions/FreeZone.hpp"
+#include "game/missions/ParkTargets.hpp"
 #include "game/missions/RadarScript.hpp"
 #include "game/missions/waterScript.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -198,7 +199,9 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
         EXPECT_EQ(RunningBehaviours(*parked), 0);
         // A parked machine's bodies are held still; the driven one moves.
         for (const Rigidbody* b : parked->GetComponentsInChildren<Rigidbody>(true)) EXPECT_TRUE(b->isKinematic);
-        if (const auto* body = driven->GetComponent<Rigidbody>()) EXPECT_FALSE(body->isKinematic);
+        if (const auto* body = driven->GetComponent<Rigidbody>()) {
+            EXPECT_FALSE(body->isKinematic);
+        }
         const GameObject* followed = camera->target.Get();
         ASSERT_NE(followed, nullptr);
         EXPECT_TRUE(followed == driven || followed->GetTransform().IsChildOf(driven->GetTransform()));
@@ -215,6 +218,26 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
             EXPECT_EQ(hub->Controls->GetTransform().Find(group)->GetGameObject().IsActiveSelf(), shared) << group;
         }
     }
+}
+
+TEST_F(FreeModeTest, TheParkBarShowsOnlyWhileTheDrivenZoneHasAParkingTarget) {
+    Load("FreeMode");
+    RunFor(0.1f);
+    FreeModeScript* free = FreeModeScript::instance.Get();
+    GameObject* bar = engine->Find("/Canvas/HUD/ParkBar");
+    ASSERT_NE(bar, nullptr);
+    std::set<bool> seen;
+    for (int pick = 0; pick < free->MachineCount(); ++pick) {
+        free->ChooseMachine(pick);
+        RunFor(0.1f);
+        const FreeZone* zone = free->Zone(free->CurrentMachine());
+        ASSERT_NE(zone, nullptr);
+        const bool expected = HasParkTarget(zone->GetGameObject());
+        EXPECT_EQ(bar->IsActiveSelf(), expected) << zone->GetGameObject().name;
+        seen.insert(expected);
+    }
+    // The shipped zones have both kinds, so both paths are taken.
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(FreeModeTest, AFallIntoWaterPutsTheMachineBackAtItsZoneStartAndTheWaterStaysLive) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/core/SoundManager.hpp"
+#include "game/missions/ParkTargets.hpp"
 
 namespace gb {
 namespace {
@@ -70,6 +71,34 @@ TEST_F(GamePlaySceneTest, LevelThreeLoadsWithEveryHubElementWiredAndStartsFromTh
     ASSERT_TRUE(Press(engine, "/Canvas/PauseDialouge/Panel/ResumeButton"));
     EXPECT_FALSE(hub->PauseDialouge->IsActiveSelf());
     EXPECT_TRUE(engine.Find("/Canvas/PauseButton")->IsActiveSelf());
+}
+
+TEST_F(GamePlaySceneTest, TheParkBarShowsOnlyInLevelsWithSomethingToParkOn) {
+    // 3: a park marker; 5: the sand site's spots fill it; 21: neither.
+    for (const auto& [level, shown] : {std::pair{3, true}, {5, true}, {21, false}}) {
+        SCOPED_TRACE(level);
+        StaticState::ResetAll();
+        PlayerPrefs::SetInt("C_Level", level);
+        Engine engine;
+        ASSERT_FALSE(engine.LoadSceneNow("GamePlay").has_value());
+        engine.Frame(0.02f);
+        EXPECT_EQ(engine.Find("/Canvas/HUD/ParkBar")->IsActiveSelf(), shown);
+    }
+}
+
+TEST_F(GamePlaySceneTest, AParkTargetCountsWhenHiddenAndBelowTheSite) {
+    Engine engine;
+    GameObject& site = engine.CreateObject("Site");
+    GameObject& area = engine.CreateObject("Area");
+    area.GetTransform().SetParent(&site.GetTransform());
+    GameObject& marker = engine.CreateObject("Marker");
+    marker.GetTransform().SetParent(&area.GetTransform());
+    EXPECT_FALSE(HasParkTarget(site));
+    marker.tag = "drop";  // demolition blocks carry it too: not a parking spot by itself
+    EXPECT_FALSE(HasParkTarget(site));
+    marker.tag = "park";
+    marker.SetActive(false);  // revealed later in the level
+    EXPECT_TRUE(HasParkTarget(site));
 }
 
 }  // namespace

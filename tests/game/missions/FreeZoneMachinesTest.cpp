@@ -46,7 +46,7 @@ TEST_F(FreeZoneMachinesTest, TracksScrollWithTheirOwnMachinesSpeed) {
         ASSERT_NE(controller, nullptr);
         RunFor(1.0f);
         const std::string tracks = c.tracks;
-        for (const std::string track : {tracks + "/TrackL", tracks + "/TrackR"}) {
+        for (const std::string& track : {tracks + "/TrackL", tracks + "/TrackR"}) {
             auto* chain = Part(zone, track).GetComponent<ChainHandler>();
             ASSERT_NE(chain, nullptr) << track;
             EXPECT_EQ(chain->cantroller.Get(), controller) << track;
