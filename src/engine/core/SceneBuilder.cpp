@@ -14,6 +14,8 @@
 
 namespace gb {
 namespace fs = std::filesystem;
+// Keys looked up as views: the object maps compare them without measuring a C string each time.
+using namespace std::string_view_literals;
 
 namespace {
 std::string Escape(std::string_view key) {
@@ -48,14 +50,15 @@ float Jitter(uint64_t seed, uint64_t copy, uint64_t axis) {
     return static_cast<float>(static_cast<double>(z >> 11) / static_cast<double>(1ull << 53)) * 2.0f - 1.0f;
 }
 
-constexpr const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                       "components", "children", "template", "overrides"};
-constexpr const char* kRepeatKeys[] = {"template", "name", "along", "closed", "spacing", "start", "grid",
-                                       "align", "rotation", "scale", "jitter", "overrides"};
+// Views, so that checking every key of every entry against them measures no strings.
+constexpr std::string_view kObjectKeys[] = {"name",     "tag",      "layer",    "active",   "position", "rotation",
+                                            "scale",    "components", "children", "template", "overrides"};
+constexpr std::string_view kRepeatKeys[] = {"template", "name",  "along",    "closed", "spacing", "start",
+                                            "grid",     "align", "rotation", "scale",  "jitter",  "overrides"};
 
 template <size_t N>
-bool IsOneOf(const std::string& key, const char* const (&keys)[N]) {
-    return std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; }) != std::end(keys);
+bool IsOneOf(const std::string& key, const std::string_view (&keys)[N]) {
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
 /// One line per object entry that shares its written name with an earlier sibling: a path
@@ -158,10 +161,10 @@ bool SceneBuilder::Build(const Json& file, bool sceneFile) {
         for (size_t i = 0; i < list.size() && !Top().overBudget; ++i) {
             BuildEntry(list[i], "/objects/" + std::to_string(i), nullptr, 0);
         }
-    } else if (file["root"].is_object() && file["root"].contains("repeat")) {
+    } else if (file["root"sv].is_object() && file["root"sv].contains("repeat"sv)) {
         Fail("/root/repeat", "a template's root is one object; put the repeat among its children");
     } else {
-        BuildEntry(file["root"], "/root", nullptr, 0);
+        BuildEntry(file["root"sv], "/root", nullptr, 0);
     }
     // Second pass: fields, now that every object of the file exists. It runs even after faults
     // in the first pass so that one check reports every fault it can.
@@ -207,14 +210,14 @@ void SceneBuilder::ApplyPendingFields() {
 }
 
 void SceneBuilder::BuildEntry(const Json& j, const std::string& pointer, Transform* parent, int level) {
-    if (j.is_object() && j.contains("repeat")) {
+    if (j.is_object() && j.contains("repeat"sv)) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() != "repeat") Fail(pointer + "/" + Escape(it.key()), "a repeat entry holds only \"repeat\"");
         }
-        BuildRepeat(j["repeat"], pointer + "/repeat", parent);
+        BuildRepeat(j["repeat"sv], pointer + "/repeat", parent);
         return;
     }
-    if (j.is_object() && j.contains("include")) {
+    if (j.is_object() && j.contains("include"sv)) {
         if (parent || !sceneFile) Fail(pointer + "/include", "a scene part is included only among a scene's objects");
         else BuildInclude(j, pointer);
         return;
@@ -256,7 +259,7 @@ void SceneBuilder::BuildInclude(const Json& j, const std::string& pointer) {
             Fail(pointer + "/" + Escape(it.key()), "an include entry holds \"include\" and \"overrides\"");
         }
     }
-    const Json& n = j["include"];
+    const Json& n = j["include"sv];
     const std::string name = n.is_string() ? n.get<std::string>() : "";
     // A part name is a file name inside the content folder, never a way out of it.
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/' || name.find('\\') != std::string::npos) {
@@ -287,20 +290,20 @@ void SceneBuilder::BuildInclude(const Json& j, const std::string& pointer) {
     const std::string* outerFile = shownFile;
     shownFile = &shown;
     includeStack.push_back(name);
-    if (!part.is_object() || !part.contains("objects") || !part["objects"].is_array()) {
+    if (!part.is_object() || !part.contains("objects"sv) || !part["objects"sv].is_array()) {
         Fail("", "a scene part is {\"objects\": [entry, ...]}");
     } else {
         for (auto it = part.begin(); it != part.end(); ++it) {
             if (it.key() != "objects" && it.key() != "description") Fail("/" + Escape(it.key()), "unknown key");
         }
-        const Json& list = part["objects"];
+        const Json& list = part["objects"sv];
         for (size_t i = 0; i < list.size() && !Top().overBudget; ++i) {
             BuildEntry(list[i], "/objects/" + std::to_string(i), nullptr, 0);
         }
     }
     includeStack.pop_back();
     shownFile = outerFile;
-    if (j.contains("overrides")) ApplyOverrides(nullptr, j["overrides"], pointer + "/overrides");
+    if (j.contains("overrides"sv)) ApplyOverrides(nullptr, j["overrides"sv], pointer + "/overrides");
 }
 
 GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer, Transform* parent, int level) {
@@ -320,36 +323,36 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer,
     }
 
     GameObject* object = nullptr;
-    if (j.contains("template")) {
-        object = BuildCopy(j["template"], pointer + "/template");
+    if (j.contains("template"sv)) {
+        object = BuildCopy(j["template"sv], pointer + "/template");
         if (!object) return nullptr;
     } else {
-        if (!j.contains("name") || !j["name"].is_string()) {
+        if (!j.contains("name"sv) || !j["name"sv].is_string()) {
             Fail(pointer + "/name", "every object needs a \"name\" string");
             return nullptr;
         }
-        if (j.contains("overrides")) Fail(pointer + "/overrides", "overrides belong to a template copy");
-        object = &engine.NewBuildingObject(j["name"].get<std::string>());
+        if (j.contains("overrides"sv)) Fail(pointer + "/overrides", "overrides belong to a template copy");
+        object = &engine.NewBuildingObject(j["name"sv].get<std::string>());
         AddCreated(*object);
     }
     if (parent) engine.AttachBuilt(*object, *parent);
 
     for (auto it = j.begin(); it != j.end(); ++it) ApplyObjectKey(*object, it.key(), it.value(), pointer);
-    if (j.contains("overrides") && j.contains("template")) ApplyOverrides(object, j["overrides"], pointer + "/overrides");
+    if (j.contains("overrides"sv) && j.contains("template"sv)) ApplyOverrides(object, j["overrides"sv], pointer + "/overrides");
 
-    if (j.contains("components")) {
-        const Json& list = j["components"];
+    if (j.contains("components"sv)) {
+        const Json& list = j["components"sv];
         if (!list.is_array()) {
             Fail(pointer + "/components", "expected a list of components");
         } else {
             for (size_t i = 0; i < list.size(); ++i) {
                 const std::string cptr = pointer + "/components/" + std::to_string(i);
                 const Json& cj = list[i];
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                if (!cj.is_object() || !cj.contains("type"sv) || !cj["type"sv].is_string()) {
                     Fail(cptr, "a component needs a \"type\" name");
                     continue;
                 }
-                const std::string typeName = cj["type"].get<std::string>();
+                const std::string typeName = cj["type"sv].get<std::string>();
                 const TypeInfo* type = TypeRegistry::Get().Find(typeName);
                 if (!type) {
                     Fail(cptr + "/type", "unknown component type \"" + typeName + "\"");
@@ -360,16 +363,16 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer,
                     continue;
                 }
                 Component* c = object->AddComponent(*type);
-                if (cj.contains("enabled")) {
-                    if (cj["enabled"].is_boolean()) c->SetEnabled(cj["enabled"].get<bool>());
+                if (cj.contains("enabled"sv)) {
+                    if (cj["enabled"sv].is_boolean()) c->SetEnabled(cj["enabled"sv].get<bool>());
                     else Fail(cptr + "/enabled", "expected a bool");
                 }
                 pending.push_back({c, &cj, cptr, false, shownFile});
             }
         }
     }
-    if (j.contains("children")) {
-        const Json& list = j["children"];
+    if (j.contains("children"sv)) {
+        const Json& list = j["children"sv];
         if (!list.is_array()) {
             Fail(pointer + "/children", "expected a list of objects");
         } else {
@@ -476,8 +479,8 @@ void SceneBuilder::ApplyOverrides(GameObject* copy, const Json& overrides, const
                 Fail(cptr, "expected an object of fields");
                 continue;
             }
-            if (kt.value().contains("enabled")) {
-                if (kt.value()["enabled"].is_boolean()) found->SetEnabled(kt.value()["enabled"].get<bool>());
+            if (kt.value().contains("enabled"sv)) {
+                if (kt.value()["enabled"sv].is_boolean()) found->SetEnabled(kt.value()["enabled"sv].get<bool>());
                 else Fail(cptr + "/enabled", "expected a bool");
             }
             pending.push_back({found, &kt.value(), cptr, true, shownFile});
@@ -487,26 +490,26 @@ void SceneBuilder::ApplyOverrides(GameObject* copy, const Json& overrides, const
 
 bool SceneBuilder::ReadPathSpots(const Json& r, const std::string& pointer, std::vector<Spot>& spots) {
     std::string err;
-    const Json& along = r["along"];
+    const Json& along = r["along"sv];
     if (!along.is_array() || along.size() < 2) return Fail(pointer + "/along", "expected a list of 2 or more points"), false;
     std::vector<Vec3> points(along.size());
     for (size_t i = 0; i < along.size(); ++i) {
         if (!ReadVec3(along[i], points[i], err)) return Fail(pointer + "/along/" + std::to_string(i), err), false;
     }
     bool closed = false;
-    if (r.contains("closed")) {
-        if (!r["closed"].is_boolean()) return Fail(pointer + "/closed", "expected a bool"), false;
-        closed = r["closed"].get<bool>();
+    if (r.contains("closed"sv)) {
+        if (!r["closed"sv].is_boolean()) return Fail(pointer + "/closed", "expected a bool"), false;
+        closed = r["closed"sv].get<bool>();
     }
     if (closed) points.push_back(points.front());
-    if (!r.contains("spacing")) return Fail(pointer, "a repeat along a path needs \"spacing\" (metres)"), false;
+    if (!r.contains("spacing"sv)) return Fail(pointer, "a repeat along a path needs \"spacing\" (metres)"), false;
     float spacing = 0.0f, start = 0.0f;
-    if (!ReadPositive(r["spacing"], spacing, err)) return Fail(pointer + "/spacing", err), false;
-    if (r.contains("start")) {
-        if (!r["start"].is_number() || !(r["start"].get<double>() >= 0.0)) {
+    if (!ReadPositive(r["spacing"sv], spacing, err)) return Fail(pointer + "/spacing", err), false;
+    if (r.contains("start"sv)) {
+        if (!r["start"sv].is_number() || !(r["start"sv].get<double>() >= 0.0)) {
             return Fail(pointer + "/start", "expected a distance of 0 or more (metres)"), false;
         }
-        start = r["start"].get<float>();
+        start = r["start"sv].get<float>();
     }
     double total = 0.0;
     for (size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);
@@ -547,8 +550,8 @@ bool SceneBuilder::ReadGridSpots(const Json& g, const std::string& pointer, std:
         }
     }
     Vec3 origin{0.0f};
-    if (g.contains("origin") && !ReadVec3(g["origin"], origin, err)) return Fail(pointer + "/origin", err), false;
-    const Json* count = g.contains("count") ? &g["count"] : nullptr;
+    if (g.contains("origin"sv) && !ReadVec3(g["origin"sv], origin, err)) return Fail(pointer + "/origin", err), false;
+    const Json* count = g.contains("count"sv) ? &g["count"sv] : nullptr;
     if (!count || !count->is_array() || count->size() != 2 || !(*count)[0].is_number_unsigned() ||
         !(*count)[1].is_number_unsigned() || (*count)[0].get<uint64_t>() == 0 || (*count)[1].get<uint64_t>() == 0) {
         return Fail(pointer + "/count", "expected two whole numbers of 1 or more [along x, along z]"), false;
@@ -559,8 +562,8 @@ bool SceneBuilder::ReadGridSpots(const Json& g, const std::string& pointer, std:
                                             std::to_string(kMaxRepeatCopies)), false;
     }
     Vec2 step{0.0f};
-    if (!g.contains("spacing") || !detail::ReadFloats(g["spacing"], &step[0], 2, err)) {
-        return Fail(pointer + "/spacing", g.contains("spacing") ? err : "expected [dx, dz] (metres)"), false;
+    if (!g.contains("spacing"sv) || !detail::ReadFloats(g["spacing"sv], &step[0], 2, err)) {
+        return Fail(pointer + "/spacing", g.contains("spacing"sv) ? err : "expected [dx, dz] (metres)"), false;
     }
     for (uint64_t z = 0; z < nz; ++z) {
         for (uint64_t x = 0; x < nx; ++x) {
@@ -595,18 +598,18 @@ bool SceneBuilder::ReadJitter(const Json& jt, const std::string& pointer, Jitter
 bool SceneBuilder::ReadPlacements(const Json& r, const std::string& pointer, std::vector<Placement>& out) {
     std::string err;
     Vec3 baseRotation{0.0f}, baseScale{1.0f};
-    if (r.contains("rotation") && !ReadVec3(r["rotation"], baseRotation, err)) return Fail(pointer + "/rotation", err), false;
-    if (r.contains("scale") && !ReadVec3(r["scale"], baseScale, err)) return Fail(pointer + "/scale", err), false;
+    if (r.contains("rotation"sv) && !ReadVec3(r["rotation"sv], baseRotation, err)) return Fail(pointer + "/rotation", err), false;
+    if (r.contains("scale"sv) && !ReadVec3(r["scale"sv], baseScale, err)) return Fail(pointer + "/scale", err), false;
     bool align = false;
-    if (r.contains("align")) {
-        if (!r["align"].is_boolean()) return Fail(pointer + "/align", "expected a bool"), false;
-        align = r["align"].get<bool>();
+    if (r.contains("align"sv)) {
+        if (!r["align"sv].is_boolean()) return Fail(pointer + "/align", "expected a bool"), false;
+        align = r["align"sv].get<bool>();
     }
     std::vector<Spot> spots;
-    if (r.contains("along") == r.contains("grid")) return Fail(pointer, "a repeat needs either \"along\" (a path) or \"grid\""), false;
-    if (r.contains("along") ? !ReadPathSpots(r, pointer, spots) : !ReadGridSpots(r["grid"], pointer + "/grid", spots)) return false;
+    if (r.contains("along"sv) == r.contains("grid"sv)) return Fail(pointer, "a repeat needs either \"along\" (a path) or \"grid\""), false;
+    if (r.contains("along"sv) ? !ReadPathSpots(r, pointer, spots) : !ReadGridSpots(r["grid"sv], pointer + "/grid", spots)) return false;
     JitterRange jitter;
-    if (r.contains("jitter") && !ReadJitter(r["jitter"], pointer + "/jitter", jitter)) return false;
+    if (r.contains("jitter"sv) && !ReadJitter(r["jitter"sv], pointer + "/jitter", jitter)) return false;
 
     for (size_t n = 0; n < spots.size(); ++n) {
         Placement p;
@@ -635,24 +638,24 @@ void SceneBuilder::BuildRepeat(const Json& r, const std::string& pointer, Transf
             ok = false;
         }
     }
-    if (!r.contains("template")) {
+    if (!r.contains("template"sv)) {
         Fail(pointer, "a repeat needs a \"template\"");
         return;
     }
     std::string name;
-    if (r.contains("name")) {
-        if (!r["name"].is_string()) {
+    if (r.contains("name"sv)) {
+        if (!r["name"sv].is_string()) {
             Fail(pointer + "/name", "expected a string");
             return;
         }
-        name = r["name"].get<std::string>();
-    } else if (r["template"].is_string()) {
-        name = r["template"].get<std::string>();
+        name = r["name"sv].get<std::string>();
+    } else if (r["template"sv].is_string()) {
+        name = r["template"sv].get<std::string>();
     }
     std::vector<Placement> placements;
     if (!ReadPlacements(r, pointer, placements) || !ok) return;
     for (size_t n = 0; n < placements.size() && !Top().overBudget; ++n) {
-        GameObject* copy = BuildCopy(r["template"], pointer + "/template");
+        GameObject* copy = BuildCopy(r["template"sv], pointer + "/template");
         if (!copy) return;  // the template's faults are the same for every copy
         if (parent) engine.AttachBuilt(*copy, *parent);
         else roots.push_back(copy);
@@ -663,7 +666,7 @@ void SceneBuilder::BuildRepeat(const Json& r, const std::string& pointer, Transf
         tr.SetLocalPosition(placements[n].position);
         tr.SetLocalRotation(math::FromEuler(placements[n].rotation) * tr.LocalRotation());
         tr.SetLocalScale(tr.LocalScale() * placements[n].scale);
-        if (r.contains("overrides")) ApplyOverrides(copy, r["overrides"], pointer + "/overrides");
+        if (r.contains("overrides"sv)) ApplyOverrides(copy, r["overrides"sv], pointer + "/overrides");
     }
 }
 
