@@ -185,7 +185,9 @@ int Play(const CommandLine& c, const std::string& dataDir) {
         std::string stopWhy;
         if (!c.headless) {
             // The pilot plays in a window: the window steps and draws each of its frames.
-            window.emplace(WindowSettings(c, dataDir, failure), engine);
+            WindowOptions settings = WindowSettings(c, dataDir, failure);
+            settings.fixedStep = true;  // the plan's times are game time at 60 frames a second
+            window.emplace(settings, engine);
             if (!window->Open()) return window->ExitCode();
             // With a frame count the pilot stops after that many frames (a picture mid-level).
             options.frame = [&, stepped = 0]() mutable {

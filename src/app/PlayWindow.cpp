@@ -57,7 +57,7 @@ struct SteppedWindow::State {
     bool open = false;
     bool capture = false;
     // Runs with a frame count or a screenshot step by the fixed frame time; play follows the clock.
-    bool fixedStep = options.frames > 0 || !options.screenshotPath.empty();
+    bool fixedStep = options.fixedStep || options.frames > 0 || !options.screenshotPath.empty();
     int code = 0;
     int frame = 0;
     double drawSeconds = 0.0;    // CPU time of this frame's drawing, outside GL calls

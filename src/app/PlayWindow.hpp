@@ -23,6 +23,9 @@ struct WindowOptions {
     int frames = 0;
     /// Seconds per frame when the frame time is fixed: headless, and runs with a frame count.
     float fixedDeltaTime = 1.0f / 60.0f;
+    /// Steps by the fixed frame time even without a frame count: the pilot in a window plays at
+    /// 60 frames a second of game time, as it does headless, however fast the window draws.
+    bool fixedStep = false;
     /// Where F12 screenshots go; empty uses the data folder.
     std::string dataDirectory;
     /// Asked after every frame; returning false ends the loop.
