@@ -16,6 +16,7 @@
 #include "engine/services/SettingsStore.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
+#include "game/monetisation/HouseMessages.hpp"
 
 namespace gb {
 
@@ -37,6 +38,7 @@ Session::Session(const std::string& dir, const std::function<void(const std::str
         settings.videoSeconds = RemoteSettings::GetFloat("AdVideoSeconds", settings.videoSeconds);
         settings.interstitialClosableAfter =
             RemoteSettings::GetFloat("InterstitialClosableAfter", settings.interstitialClosableAfter);
+        settings.promotionsHere = [] { return HouseMessages::PromotionsHere(); };
         ads.push_back(std::make_unique<LocalAds>(std::move(settings)));
         Ads::Set(static_cast<AdNetwork>(n), ads.back().get());
     }

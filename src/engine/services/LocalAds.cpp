@@ -54,8 +54,9 @@ void LocalAds::Show(AdFormat format, std::function<void(AdResult)> done) {
     Label(engine, t, "Title", format == AdFormat::Rewarded ? "GROUNDBREAK VIDEO" : "GROUNDBREAK", 54, {0.0f, 110.0f},
           {1100.0f, 80.0f})
         .bold = true;
-    const std::string promotion =
-        settings.promotions.empty() ? "" : settings.promotions[shown++ % settings.promotions.size()];
+    std::vector<std::string> here = settings.promotionsHere ? settings.promotionsHere() : std::vector<std::string>();
+    const std::vector<std::string>& promotions = here.empty() ? settings.promotions : here;
+    const std::string promotion = promotions.empty() ? "" : promotions[shown++ % promotions.size()];
     Label(engine, t, "Promotion", promotion, 28, {0.0f, 10.0f}, {1100.0f, 80.0f});
     Text& countdown = Label(engine, t, "Countdown", "", 24, {0.0f, -200.0f}, {600.0f, 40.0f});
 

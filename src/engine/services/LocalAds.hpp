@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
             "Heavy lifting? The tower crane waits in the garage.",
             "Free mode: build what you like, with every machine.",
         };
+        /// When set, asked at every ad for the promotions that fit where the player is; it
+        /// replaces `promotions` when it gives any.
+        std::function<std::vector<std::string>()> promotionsHere;
     };
 
     LocalAds();

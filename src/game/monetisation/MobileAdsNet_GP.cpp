@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/monetisation/AdsIds_GP.hpp"
 #include "game/monetisation/Data_GP.hpp"
+#include "game/monetisation/HouseMessages.hpp"
 
 namespace gb {
 
@@ -27,6 +28,8 @@ Vec2 MobileAdsNet_GP::adSize{320.0f, 50.0f};
 BannerPosition MobileAdsNet_GP::adPosition = BannerPosition::Bottom;
 
 namespace {
+
+int bannersShown = 0;  // picks the next house line
 
 bool started = false;
 
@@ -55,6 +58,7 @@ GB_STATIC_RESET([] {
     MobileAdsNet_GP::bannerSize = BannerSize::Banner;
     MobileAdsNet_GP::adSize = {320.0f, 50.0f};
     started = false;
+    bannersShown = 0;
 });
 
 Vec2 MobileAdsNet_GP::BannerSizeFor(BannerSize size) {
@@ -140,7 +144,9 @@ void MobileAdsNet_GP::RequestBanner() {
     lineRect->anchorMax = {1.0f, 1.0f};
     lineRect->sizeDelta = {0.0f, 0.0f};
     auto* text = line.AddComponent<Text>();
-    text->SetText("Free mode: every machine, no clock");
+    // A house line that fits where the strip stands, a different one at each request.
+    const std::vector<std::string> lines = HouseMessages::BannerLinesHere();
+    text->SetText(lines[static_cast<size_t>(bannersShown++) % lines.size()]);
     text->fontSize = 14;
     text->alignment = TextAnchor::MiddleCenter;
     text->color = {1.0f, 0.85f, 0.4f, 1.0f};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/services/Ads.hpp"
 #include "engine/services/Analytics.hpp"
@@ -8,6 +9,7 @@
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/core/StoredKeys.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
@@ -100,6 +102,32 @@ TEST_F(AdPlacementSceneTest, TheBannerStripOverlapsNoControlOfTheHub) {
         const UiRect r = RectTransform::ComputeRect(*control);
         const bool overlaps = r.x < banner.x + banner.w && banner.x < r.x + r.w && r.y < banner.y + banner.h && banner.y < r.y + r.h;
         EXPECT_FALSE(overlaps) << control->name << " at " << r.x << ", " << r.y << " size " << r.w << " x " << r.h;
+    }
+}
+
+// The house lines of the strip rotate; none of them offers the free mode where the player
+// already is in it, nor play without a clock while a countdown runs.
+TEST_F(AdPlacementSceneTest, TheBannerStripsHouseLinesFitTheSceneTheyStandIn) {
+    auto lines = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < 6; ++i) {
+            out.push_back(TextOf(std::string("/") + MobileAdsNet_GP::kBannerName + "/Strip/Text"));
+            MobileAdsNet_GP::RequestBanner();
+            Frames(1);
+        }
+        return out;
+    };
+    StartLevel3(engine);
+    const std::vector<std::string> level = lines();
+    Load("FreeMode");
+    Frames(2);
+    const std::vector<std::string> freeMode = lines();
+    for (const auto& [where, shown] : {std::pair{"level 3", level}, std::pair{"free mode", freeMode}}) {
+        EXPECT_GT(std::set<std::string>(shown.begin(), shown.end()).size(), 1u) << where;
+        for (const std::string& line : shown) {
+            EXPECT_EQ(line.find("Free mode"), std::string::npos) << where << ": " << line;
+            EXPECT_EQ(line.find("no clock"), std::string::npos) << where << ": " << line;
+        }
     }
 }
 
