@@ -73,9 +73,14 @@ TEST_F(GamePlaySceneTest, LevelThreeLoadsWithEveryHubElementWiredAndStartsFromTh
     EXPECT_TRUE(engine.Find("/Canvas/PauseButton")->IsActiveSelf());
 }
 
-TEST_F(GamePlaySceneTest, TheParkBarShowsOnlyInLevelsWithSomethingToParkOn) {
+TEST_F(GamePlaySceneTest, TheParkBarShowsOnlyInLevelsWithSomethingToParkOnCaptionedForWhatFillsIt) {
     // 3: a park marker; 5: the sand site's spots fill it; 21: neither.
-    for (const auto& [level, shown] : {std::pair{3, true}, {5, true}, {21, false}}) {
+    struct Case {
+        int level;
+        bool shown;
+        const char* caption;
+    };
+    for (const auto& [level, shown, caption] : {Case{3, true, "PARK"}, Case{5, true, "SAND"}, Case{21, false, "PARK"}}) {
         SCOPED_TRACE(level);
         StaticState::ResetAll();
         PlayerPrefs::SetInt("C_Level", level);
@@ -83,6 +88,7 @@ TEST_F(GamePlaySceneTest, TheParkBarShowsOnlyInLevelsWithSomethingToParkOn) {
         ASSERT_FALSE(engine.LoadSceneNow("GamePlay").has_value());
         engine.Frame(0.02f);
         EXPECT_EQ(engine.Find("/Canvas/HUD/ParkBar")->IsActiveSelf(), shown);
+        EXPECT_EQ(engine.Find("/Canvas/HUD/ParkBar/Caption")->GetComponent<Text>()->GetText(), caption);
     }
 }
 
