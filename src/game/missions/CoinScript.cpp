@@ -21,7 +21,8 @@ void CoinScript::OnTriggerEnter(Collider& other) {
 Sequence CoinScript::ActiveCointAgain(Ref<GameObject> coin) {
     if (GameObject* c = coin.Get()) {
         ShowEffect(*c);
-        if (auto* mesh = c->GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
+        // The drawn disc may sit on the coin or below it (a turning disc over a still trigger).
+        for (auto* mesh : c->GetComponentsInChildren<MeshRenderer>(true)) mesh->SetEnabled(false);
         // Off in the frame of the pick-up, so one coin is taken once.
         if (auto* box = c->GetComponent<BoxCollider>()) box->SetEnabled(false);
     }

@@ -358,14 +358,17 @@ TEST_F(DemolitionTest, CoinsMetInOneStepVanishAtOnceAndGoASecondLaterPayingNothi
     volume->size = Vec3(4.0f);
     machine.AddComponent<CoinScript>();
     std::vector<Ref<GameObject>> coins;
+    // One coin drawn by its own renderer, one by a turning disc below a still trigger.
+    std::vector<MeshRenderer*> drawn;
     for (float x : {-1.0f, 1.0f}) {
         GameObject& coin = engine->CreateObject("Coin");
         coin.tag = "coin";
         coin.GetTransform().SetPosition(Vec3(x, 0.0f, 30.0f));
-        coin.AddComponent<MeshRenderer>();
         coin.AddComponent<BoxCollider>()->isTrigger = true;
         GameObject& effect = engine->CreateObject("Sparkle", &coin.GetTransform());
         effect.SetActive(false);
+        GameObject& look = x < 0.0f ? coin : engine->CreateObject("Disc", &coin.GetTransform());
+        drawn.push_back(look.AddComponent<MeshRenderer>());
         coins.emplace_back(&coin);
     }
     engine->Frame(kStep);
@@ -373,9 +376,9 @@ TEST_F(DemolitionTest, CoinsMetInOneStepVanishAtOnceAndGoASecondLaterPayingNothi
     engine->Frame(kStep);
     for (auto& coin : coins) {
         EXPECT_TRUE(coin->GetTransform().GetChild(0)->GetGameObject().IsActiveSelf());
-        EXPECT_FALSE(coin->GetComponent<MeshRenderer>()->IsEnabled());
         EXPECT_FALSE(coin->GetComponent<BoxCollider>()->IsEnabled());
     }
+    for (MeshRenderer* mesh : drawn) EXPECT_FALSE(mesh->IsEnabled());
     RunFor(0.9f);
     EXPECT_TRUE(coins[0] && coins[1]);
     RunFor(0.2f);
