@@ -940,7 +940,7 @@ AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& opt
         if (free) {
             result.zonesFinished = free->ZonesCompleted();
             result.line = result.won ? fmt::format("free mode: done in {:.1f} s, {} zones finished", result.elapsed, result.zonesFinished)
-                                     : "free mode: failed: " + result.error;
+                                     : (pilot.Stopped() ? "free mode: not done: " : "free mode: failed: ") + result.error;
         } else if (result.won) result.line = fmt::format("level {}: won, {:.1f} s left, cash {}", level, result.secondsLeft, result.cash);
         else result.line = fmt::format("level {}: {}{}", level, result.ended ? "failed" : "not ended",
                                        result.error.empty() ? "" : ": " + result.error);
