@@ -23,8 +23,13 @@ uint64_t Transform::Observe() {
 void Transform::Touch() {
     writeStamp = ++gClock;
     if (chainStamp > gObserved) return;  // this subtree is marked since the last look already
+    chainStamp = writeStamp;
+    if (children.empty()) return;  // most writes are to leaves: no walk, no stack
     // Mark the subtree, skipping parts marked since the last look (their subtrees are too).
-    std::vector<Transform*> stack{this};
+    // The stack is kept between calls: a pose written every frame would otherwise allocate.
+    static thread_local std::vector<Transform*> stack;
+    stack.assign(children.begin(), children.end());
+    std::erase_if(stack, [](const Transform* c) { return c->chainStamp > gObserved; });
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
