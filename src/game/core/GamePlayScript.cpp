@@ -111,7 +111,7 @@ void GamePlayScript::Start() {
     }
     const int level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
     Analytics::Get().AddProgressionEvent(ProgressionStatus::Start, ProgressionName(level));
-    SetLabel(levelText, "Level" + std::to_string(level));
+    SetLabel(levelText, "Level " + std::to_string(level));
     currentLevel = ZeroBasedLevel(level);
     if (currentLevel >= 0 && currentLevel < static_cast<int>(LevelTime.size())) {
         currentTime = LevelTime[currentLevel];

@@ -223,7 +223,7 @@ private:
     int currentLevel = 0;
     int totalCoins = 0;
     Ref<GameObject> currentVehicle;
-    std::string story = "Weldone you completed the construction work.";
+    std::string story = "Well done! You have completed the construction work.";
 };
 
 }  // namespace gb

@@ -33,7 +33,7 @@ void ObjectsManager::ShowText() {
 }
 
 Sequence ObjectsManager::PromptRoutine() {
-    if (objText) objText->SetText("Load another Object");
+    if (objText) objText->SetText("Load another object");
     co_await Wait(2.0f);
     if (objText) objText->SetText("");
 }

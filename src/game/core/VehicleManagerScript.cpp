@@ -23,7 +23,7 @@ void VehicleManagerScript::ShowText() {
 }
 
 Sequence VehicleManagerScript::PromptRoutine() {
-    if (objText) objText->SetText("Load another Vehicle");
+    if (objText) objText->SetText("Load another vehicle");
     co_await Wait(2.0f);
     if (objText) objText->SetText("");
 }

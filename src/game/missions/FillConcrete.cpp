@@ -83,7 +83,7 @@ Sequence FillConcrete::activePart(Ref<GameObject> marker) {
     if (hub) Show(hub->CarControls, true);
     Show(SecondTarget, true);
     if (marker) Engine::Current().Destroy(*marker);
-    if (hub) hub->ShowText("Drive truck to the final position");
+    if (hub) hub->ShowText("Drive the truck to its final position");
 }
 
 void FillConcrete::SetFrozen(GameObject* object, bool frozen) {

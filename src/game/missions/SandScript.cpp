@@ -66,7 +66,7 @@ void SandScript::fillar(float value) {
         halfFill = true;
         Show(sandParticles, false);
         if (sandrendrer) sandrendrer->SetEnabled(false);
-        if (hub) hub->ShowText("Fill Again...");
+        if (hub) hub->ShowText("Fill it again...");
         isFill = false;
     } else if (bar->FillAmount() == 1.0f && !completeFill) {
         completeFill = true;

@@ -45,11 +45,11 @@ TEST_F(GamePlaySceneTest, LevelThreeLoadsWithEveryHubElementWiredAndStartsFromTh
         EXPECT_FALSE(field->write(*hub).is_null()) << field->name << " is not set in the scene";
     }
     EXPECT_EQ(hub->LevelTime.size(), 26u);
-    EXPECT_EQ(hub->levelText->GetText(), "Level3");
+    EXPECT_EQ(hub->levelText->GetText(), "Level 3");
     EXPECT_NE(engine.Find("/Level03"), nullptr);
     EXPECT_NE(SoundManager::Instance(), nullptr);
     EXPECT_EQ(engine.Find("/Canvas/ObjectivePanel/ObjectiveText")->GetComponent<Text>()->GetText(),
-              "Drive transport truck to construction site");
+              "Drive the transport truck to the construction site");
     EXPECT_FALSE(hub->Controls->IsActiveSelf());
 
     Run(engine, 4.0f);  // the prompt has been typed

@@ -35,7 +35,7 @@ TEST_F(GamePlayScriptTest, LevelStartShowsLevelCashAndTimeAndWaitsForTheStartBut
     BuildHub(3, 180.0f);
     GamePlayScript::GameComplete = true;  // left over from an earlier level
     RunFor(1.0f);
-    EXPECT_EQ(Label(hub->levelText), "Level3");
+    EXPECT_EQ(Label(hub->levelText), "Level 3");
     EXPECT_EQ(Label(hub->TotalCashText), "640");
     EXPECT_FALSE(GamePlayScript::GameComplete);
     EXPECT_FLOAT_EQ(GamePlayScript::currentTime, 180.0f);  // not running before GameStartFun
@@ -272,7 +272,7 @@ TEST_F(GamePlayScriptTest, ResultPanelsFollowTheirDelaysAndTheFinalSiteLevelShow
             EXPECT_EQ(Shown(hub->RefineryCam), s.siteCamera);
             EXPECT_EQ(Shown(hub->CompleteDialog), s.dialog);
         }
-        EXPECT_EQ(Label(hub->congratsText), c.level == 16 ? "Weldone you completed the construction work." : "");
+        EXPECT_EQ(Label(hub->congratsText), c.level == 16 ? "Well done! You have completed the construction work." : "");
     }
 }
 
@@ -284,7 +284,7 @@ TEST_F(GamePlayScriptTest, CongratulationsAreTypedAtOneLetterPerTwentiethSecond)
     ASSERT_TRUE(Shown(hub->congratsPanel));
     EXPECT_EQ(Label(hub->congratsText), "W");
     RunFor(1.0f, 0.05f);
-    EXPECT_EQ(Label(hub->congratsText), "Weldone you completed");
+    EXPECT_EQ(Label(hub->congratsText), "Well done! You have c");
 }
 
 TEST_F(GamePlayScriptTest, PauseFreezesTheCountdownAndMutesAndResumeRestoresTheStoredVolume) {
@@ -445,7 +445,7 @@ TEST_F(GamePlayScriptTest, StoredLevelNumbersAtTheEndsOfTheIntegerRangeAreReadSa
         SetUp();
         StartHub(level);
         EXPECT_FLOAT_EQ(GamePlayScript::currentTime, 0.0f);
-        EXPECT_EQ(Label(hub->levelText), "Level" + std::to_string(level));
+        EXPECT_EQ(Label(hub->levelText), "Level " + std::to_string(level));
         hub->NextClicked();
         const int next = PlayerPrefs::GetInt("C_Level");
         EXPECT_EQ(next, level == std::numeric_limits<int>::max() ? level : level + 1);

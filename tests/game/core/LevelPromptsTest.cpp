@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
 
 #include "engine/media/Camera.hpp"
@@ -41,14 +42,20 @@ protected:
     }
 };
 
-TEST_F(LevelPromptsTest, ObjectiveTextsAreTheTwentySixLevelsWithTheirTrailingSpaces) {
+TEST_F(LevelPromptsTest, ObjectiveTextsAreTwentySixTrimmedSentencesAndRepeatLevelsShareTheirText) {
     const auto& texts = ObjectivePanelScript::ObjectiveTexts();
     ASSERT_EQ(texts.size(), 26u);
-    EXPECT_EQ(texts[0], "Using hook crane load tanker on transport truck");
-    EXPECT_EQ(texts[6], "Throw concrete on constructed road ");
-    EXPECT_EQ(texts[7], "Using road roller plane concrete on the road ");
-    EXPECT_EQ(texts[20], "Use a tower crane to drill the area");
-    EXPECT_EQ(texts[25], "Drive oil tanker to position and fill with oil");
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        ASSERT_FALSE(t.empty());
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(t.front())));
+        EXPECT_NE(t.back(), ' ');
+        EXPECT_EQ(t.find("  "), std::string::npos);
+    }
+    // Levels 24 to 26 repeat 14, 17 and 18 on new sites.
+    EXPECT_EQ(texts[23], texts[13]);
+    EXPECT_EQ(texts[24], texts[16]);
+    EXPECT_EQ(texts[25], texts[17]);
 }
 
 TEST_F(LevelPromptsTest, StoredLevelFourLoadsItsTemplateAndShowsItsObjective) {
@@ -75,11 +82,11 @@ TEST_F(LevelPromptsTest, StoredLevelFourLoadsItsTemplateAndShowsItsObjective) {
     EXPECT_EQ(loader->LoadedLevel()->GetTransform().Position(), Vec3(1, 2, 3));
     EXPECT_EQ(ObjectivePanelScript::instance.Get(), objective);
     EXPECT_TRUE(Shown(objective->objectiveDial));
-    EXPECT_EQ(Label(objective->ObjectiveText), "Using crane dump the truck with sand");
+    EXPECT_EQ(Label(objective->ObjectiveText), "Use the crane to fill the dump truck with sand");
 
     objective->ObjectiveText->SetText("");
     objective->ShowObjectiveTextSecond(7);
-    EXPECT_EQ(Label(objective->ObjectiveText), "Using crane dump the truck with sand");
+    EXPECT_EQ(Label(objective->ObjectiveText), "Use the crane to fill the dump truck with sand");
 }
 
 TEST_F(LevelPromptsTest, LevelOutsideTheListsLoadsNothingAndLeavesTheObjectiveAlone) {
@@ -139,7 +146,7 @@ TEST_F(LevelPromptsTest, ObjectSequenceRevealsTheNextObjectsAndTheMatchingCountE
         manager->ShowText();
         if (item < 3) {
             EXPECT_EQ(ShownList(manager->Objects), (std::vector<bool>{false, true, item == 2}));
-            EXPECT_EQ(Label(hub->objText), "Load another Object");
+            EXPECT_EQ(Label(hub->objText), "Load another object");
             RunFor(2.1f);
             EXPECT_EQ(Label(hub->objText), "");
         }
@@ -158,7 +165,7 @@ TEST_F(LevelPromptsTest, VehicleSequenceShowsTheParkingSpotThenEndsTheLevelAtThe
 
     manager->ShowText();
     EXPECT_EQ(ShownList(manager->ParkingPositions), (std::vector<bool>{true, false}));
-    EXPECT_EQ(Label(hub->objText), "Load another Vehicle");
+    EXPECT_EQ(Label(hub->objText), "Load another vehicle");
     EXPECT_FALSE(GamePlayScript::GameComplete);
     manager->ShowText();
     EXPECT_TRUE(GamePlayScript::GameComplete);

@@ -96,7 +96,7 @@ TEST_F(ConcreteSteelWallsTest, ConcreteTruckFillsInTheDropMarkerThenPoursForFive
     EXPECT_FALSE(truck.GetComponent<Rigidbody>()->IsKinematic());
     EXPECT_TRUE(final.IsActiveSelf());
     EXPECT_TRUE(hub->CarControls->IsActiveSelf());
-    EXPECT_EQ(hub->objText->GetText(), "Drive truck to the final position");
+    EXPECT_EQ(hub->objText->GetText(), "Drive the truck to its final position");
 }
 
 TEST_F(ConcreteSteelWallsTest, BarsSetTheirGoalAndCountToItOneHangingAtATime) {

@@ -54,7 +54,7 @@ TEST_F(SandAndMudTest, BucketDeliversTwoHalvesFromTwoScoopsAndWinsOnTheSecond) {
     EXPECT_TRUE(sand->IsHalfDelivered());
     EXPECT_FALSE(sand->IsLoaded());
     EXPECT_FALSE(loadRenderer->IsEnabled());
-    EXPECT_EQ(hub->objText->GetText(), "Fill Again...");
+    EXPECT_EQ(hub->objText->GetText(), "Fill it again...");
     EXPECT_FALSE(GamePlayScript::GameComplete);
 
     // Dipping again without a new load does nothing; a second scoop brings the second half.
