@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/core/Debug.hpp"
 
@@ -321,8 +322,14 @@ SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
         return why;
     };
 
+    // Whether the store can be saved is the folder's matter: SQLite needs room beside the file for
+    // its journal, and a file the player owns in a folder that cannot be written must not be
+    // written either (its own modes, or those of a journal left behind, say nothing about that).
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    const bool folderWritable = access(folder.c_str(), W_OK) == 0;
     bool damaged = false;
-    std::string why = openFile(Access::ReadWrite, damaged);
+    std::string why = folderWritable ? openFile(Access::ReadWrite, damaged)
+                                     : fmt::format("folder {} cannot be written", folder);
     if (!why.empty() && !damaged && fs::exists(filePath, ec)) {
         // The file is there but cannot be written (a read-only folder or disk): read it anyway.
         const std::string writeError = why;
