@@ -1,11 +1,52 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
+#include <functional>
+#include <string_view>
 
+#include <fmt/format.h>
+
+#include "app/Session.hpp"
 #include "game/core/SceneNames.hpp"
 
 namespace gb {
 namespace {
+
+using Command = CommandLine::Command;
+
+/// A set of commands, one bit per command.
+using Commands = unsigned;
+constexpr Commands Only(Command c) { return 1u << static_cast<unsigned>(c); }
+constexpr Commands kEveryCommand = ~0u;
+constexpr Commands kPlay = Only(Command::Play);
+constexpr Commands kBench = Only(Command::Bench);
+
+/// Takes a flag's value (empty for a switch) into the command line; returns the refusal after
+/// the flag's name ("needs a folder"), or "" when the value was taken.
+using Setter = std::function<std::string(CommandLine&, const std::string&)>;
+
+/// One command-line flag. Adding a flag is adding one row to `Options()`.
+struct Option {
+    std::string_view name;   ///< "--level"
+    std::string_view value;  ///< the value's placeholder in the usage ("N"); empty for a switch
+    Commands commands;       ///< the commands that take it
+    std::string help;        ///< its usage line; "\n" starts a continuation line; empty: not listed
+    Setter set;
+};
+
+/// One command: the word that names it, its line in the general usage and its own usage.
+struct CommandRow {
+    Command command;
+    std::string_view word;      ///< "validate"; empty for the commands named by a flag only
+    std::string_view synopsis;  ///< its line in the general usage; empty: not listed
+    std::string_view usage;     ///< the first line of `COMMAND --help`
+    std::string_view about;     ///< the text under it
+    /// Takes the one argument it takes that is not a flag (validate's DIR); null: none.
+    Setter setArgument;
+    std::string_view missingArgument;  ///< empty: the argument may be left out
+};
+
+std::string LevelRange() { return fmt::format("1-{}", kLevelCount); }
 
 bool ParseInt(const std::string& text, int minValue, int maxValue, int& out) {
     int v = 0;
@@ -16,91 +57,257 @@ bool ParseInt(const std::string& text, int minValue, int maxValue, int& out) {
     return true;
 }
 
+Setter Switch(bool CommandLine::*field) {
+    return [field](CommandLine& c, const std::string&) {
+        c.*field = true;
+        return std::string();
+    };
+}
+
+/// A value that must not be empty; `refusal` is said for an empty one.
+Setter Text(std::optional<std::string> CommandLine::*field, std::string refusal) {
+    return [field, refusal](CommandLine& c, const std::string& v) {
+        if (v.empty()) return refusal;
+        c.*field = v;
+        return std::string();
+    };
+}
+
+Setter Level() {
+    return [](CommandLine& c, const std::string& v) {
+        int n = 0;
+        if (!ParseInt(v, 1, kLevelCount, n)) {
+            return fmt::format("needs a level number from 1 to {}, not \"{}\"", kLevelCount, v);
+        }
+        c.level = n;
+        return std::string();
+    };
+}
+
+Setter AskForHelp() {
+    return [](CommandLine& c, const std::string&) {
+        if (c.command != Command::Help) c.helpFor = c.command;
+        c.command = Command::Help;
+        return std::string();
+    };
+}
+
+const std::vector<Option>& Options() {
+    static const std::vector<Option> options = {
+        // play
+        {"--headless", "", kPlay, "run the frame loop without a window (with --frames or --autoplay)",
+         Switch(&CommandLine::headless)},
+        {"--fullscreen", "", kPlay, "open the window full screen", Switch(&CommandLine::fullscreen)},
+        {"--scene", "NAME", kPlay, "start with the named scene",
+         [](CommandLine& c, const std::string& v) {
+             if (v.empty() || v.find('/') != std::string::npos || v.find("..") != std::string::npos) {
+                 return fmt::format("needs a scene name, not \"{}\"", v);
+             }
+             c.scene = v;
+             return std::string();
+         }},
+        {"--level", "N", kPlay, fmt::format("play level N ({}): as if it was chosen on the level screen", LevelRange()),
+         Level()},
+        {"--autoplay", "", kPlay,
+         "let the pilot play the level (with --level), or the free mode's plan\n(with --scene FreeMode)",
+         Switch(&CommandLine::autoplay)},
+        {"--screenshot", "PATH", kPlay, "render, write a PNG to PATH and exit (with --frames)",
+         Text(&CommandLine::screenshot, "needs a file path")},
+        {"--frames", "N", kPlay,
+         "frames to run before the screenshot or exit (with --autoplay in a\nwindow: the pilot stops there)",
+         [](CommandLine& c, const std::string& v) {
+             int n = 0;
+             if (!ParseInt(v, 1, 10'000'000, n)) return fmt::format("needs a positive whole number, not \"{}\"", v);
+             c.frames = n;
+             return std::string();
+         }},
+        {"--press", "PATH", kPlay, "press the button at PATH after the first frame (repeatable)",
+         [](CommandLine& c, const std::string& v) {
+             if (v.empty() || v[0] != '/') return fmt::format("needs an object path such as /Canvas/Play, not \"{}\"", v);
+             c.presses.push_back(v);
+             return std::string();
+         }},
+        {"--size", "WxH", kPlay, "window size (default 1280x720)",
+         [](CommandLine& c, const std::string& v) {
+             const size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseInt(v.substr(0, x), 160, 16384, w) ||
+                 !ParseInt(v.substr(x + 1), 120, 16384, h)) {
+                 return fmt::format("needs WIDTHxHEIGHT, for example 1280x720, not \"{}\"", v);
+             }
+             c.width = w;
+             c.height = h;
+             return std::string();
+         }},
+        {"--debug", "", kPlay, "add the developer panels: F1 shows the ad test panel", Switch(&CommandLine::debug)},
+        // bench
+        {"--level", "N", kBench, fmt::format("bench level N ({})", LevelRange()), Level()},
+        {"--all", "", kBench, "bench every built level (content/levels/LevelNN.json)", Switch(&CommandLine::allLevels)},
+        {"--scene", "FreeMode", kBench, "bench the free mode under its plan", Text(&CommandLine::scene, "needs a scene name")},
+        // every command
+        {"--data-dir", "DIR", kEveryCommand, "keep settings, screenshots and logs in DIR",
+         Text(&CommandLine::dataDir, "needs a folder")},
+        {"--content", "DIR", kEveryCommand, "read the game's content from DIR", Text(&CommandLine::contentDir, "needs a folder")},
+        {"--verbose", "", kEveryCommand, "also print the debug lines of the log (on standard error)",
+         Switch(&CommandLine::verbose)},
+        {"--help", "", kEveryCommand, "show this text", AskForHelp()},
+        {"-h", "", kEveryCommand, "", AskForHelp()},
+        {"--version", "", kEveryCommand, "show the version",
+         [](CommandLine& c, const std::string&) {
+             c.command = Command::Version;
+             return std::string();
+         }},
+    };
+    return options;
+}
+
+const CommandRow* FindCommand(std::string_view word);
+
+const std::vector<CommandRow>& CommandRows() {
+    static const std::vector<CommandRow> commands = {
+        {Command::Play, "play", "groundbreak [play] [options]", "", "", nullptr, ""},
+        {Command::Validate, "validate", "groundbreak validate [DIR]", "usage: groundbreak validate [DIR] [options]",
+         "Checks every content file under DIR (default: the game's content folder) and\n"
+         "prints one line per fault on standard output: \"file: /json/pointer: reason\".\n"
+         "Exit code 0 when every file is sound, 1 on any fault.\n",
+         [](CommandLine& c, const std::string& v) {
+             c.validateDir = v;
+             return std::string();
+         },
+         ""},
+        {Command::Drive, "drive", "groundbreak drive [--data-dir DIR]", "usage: groundbreak drive [options]",
+         "The automation driver: reads one JSON command per line on standard input and\n"
+         "writes one JSON answer per line on standard output; log lines go to standard\n"
+         "error. Send {\"cmd\": \"quit\"} or close the input to end. See docs/automation.md.\n"
+         "Several drivers may share a data folder; a running game may not.\n",
+         nullptr, ""},
+        {Command::Bench, "bench", "groundbreak bench [--level N | --all]",
+         "usage: groundbreak bench [--level N | --all | --scene FreeMode] [options]",
+         "Measures the headless simulation speed under autoplay of level 3, of level N,\n"
+         "of every built level, or of the free mode under its plan, and prints a table:\n"
+         "load time, frames, seconds of\n"
+         "play and the speed as a multiple of real time at 60 frames per second. It runs\n"
+         "on a temporary data folder and never touches the player's progress.\n",
+         nullptr, ""},
+        {Command::Icon, "icon", "groundbreak icon PATH    write the application icon (PNG)",
+         "usage: groundbreak icon PATH [options]", "Writes the application icon, a PNG file, to PATH.\n",
+         [](CommandLine& c, const std::string& v) {
+             if (v.empty()) return std::string("icon needs the path of the PNG file to write");
+             c.iconPath = v;
+             return std::string();
+         },
+         "icon needs the path of the PNG file to write"},
+        {Command::Help, "help", "groundbreak COMMAND --help", "", "",
+         [](CommandLine& c, const std::string& v) {
+             const CommandRow* row = FindCommand(v);
+             if (!row) return "unknown command \"" + v + "\"";
+             c.helpFor = row->command;
+             return std::string();
+         },
+         ""},
+        {Command::Version, "", "groundbreak --version", "", "", nullptr, ""},
+    };
+    return commands;
+}
+
+const CommandRow* FindCommand(std::string_view word) {
+    for (const CommandRow& row : CommandRows()) {
+        if (!row.word.empty() && row.word == word) return &row;
+    }
+    return nullptr;
+}
+
+const CommandRow& RowOf(Command command) {
+    for (const CommandRow& row : CommandRows()) {
+        if (row.command == command) return row;
+    }
+    return CommandRows().front();
+}
+
+const Option* FindOption(std::string_view name, Command command) {
+    for (const Option& o : Options()) {
+        if (o.name == name && (o.commands & Only(command))) return &o;
+    }
+    return nullptr;
+}
+
+/// The usage lines of the options of `commands` exactly (every command's own, or the common ones).
+std::string OptionLines(Commands commands) {
+    constexpr size_t kFlagWidth = 19;  // the flag's column, after two spaces of indent
+    std::string out;
+    for (const Option& o : Options()) {
+        if (o.commands != commands || o.help.empty()) continue;
+        const std::string flag = o.value.empty() ? fmt::format("{} ", o.name) : fmt::format("{} {} ", o.name, o.value);
+        std::string_view help = o.help;
+        out += fmt::format("  {:<{}}", flag, kFlagWidth);
+        for (size_t end = help.find('\n'); end != std::string_view::npos; end = help.find('\n')) {
+            out += fmt::format("{}\n{:{}}", help.substr(0, end), "", kFlagWidth + 2);
+            help.remove_prefix(end + 1);
+        }
+        out += fmt::format("{}\n", help);
+    }
+    return out;
+}
+
+/// Refusals that concern several flags together, checked in order after every flag was read.
+const std::vector<std::function<std::string(const CommandLine&)>>& Rules() {
+    static const std::vector<std::function<std::string(const CommandLine&)>> rules = {
+        [](const CommandLine& c) -> std::string {
+            const bool freeMode = c.scene && *c.scene == kFreeModeScene;
+            if (c.autoplay && !c.level && !freeMode) return "--autoplay needs --level N (or --scene FreeMode)";
+            return "";
+        },
+        [](const CommandLine& c) -> std::string {
+            if (c.command != Command::Bench || !c.scene) return "";
+            if (*c.scene != kFreeModeScene) {
+                return "bench --scene takes FreeMode, the one scene played without a level, not \"" + *c.scene + "\"";
+            }
+            if (c.level || c.allLevels) return "bench takes --level N, --all or --scene FreeMode, one of them";
+            return "";
+        },
+        [](const CommandLine& c) -> std::string {
+            return c.allLevels && c.level ? "bench takes --level N or --all, not both" : "";
+        },
+        // Nobody plays a headless run, so it would never end on its own.
+        [](const CommandLine& c) -> std::string {
+            if (c.command == Command::Play && c.headless && !c.frames && !c.autoplay) {
+                return "--headless needs --frames N or --autoplay: without a player the run would never end";
+            }
+            return "";
+        },
+        [](const CommandLine& c) -> std::string {
+            return c.screenshot && c.headless ? "--screenshot needs a window; leave out --headless" : "";
+        },
+        [](const CommandLine& c) -> std::string {
+            return c.level && c.scene && c.command == Command::Play ? "--level starts the gameplay scene; leave out --scene" : "";
+        },
+    };
+    return rules;
+}
+
 }  // namespace
 
 std::string VersionText() { return std::string("groundbreak ") + GB_VERSION; }
 
-constexpr const char* kCommonOptions =
-    "  --data-dir DIR     keep settings, screenshots and logs in DIR\n"
-    "  --content DIR      read the game's content from DIR\n"
-    "  --verbose          also print the debug lines of the log (on standard error)\n"
-    "  --help             show this text\n"
-    "  --version          show the version\n";
-
 std::string UsageText() {
-    return std::string(
-               "usage: groundbreak [play] [options]\n"
-               "       groundbreak validate [DIR]\n"
-               "       groundbreak drive [--data-dir DIR]\n"
-               "       groundbreak bench [--level N | --all]\n"
-               "       groundbreak icon PATH    write the application icon (PNG)\n"
-               "       groundbreak COMMAND --help\n"
-               "       groundbreak --version\n"
-               "\n"
-               "play options:\n"
-               "  --headless         run the frame loop without a window (with --frames or --autoplay)\n"
-               "  --fullscreen       open the window full screen\n"
-               "  --scene NAME       start with the named scene\n"
-               "  --level N          play level N (1-26): as if it was chosen on the level screen\n"
-               "  --autoplay         let the pilot play the level (with --level), or the free mode's plan\n"
-               "                     (with --scene FreeMode)\n"
-               "  --screenshot PATH  render, write a PNG to PATH and exit (with --frames)\n"
-               "  --frames N         frames to run before the screenshot or exit (with --autoplay in a\n"
-               "                     window: the pilot stops there)\n"
-               "  --press PATH       press the button at PATH after the first frame (repeatable)\n"
-               "  --size WxH         window size (default 1280x720)\n"
-               "  --debug            add the developer panels: F1 shows the ad test panel\n") +
-           kCommonOptions +
-           "\n"
-           "The content folder is --content DIR, else $GROUNDBREAK_CONTENT_DIR, else the content\n"
-           "folder installed next to the program.\n";
+    std::string out;
+    for (const CommandRow& row : CommandRows()) {
+        if (row.synopsis.empty()) continue;
+        out += (out.empty() ? "usage: " : "       ") + std::string(row.synopsis) + "\n";
+    }
+    out += "\nplay options:\n" + OptionLines(kPlay) + OptionLines(kEveryCommand);
+    out +=
+        "\n"
+        "The content folder is --content DIR, else $GROUNDBREAK_CONTENT_DIR, else the content\n"
+        "folder installed next to the program.\n";
+    return out;
 }
 
 std::string UsageText(CommandLine::Command command) {
-    switch (command) {
-        case CommandLine::Command::Validate:
-            return std::string(
-                       "usage: groundbreak validate [DIR] [options]\n"
-                       "\n"
-                       "Checks every content file under DIR (default: the game's content folder) and\n"
-                       "prints one line per fault on standard output: \"file: /json/pointer: reason\".\n"
-                       "Exit code 0 when every file is sound, 1 on any fault.\n"
-                       "\n"
-                       "options:\n") +
-                   kCommonOptions;
-        case CommandLine::Command::Drive:
-            return std::string(
-                       "usage: groundbreak drive [options]\n"
-                       "\n"
-                       "The automation driver: reads one JSON command per line on standard input and\n"
-                       "writes one JSON answer per line on standard output; log lines go to standard\n"
-                       "error. Send {\"cmd\": \"quit\"} or close the input to end. See docs/automation.md.\n"
-                       "Several drivers may share a data folder; a running game may not.\n"
-                       "\n"
-                       "options:\n") +
-                   kCommonOptions;
-        case CommandLine::Command::Bench:
-            return std::string(
-                       "usage: groundbreak bench [--level N | --all | --scene FreeMode] [options]\n"
-                       "\n"
-                       "Measures the headless simulation speed under autoplay of level 3, of level N,\n"
-                       "of every built level, or of the free mode under its plan, and prints a table:\n"
-                       "load time, frames, seconds of\n"
-                       "play and the speed as a multiple of real time at 60 frames per second. It runs\n"
-                       "on a temporary data folder and never touches the player's progress.\n"
-                       "\n"
-                       "options:\n"
-                       "  --level N          bench level N (1-26)\n"
-                       "  --all              bench every built level (content/levels/LevelNN.json)\n"
-                       "  --scene FreeMode   bench the free mode under its plan\n") +
-                   kCommonOptions;
-        case CommandLine::Command::Play:
-        case CommandLine::Command::Help:
-        case CommandLine::Command::Version:
-        case CommandLine::Command::Icon:
-            break;
-    }
-    return UsageText();
+    const CommandRow& row = RowOf(command);
+    if (row.usage.empty()) return UsageText();
+    return std::string(row.usage) + "\n\n" + std::string(row.about) + "\noptions:\n" + OptionLines(Only(command)) +
+           OptionLines(kEveryCommand);
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -108,112 +315,36 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine& c = r.line;
     size_t i = 0;
     if (i < args.size() && !args[i].empty() && args[i][0] != '-') {
-        const std::string& cmd = args[i];
-        if (cmd == "play") c.command = CommandLine::Command::Play;
-        else if (cmd == "validate") c.command = CommandLine::Command::Validate;
-        else if (cmd == "drive") c.command = CommandLine::Command::Drive;
-        else if (cmd == "bench") c.command = CommandLine::Command::Bench;
-        else if (cmd == "help") c.command = CommandLine::Command::Help;
-        else if (cmd == "icon") c.command = CommandLine::Command::Icon;
-        else return {c, "unknown command \"" + cmd + "\""};
+        const CommandRow* found = FindCommand(args[i]);
+        if (!found) return {c, "unknown command \"" + args[i] + "\""};
+        c.command = found->command;
         ++i;
     }
-    if (c.command == CommandLine::Command::Validate && i < args.size() && args[i][0] != '-') {
-        c.validateDir = args[i++];
-    }
-    if (c.command == CommandLine::Command::Icon) {
-        if (i >= args.size() || args[i].empty()) return {c, "icon needs the path of the PNG file to write"};
-        c.iconPath = args[i++];
-    }
-    auto value = [&](const std::string& flag, std::string& out) -> bool {
-        if (i + 1 >= args.size()) {
-            r.error = flag + " needs a value";
-            return false;
-        }
-        out = args[++i];
-        return true;
-    };
+    // Flags are looked up under the command named first, whatever --help or --version make of it.
+    const CommandRow& command = RowOf(c.command);
+    bool argumentTaken = false;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            if (c.command != CommandLine::Command::Help) c.helpFor = c.command;
-            c.command = CommandLine::Command::Help;
-        } else if (a == "--version") {
-            c.command = CommandLine::Command::Version;
-        } else if (a == "--verbose") {
-            c.verbose = true;
-        } else if (a == "--content") {
-            if (!value(a, v)) return r;
-            if (v.empty()) return {c, "--content needs a folder"};
-            c.contentDir = v;
-        } else if (a == "--headless") {
-            c.headless = true;
-        } else if (a == "--debug" && c.command == CommandLine::Command::Play) {
-            c.debug = true;
-        } else if (a == "--fullscreen") {
-            c.fullscreen = true;
-        } else if (a == "--autoplay") {
-            c.autoplay = true;
-        } else if (a == "--all" && c.command == CommandLine::Command::Bench) {
-            c.allLevels = true;
-        } else if (a == "--data-dir") {
-            if (!value(a, v)) return r;
-            if (v.empty()) return {c, "--data-dir needs a folder"};
-            c.dataDir = v;
-        } else if (a == "--scene") {
-            if (!value(a, v)) return r;
-            if (v.empty() || v.find('/') != std::string::npos || v.find("..") != std::string::npos) {
-                return {c, "--scene needs a scene name, not \"" + v + "\""};
-            }
-            c.scene = v;
-        } else if (a == "--level") {
-            if (!value(a, v)) return r;
-            int n = 0;
-            if (!ParseInt(v, 1, 26, n)) return {c, "--level needs a level number from 1 to 26, not \"" + v + "\""};
-            c.level = n;
-        } else if (a == "--press") {
-            if (!value(a, v)) return r;
-            if (v.empty() || v[0] != '/') return {c, "--press needs an object path such as /Canvas/Play, not \"" + v + "\""};
-            c.presses.push_back(v);
-        } else if (a == "--screenshot") {
-            if (!value(a, v)) return r;
-            if (v.empty()) return {c, "--screenshot needs a file path"};
-            c.screenshot = v;
-        } else if (a == "--frames") {
-            if (!value(a, v)) return r;
-            int n = 0;
-            if (!ParseInt(v, 1, 10'000'000, n)) return {c, "--frames needs a positive whole number, not \"" + v + "\""};
-            c.frames = n;
-        } else if (a == "--size") {
-            if (!value(a, v)) return r;
-            const size_t x = v.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), 160, 16384, w) ||
-                !ParseInt(v.substr(x + 1), 120, 16384, h)) {
-                return {c, "--size needs WIDTHxHEIGHT, for example 1280x720, not \"" + v + "\""};
-            }
-            c.width = w;
-            c.height = h;
-        } else {
-            return {c, "unknown option \"" + a + "\""};
+        if (a.empty() || a[0] != '-') {
+            if (!command.setArgument || argumentTaken) return {c, "unexpected argument \"" + a + "\""};
+            argumentTaken = true;
+            if (std::string refusal = command.setArgument(c, a); !refusal.empty()) return {c, refusal};
+            continue;
         }
+        const Option* option = FindOption(a, command.command);
+        if (!option) return {c, "unknown option \"" + a + "\""};
+        std::string value;
+        if (!option->value.empty()) {
+            if (i + 1 >= args.size()) return {c, a + " needs a value"};
+            value = args[++i];
+        }
+        if (std::string refusal = option->set(c, value); !refusal.empty()) return {c, a + " " + refusal};
     }
-    if (c.command == CommandLine::Command::Help || c.command == CommandLine::Command::Version) return r;
-    const bool freeMode = c.scene && *c.scene == kFreeModeScene;
-    if (c.autoplay && !c.level && !freeMode) return {c, "--autoplay needs --level N (or --scene FreeMode)"};
-    if (c.command == CommandLine::Command::Bench && c.scene) {
-        if (!freeMode) return {c, "bench --scene takes FreeMode, the one scene played without a level, not \"" + *c.scene + "\""};
-        if (c.level || c.allLevels) return {c, "bench takes --level N, --all or --scene FreeMode, one of them"};
-        return r;
+    if (c.command == Command::Help || c.command == Command::Version) return r;
+    if (!argumentTaken && !command.missingArgument.empty()) return {c, std::string(command.missingArgument)};
+    for (const auto& rule : Rules()) {
+        if (std::string refusal = rule(c); !refusal.empty()) return {c, refusal};
     }
-    if (c.allLevels && c.level) return {c, "bench takes --level N or --all, not both"};
-    // Nobody plays a headless run, so it would never end on its own.
-    if (c.command == CommandLine::Command::Play && c.headless && !c.frames && !c.autoplay) {
-        return {c, "--headless needs --frames N or --autoplay: without a player the run would never end"};
-    }
-    if (c.screenshot && c.headless) return {c, "--screenshot needs a window; leave out --headless"};
-    if (c.level && c.scene) return {c, "--level starts the gameplay scene; leave out --scene"};
     return r;
 }
 

@@ -6,7 +6,8 @@
 
 namespace gb {
 
-/// What the command line asks for.
+/// What the command line asks for. Commands and flags are rows of the tables in CommandLine.cpp,
+/// which both parse and print the usage: a new flag is a field here and one row there.
 struct CommandLine {
     enum class Command { Play, Validate, Drive, Bench, Help, Version, Icon };
 

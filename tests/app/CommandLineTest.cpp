@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "app/CommandLine.hpp"
+#include "app/Session.hpp"
 
 namespace gb {
 namespace {
@@ -28,9 +31,14 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
         {{"drive", "--debug"}, "unknown option \"--debug\""},
         {{"fly"}, "unknown command \"fly\""},
         {{"--level"}, "--level needs a value"},
-        {{"--level", "0"}, "--level needs a level number from 1 to 26, not \"0\""},
-        {{"--level", "27"}, "--level needs a level number from 1 to 26, not \"27\""},
-        {{"--level", "3x"}, "--level needs a level number from 1 to 26, not \"3x\""},
+        {{"--level", "0"}, fmt::format("--level needs a level number from 1 to {}, not \"0\"", kLevelCount)},
+        {{"--level", std::to_string(kLevelCount + 1)},
+         fmt::format("--level needs a level number from 1 to {0}, not \"{1}\"", kLevelCount, kLevelCount + 1)},
+        {{"bench", "--level", "3x"}, fmt::format("--level needs a level number from 1 to {}, not \"3x\"", kLevelCount)},
+        {{"play", "extra"}, "unexpected argument \"extra\""},
+        {{"validate", "a", "b"}, "unexpected argument \"b\""},
+        {{"bench", "--headless"}, "unknown option \"--headless\""},
+        {{"help", "fly"}, "unknown command \"fly\""},
         {{"--frames", "-1"}, "--frames needs a positive whole number, not \"-1\""},
         {{"--scene", "../etc"}, "--scene needs a scene name, not \"../etc\""},
         {{"--autoplay"}, "--autoplay needs --level N (or --scene FreeMode)"},
@@ -39,11 +47,39 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
         {{"bench", "--scene", "FreeMode", "--all"}, "bench takes --level N, --all or --scene FreeMode, one of them"},
         {{"--size", "big"}, "--size needs WIDTHxHEIGHT, for example 1280x720, not \"big\""},
         {{"icon"}, "icon needs the path of the PNG file to write"},
+        {{"icon", ""}, "icon needs the path of the PNG file to write"},
         {{"--press", "Canvas/Play"}, "--press needs an object path such as /Canvas/Play, not \"Canvas/Play\""},
     };
     for (const auto& [args, message] : cases) {
         EXPECT_EQ(ParseCommandLine(args).error, message);
     }
+}
+
+// --help anywhere asks for the usage of the command named first, and nothing else is done: a
+// command's argument is not taken for a file to write.
+TEST(CommandLine, HelpAnywhereShowsTheUsageOfTheCommand) {
+    using Command = CommandLine::Command;
+    const std::vector<std::pair<std::vector<std::string>, Command>> cases = {
+        {{"icon", "--help"}, Command::Icon},
+        {{"icon", "out.png", "-h"}, Command::Icon},
+        {{"validate", "--verbose", "--help"}, Command::Validate},
+        {{"bench", "--level", "4", "--help"}, Command::Bench},
+        {{"help", "drive"}, Command::Drive},
+        {{"--help"}, Command::Play},
+    };
+    for (const auto& [args, command] : cases) {
+        const ParsedCommandLine r = ParseCommandLine(args);
+        ASSERT_TRUE(r.ok()) << args[0] << ": " << r.error;
+        EXPECT_EQ(r.line.command, Command::Help) << args[0];
+        EXPECT_EQ(r.line.helpFor, command) << args[0];
+    }
+    EXPECT_EQ(UsageText(Command::Icon).rfind("usage: groundbreak icon PATH", 0), 0u);
+    // Each command's usage lists its own flags and the common ones, with the level range.
+    const std::string bench = UsageText(Command::Bench);
+    EXPECT_NE(bench.find(fmt::format("--level N          bench level N (1-{})", kLevelCount)), std::string::npos) << bench;
+    EXPECT_NE(bench.find("  --data-dir DIR     keep settings"), std::string::npos) << bench;
+    EXPECT_EQ(bench.find("--headless"), std::string::npos) << bench;
+    EXPECT_NE(UsageText().find("                     (with --scene FreeMode)\n"), std::string::npos) << UsageText();
 }
 
 }  // namespace
