@@ -46,12 +46,17 @@ int DailyRewards::NextDay() {
 }
 
 int DailyRewards::Claim() {
-    if (!CanClaimToday()) return 0;
-    const int day = NextDay();
-    // The claim is stored before anyone is told, so a handler that fails cannot pay twice.
-    PlayerPrefs::SetString(kLastClaimKey, Today());
-    PlayerPrefs::SetInt(kLastDayKey, day);
-    OnClaimPrize().Raise(day);
+    int day = 0;
+    // The claim and what its handlers pay are one transaction: a kill part way keeps both or
+    // neither, and a second game on the same data folder sees the claim at once.
+    PlayerPrefs::Atomically([&] {
+        if (!CanClaimToday()) return;
+        day = NextDay();
+        // The claim is stored before anyone is told, so a handler that fails cannot pay twice.
+        PlayerPrefs::SetString(kLastClaimKey, Today());
+        PlayerPrefs::SetInt(kLastDayKey, day);
+        OnClaimPrize().Raise(day);
+    });
     return day;
 }
 

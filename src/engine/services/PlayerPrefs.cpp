@@ -38,4 +38,12 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) { 
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 
+bool PlayerPrefs::Atomically(const std::function<void()>& body) { return Store().Atomically(body); }
+
+int PlayerPrefs::AddInt(const std::string& key, int64_t delta, int defaultValue, int lo, int hi) {
+    return Store().AddInt(key, delta, defaultValue, lo, hi);
+}
+
+void PlayerPrefs::Refresh(const std::string& key) { Store().Refresh(key); }
+
 }  // namespace gb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/services/SettingsStore.hpp"
@@ -19,6 +21,13 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    /// Runs `body` as one store transaction: its writes are kept together or not at all, and
+    /// every value it reads is read afresh (see SettingsStore::Atomically).
+    static bool Atomically(const std::function<void()>& body);
+    /// Adds `delta` to the stored integer at `key` in one transaction, stopping at `lo` and `hi`.
+    static int AddInt(const std::string& key, int64_t delta, int defaultValue, int lo, int hi);
+    /// Reads `key` afresh from the file, so that another process's write is seen.
+    static void Refresh(const std::string& key);
 
     /// Routes every call to `store` (not owned; it must outlive its use), or back to the
     /// in-memory store when nullptr.

@@ -99,8 +99,10 @@ SettingsStore::~SettingsStore() { CloseFile(); }
 void SettingsStore::CloseFile() {
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
+    sqlite3_finalize(selectOne);
     upsert = nullptr;
     remove = nullptr;
+    selectOne = nullptr;
     if (db) sqlite3_close_v2(db);
     db = nullptr;
     readOnly = false;
@@ -112,6 +114,7 @@ void SettingsStore::OpenInMemory() {
     path.clear();
     lastError.clear();
     unavailableReason.clear();
+    unsaved.clear();
 }
 
 bool SettingsStore::IsPersistent() const { return db != nullptr && !readOnly; }
@@ -240,25 +243,11 @@ std::string SettingsStore::LoadFile(bool writable, bool& damaged) {
         return "the file is read-only and holds no settings";
     }
 
-    error = query("SELECT key, type, value FROM settings", [&](sqlite3_stmt* s) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_blob(s, 0));
-        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        const std::string type = readText(s, 1);
-        const int valueType = sqlite3_column_type(s, 2);
-        const sqlite3_int64 number = sqlite3_column_int64(s, 2);
-        // Rows this version cannot read are left in the file untouched and read as absent.
-        if (type == kTypeInt && valueType == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
-            values[key] = static_cast<int>(number);
-        } else if (type == kTypeFloat && valueType == SQLITE_INTEGER && number >= 0 &&
-                   number <= std::numeric_limits<uint32_t>::max()) {
-            values[key] = std::bit_cast<float>(static_cast<uint32_t>(number));
-        } else if (type == kTypeString && valueType == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(s, 2));
-            values[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
-        }
-    });
-    if (!error.empty()) return error;
+    error = ReadRows(nullptr, values);
+    if (!error.empty()) {
+        damaged = IsDamage(sqlite3_errcode(db));
+        return error;
+    }
 
     if (!readOnly) {
         // An update in place keeps whatever a newer version stores in columns of its own.
@@ -272,6 +261,159 @@ std::string SettingsStore::LoadFile(bool writable, bool& damaged) {
         }
     }
     return "";
+}
+
+namespace {
+
+/// The value of one row of the settings table, or nothing when this version cannot read it.
+std::optional<SettingsValue> ReadValue(sqlite3_stmt* s) {
+    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    const std::string type = typeText ? typeText : "";
+    const int valueType = sqlite3_column_type(s, 2);
+    const sqlite3_int64 number = sqlite3_column_int64(s, 2);
+    if (type == kTypeInt && valueType == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
+        number <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(number);
+    }
+    if (type == kTypeFloat && valueType == SQLITE_INTEGER && number >= 0 &&
+        number <= std::numeric_limits<uint32_t>::max()) {
+        return std::bit_cast<float>(static_cast<uint32_t>(number));
+    }
+    if (type == kTypeString && valueType == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(s, 2));
+        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+    }
+    // Rows this version cannot read are left in the file untouched and read as absent.
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string SettingsStore::ReadRows(const std::string* key, std::map<std::string, SettingsValue>& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = SQLITE_OK;
+    if (key) {
+        if (!selectOne) {
+            rc = sqlite3_prepare_v3(db, "SELECT key, type, value FROM settings WHERE key = ?1", -1,
+                                    SQLITE_PREPARE_PERSISTENT, &selectOne, nullptr);
+        }
+        stmt = selectOne;
+        if (rc == SQLITE_OK) {
+            sqlite3_reset(stmt);
+            sqlite3_bind_text(stmt, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
+        }
+    } else {
+        rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &stmt, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0));
+            std::string rowKey(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+            if (std::optional<SettingsValue> value = ReadValue(stmt)) out[std::move(rowKey)] = std::move(*value);
+        }
+    }
+    if (key) {
+        sqlite3_reset(stmt);
+    } else {
+        sqlite3_finalize(stmt);
+    }
+    return rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
+}
+
+void SettingsStore::ReloadAll() {
+    if (!db) return;
+    std::map<std::string, SettingsValue> fresh;
+    if (const std::string error = ReadRows(nullptr, fresh); !error.empty()) {
+        Debug::Warning(fmt::format("cannot read settings from {}: {}", path, error));
+        return;
+    }
+    for (const std::string& key : unsaved) {
+        if (const auto it = values.find(key); it != values.end()) {
+            fresh[key] = it->second;
+        } else {
+            fresh.erase(key);
+        }
+    }
+    values = std::move(fresh);
+}
+
+void SettingsStore::Refresh(const std::string& key) {
+    // Inside a transaction the values were read afresh when it began and nobody else writes.
+    if (!db || transactionDepth > 0 || unsaved.contains(key)) return;
+    std::map<std::string, SettingsValue> one;
+    if (const std::string error = ReadRows(&key, one); !error.empty()) {
+        Debug::Warning(fmt::format("cannot read setting \"{}\" from {}: {}", key, path, error));
+        return;
+    }
+    if (const auto it = one.find(key); it != one.end()) {
+        values[key] = it->second;
+    } else {
+        values.erase(key);
+    }
+}
+
+bool SettingsStore::Atomically(const std::function<void()>& body) {
+    if (transactionDepth > 0) {
+        body();
+        return !transactionFailed;
+    }
+    transactionFailed = false;
+    transactionKeys.clear();
+    bool began = false;
+    if (db && !readOnly) {
+        std::string error;
+        began = Exec("BEGIN IMMEDIATE", error);
+        if (began) {
+            ReloadAll();
+        } else {
+            transactionFailed = true;
+            lastError = fmt::format("cannot save settings to {}: {}", path, error);
+            Debug::Warning(lastError);
+        }
+    }
+    auto finish = [&](bool commit) {
+        std::string error;
+        if (began && commit && !Exec("COMMIT", error)) {
+            transactionFailed = true;
+            lastError = fmt::format("cannot save settings to {}: {}", path, error);
+            Debug::Warning(lastError);
+        }
+        if (began && transactionFailed && !sqlite3_get_autocommit(db)) Exec("ROLLBACK", error);
+        for (const std::string& key : transactionKeys) {
+            if (transactionFailed) {
+                unsaved.insert(key);
+            } else {
+                unsaved.erase(key);
+            }
+        }
+        transactionKeys.clear();
+    };
+    ++transactionDepth;
+    try {
+        body();
+    } catch (...) {
+        --transactionDepth;
+        transactionFailed = true;
+        finish(false);
+        throw;
+    }
+    --transactionDepth;
+    finish(!transactionFailed);
+    return !transactionFailed;
+}
+
+int SettingsStore::AddInt(const std::string& key, int64_t delta, int defaultValue, int lo, int hi) {
+    int result = 0;
+    // Any delta past the 32-bit range already reaches an end; bounding it keeps the sum exact.
+    constexpr int64_t kBound = int64_t{1} << 40;
+    delta = std::clamp(delta, -kBound, kBound);
+    Atomically([&] {
+        // A stored value outside the range (an older version's wrapped sum) counts as its end.
+        const int64_t sum = std::clamp<int64_t>(GetInt(key, defaultValue), lo, hi) + delta;
+        result = static_cast<int>(std::clamp<int64_t>(sum, lo, hi));
+        SetInt(key, result);
+    });
+    return result;
 }
 
 SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
@@ -376,6 +518,21 @@ SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
 }
 
 bool SettingsStore::Commit(const std::string& key, const SettingsValue* value) {
+    const bool ok = CommitRow(key, value);
+    if (transactionDepth > 0) {
+        transactionKeys.insert(key);
+        if (!ok) transactionFailed = true;
+    } else if (ok) {
+        unsaved.erase(key);
+    } else {
+        unsaved.insert(key);
+    }
+    return ok;
+}
+
+bool SettingsStore::CommitRow(const std::string& key, const SettingsValue* value) {
+    // A write after a failed one in the same transaction would only be rolled back with it.
+    if (transactionDepth > 0 && transactionFailed) return false;
     if (!db && !unavailableReason.empty()) {
         // The player asked for a file that could not be opened: the value is kept for this run,
         // but saying it was saved would be a lie.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -84,6 +86,21 @@ public:
     bool DeleteKey(const std::string& key);
     bool DeleteAll();
 
+    /// Runs `body` as one transaction: every write it makes reaches the file together or none
+    /// does, so a kill or a failed write part way leaves the file as it was before. It takes the
+    /// file's write lock first and reads every value afresh, so that a change `body` computes
+    /// from stored values sees what other processes wrote, and nobody writes in between. A call
+    /// inside `body` joins the outer transaction. Returns false when the writes could not be
+    /// committed; they are then still kept for this run, and `LastError` says why.
+    bool Atomically(const std::function<void()>& body);
+    /// Adds `delta` to the integer at `key` (`defaultValue` when absent or of another type), read
+    /// afresh and brought into `lo`..`hi`, and written in one transaction; the sum stops at `lo`
+    /// and `hi` instead of wrapping.
+    /// Returns the new value.
+    int AddInt(const std::string& key, int64_t delta, int defaultValue, int lo, int hi);
+    /// Reads `key` afresh from the file, so that another process's write is seen (no-op in memory).
+    void Refresh(const std::string& key);
+
     /// The last write failure ("" when none happened since the file was opened).
     const std::string& LastError() const { return lastError; }
 
@@ -94,6 +111,11 @@ private:
     std::string LoadFile(bool writable, bool& damaged);
     bool Exec(const char* sql, std::string& error);
     bool Commit(const std::string& key, const SettingsValue* value);
+    bool CommitRow(const std::string& key, const SettingsValue* value);
+    /// Reads the rows of the settings table (all of them, or the one of `key`) into `out`.
+    std::string ReadRows(const std::string* key, std::map<std::string, SettingsValue>& out);
+    /// Replaces the cached values by the file's, keeping those whose last write failed.
+    void ReloadAll();
 
     std::map<std::string, SettingsValue> values;
     std::string path;
@@ -102,7 +124,13 @@ private:
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* selectOne = nullptr;
     bool readOnly = false;
+    /// Keys whose last write did not reach the file; a fresh read leaves their value alone.
+    std::set<std::string> unsaved;
+    int transactionDepth = 0;
+    bool transactionFailed = false;            ///< a write of the open transaction failed
+    std::set<std::string> transactionKeys;     ///< keys written in the open transaction
 };
 
 }  // namespace gb

@@ -61,12 +61,16 @@ int64_t TimedRewards::SecondsLeft() const {
 bool TimedRewards::CanClaim() const { return !rewards.empty() && SecondsLeft() == 0; }
 
 int TimedRewards::Claim() {
-    if (!CanClaim()) return -1;
-    const int last = PlayerPrefs::GetInt(kLastIndexKey, -1);
-    const int index = last < 0 ? 0 : static_cast<int>((int64_t{last} + 1) % static_cast<int64_t>(rewards.size()));
-    PlayerPrefs::SetString(kLastClaimKey, std::to_string(Now()));
-    PlayerPrefs::SetInt(kLastIndexKey, index);
-    onClaimPrize.Raise(index);
+    int index = -1;
+    // The claim and what its handlers pay are one transaction: all of it is kept, or none.
+    PlayerPrefs::Atomically([&] {
+        if (!CanClaim()) return;
+        const int last = PlayerPrefs::GetInt(kLastIndexKey, -1);
+        index = last < 0 ? 0 : static_cast<int>((int64_t{last} + 1) % static_cast<int64_t>(rewards.size()));
+        PlayerPrefs::SetString(kLastClaimKey, std::to_string(Now()));
+        PlayerPrefs::SetInt(kLastIndexKey, index);
+        onClaimPrize.Raise(index);
+    });
     return index;
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/DatabaseManager.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -9,24 +10,22 @@ namespace gb {
 
 namespace {
 
-// The balance is a 32-bit integer; a sum past either end would wrap a rich player's cash into a
-// huge debt (or the reverse), so it stops at the end of the range instead.
-int Saturate(int64_t value) {
-    constexpr int64_t lo = std::numeric_limits<int>::min();
-    constexpr int64_t hi = std::numeric_limits<int>::max();
-    return static_cast<int>(value < lo ? lo : value > hi ? hi : value);
-}
+constexpr int kMaxCash = std::numeric_limits<int>::max();
 
 }  // namespace
 
-int DatabaseManager::GetCash() { return PlayerPrefs::GetInt(kCashKey); }
+int DatabaseManager::GetCash() {
+    // Another game or driver on the same data folder may have changed the balance since.
+    PlayerPrefs::Refresh(kCashKey);
+    return std::max(PlayerPrefs::GetInt(kCashKey), 0);
+}
 
 void DatabaseManager::SetCash(int newCash) {
-    PlayerPrefs::SetInt(kCashKey, Saturate(int64_t(GetCash()) + newCash));
+    // Read, change and write in one transaction on the store itself: a second process paying at
+    // the same moment adds to this sum instead of overwriting it.
+    PlayerPrefs::AddInt(kCashKey, newCash, 0, 0, kMaxCash);
 }
 
-void DatabaseManager::DeductCash(int newCash) {
-    PlayerPrefs::SetInt(kCashKey, Saturate(int64_t(GetCash()) - newCash));
-}
+void DatabaseManager::DeductCash(int newCash) { PlayerPrefs::AddInt(kCashKey, -int64_t{newCash}, 0, 0, kMaxCash); }
 
 }  // namespace gb

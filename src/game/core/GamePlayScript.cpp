@@ -1,6 +1,8 @@
 #include "game/core/GamePlayScript.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Debug.hpp"
@@ -178,12 +180,17 @@ void GamePlayScript::ShowGameComplete() {
     Invoke("ShowAdGameComplete", 2.0f);
     SetLabel(CashText, std::to_string(kBaseReward));
     SetLabel(CompleteTimeText, ToMinuteSeconds(currentTime));
-    totalCoins = kBaseReward + WholeSeconds(currentTime);
+    // Time left counts from 0 up, and the sum stops at the top of the range instead of wrapping.
+    totalCoins = static_cast<int>(std::min<int64_t>(int64_t{kBaseReward} + std::max(WholeSeconds(currentTime), 0),
+                                                    std::numeric_limits<int>::max()));
     SetLabel(TotalCoinsText, std::to_string(totalCoins));
-    DatabaseManager::SetCash(totalCoins);
+    // The pay and the unlock are one transaction: a kill in between keeps both or neither.
+    PlayerPrefs::Atomically([&] {
+        DatabaseManager::SetCash(totalCoins);
+        RaiseUnlockedLevels();
+    });
     Analytics::Get().LogEvent("LevelComplete", Json{{"LevelNo", level}});
     Analytics::Get().Flush();
-    RaiseUnlockedLevels();
     SetShown(Stars, true);
 }
 
@@ -389,6 +396,7 @@ void GamePlayScript::FillerFun(float val) {
 }
 
 void GamePlayScript::RaiseUnlockedLevels() {
+    PlayerPrefs::Refresh(StoredKeys::kUnlockedLevels);
     const int unlocked = PlayerPrefs::GetInt(StoredKeys::kUnlockedLevels, 1);
     if (PlayerPrefs::GetInt(StoredKeys::kCurrentLevel) == unlocked && unlocked < LevelSelectionScript1::totalLevelsNum) {
         PlayerPrefs::SetInt(StoredKeys::kUnlockedLevels, unlocked + 1);
@@ -396,6 +404,9 @@ void GamePlayScript::RaiseUnlockedLevels() {
 }
 
 void GamePlayScript::DoubleCashReward() {
+    // One level's pay is doubled once, however many videos were asked for it.
+    if (cashDoubled) return;
+    cashDoubled = true;
     if (doubleCoins) doubleCoins->SetInteractable(false);
     DatabaseManager::SetCash(totalCoins);
     SetLabel(TotalCoinsText, std::to_string(2 * static_cast<long long>(totalCoins)));

@@ -219,6 +219,7 @@ private:
 
     bool lessTime = false;
     bool levelEnded = false;  ///< ShowGameComplete or ShowGameOver has run
+    bool cashDoubled = false; ///< the level's pay was doubled by a video
     int sandCount = 0;
     int currentLevel = 0;
     int totalCoins = 0;

@@ -297,13 +297,21 @@ void VehicleSelectionScript::YesButtonClickedBuyDialog() {
     const int price = currentCar < static_cast<int>(VehiclePrices.size()) ? VehiclePrices[static_cast<size_t>(currentCar)] : 0;
     // A second confirmation of a machine already owned, or one the cash no longer covers,
     // takes nothing: the balance is tested again at the moment of paying.
-    if (PlayerPrefs::GetInt(OwnershipKey(currentCar)) == 1) return;
-    if (DatabaseManager::GetCash() < price) {
-        SetShown(NotEnoughCashDialog, true);
-        return;
-    }
-    PlayerPrefs::SetInt(OwnershipKey(currentCar), 1);
-    DatabaseManager::DeductCash(price);
+    // The machine and its price are one transaction: a kill in between keeps both or neither.
+    bool bought = false;
+    bool tooDear = false;
+    PlayerPrefs::Atomically([&] {
+        if (PlayerPrefs::GetInt(OwnershipKey(currentCar)) == 1) return;
+        if (DatabaseManager::GetCash() < price) {
+            tooDear = true;
+            return;
+        }
+        PlayerPrefs::SetInt(OwnershipKey(currentCar), 1);
+        DatabaseManager::DeductCash(price);
+        bought = true;
+    });
+    if (tooDear) SetShown(NotEnoughCashDialog, true);
+    if (!bought) return;
     UpdateCashText();
     if (VehiclePriceText) VehiclePriceText->SetText("");
     SetShown(SelectButton, true);

@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/Analytics.hpp"
+#include "engine/services/PlayerPrefs.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/frontend/MainMenuScript.hpp"
@@ -60,7 +61,9 @@ void Data_GP::RewardedAdWatched() {
     Debug::Log("Reward Received");
     Analytics::Get().LogEvent("RewardedVideoWatched", Json{{"AdType", AdType}});
     const auto& rewards = Rewards();
-    if (auto it = rewards.find(AdType); it != rewards.end()) it->second();
+    // A reward's every write is one transaction (a count and the cash it pays, a level and its
+    // unlock): a kill part way keeps all of it or none.
+    if (auto it = rewards.find(AdType); it != rewards.end()) PlayerPrefs::Atomically(it->second);
 }
 
 }  // namespace gb

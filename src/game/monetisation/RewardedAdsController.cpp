@@ -4,6 +4,7 @@
 #include "engine/core/StaticState.hpp"
 #include "engine/services/Ads.hpp"
 #include "engine/services/Analytics.hpp"
+#include "engine/services/LocalAdPanel.hpp"
 #include "game/monetisation/Data_GP.hpp"
 #include "game/monetisation/MobileAdsNet_GP.hpp"
 #include "game/monetisation/PartnerAdsNet_GP.hpp"
@@ -12,7 +13,11 @@
 namespace gb {
 
 Ref<RewardedAdsController> RewardedAdsController::Instance;
-GB_STATIC_RESET([] { RewardedAdsController::Instance = nullptr; });
+int RewardedAdsController::askedType = 0;
+GB_STATIC_RESET([] {
+    RewardedAdsController::Instance = nullptr;
+    RewardedAdsController::askedType = 0;
+});
 
 void RewardedAdsController::Awake() {
     if (Instance && Instance.Get() != this) {
@@ -28,6 +33,14 @@ void RewardedAdsController::OnDestroy() {
 }
 
 void RewardedAdsController::ShowRewardedAd() {
+    // While a video plays its reward is on its way: a second ask (a button pressed again through
+    // the panel, a shortcut) would open another video and pay twice, or make the first one pay
+    // the second's reward. The first stands.
+    if (Engine::Current().FindObjectOfType<LocalAdPanel>()) {
+        Data_GP::AdType = askedType;
+        return;
+    }
+    askedType = Data_GP::AdType;
     Analytics::Get().LogEvent("RewardedVideoAsked", Json{{"AdType", Data_GP::AdType}});
     if (Ads::Get(AdNetwork::MobileAds).IsReady(AdFormat::Rewarded)) {
         MobileAdsNet_GP::ShowRewardedMobileAds();

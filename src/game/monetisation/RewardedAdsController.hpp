@@ -11,6 +11,8 @@ class RewardedAdsController final : public Behaviour {
 public:
     /// The registered controller.
     static Ref<RewardedAdsController> Instance;
+    /// The reward code of the video shown last, kept while it plays.
+    static int askedType;
 
     void Awake() override;
     void OnDestroy() override;

@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <stdexcept>
+#include <variant>
 
 #include "engine/services/SettingsStore.hpp"
 #include "engine/services/TempDir.hpp"
@@ -254,6 +257,10 @@ TEST_F(SettingsFile, AFileWithoutWriteOrReadPermissionIsNeitherWrittenNorMoved) 
         EXPECT_FALSE(store.SetInt("T_Levels", 5));
         EXPECT_EQ(store.GetInt("T_Levels", 1), 5);
         EXPECT_FALSE(store.LastError().empty());
+        // A refused write stays for this run: reading afresh or a transaction does not undo it.
+        EXPECT_FALSE(store.Atomically([&] { store.AddInt("T_Levels", 1, 1, 1, 26); }));
+        store.Refresh("T_Levels");
+        EXPECT_EQ(store.GetInt("T_Levels", 1), 6);
     });
 
     chmod(path.c_str(), 0);
@@ -413,6 +420,120 @@ TEST_F(SettingsFile, ProcessesStartedTogetherOnAFreshFolderLoseNoWrite) {
         EXPECT_EQ(store->Keys().size(), static_cast<size_t>(kProcesses * kWrites));
     }
 }
+
+TEST(SettingsStore, AnAddedAmountStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
+    struct Case {
+        std::optional<SettingsValue> stored;  // nothing: the key is absent
+        int64_t delta;
+        int expect;
+    };
+    // Range 0..INT_MAX throughout, default 0: what the cash balance uses.
+    const Case cases[] = {
+        {std::nullopt, 1180, 1180},
+        {1180, 1180, 2360},
+        {300, -500, 0},
+        {INT_MAX - 100, 1075, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX},
+        {0, INT64_MIN, 0},
+        {5, INT64_MAX, INT_MAX},
+        {-2147483000, 10, 10},       // a negative balance from an older version comes back into range
+        {std::string("9"), 7, 7},    // another type reads as the default
+    };
+    for (const Case& c : cases) {
+        SettingsStore store;
+        if (c.stored) std::visit([&](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) store.SetInt("Cash", v);
+            else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) store.SetFloat("Cash", v);
+            else store.SetString("Cash", v);
+        }, *c.stored);
+        SCOPED_TRACE(c.delta);
+        EXPECT_EQ(store.AddInt("Cash", c.delta, 0, 0, INT_MAX), c.expect);
+        EXPECT_EQ(store.GetInt("Cash", -1), c.expect);
+    }
+}
+
+// A purchase is two writes (the machine, its price); whatever ends the transaction part way, the
+// file holds both or neither.
+TEST_F(SettingsFile, ATransactionKeepsAllOfItsWritesOrNoneWhateverEndsItPartWay) {
+    enum class End { Completes, KilledBeforeAnyWrite, KilledAfterTheFirstWrite, KilledAtTheEndOfTheBody, Throws };
+    const End ends[] = {End::Completes, End::KilledBeforeAnyWrite, End::KilledAfterTheFirstWrite,
+                        End::KilledAtTheEndOfTheBody, End::Throws};
+    for (const End end : ends) {
+        SCOPED_TRACE(static_cast<int>(end));
+        fs::remove_all(dir.Path("nested"));
+        Reopen()->SetInt("Cash", 5000);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore store;
+            if (!store.Open(path).IsPersistent()) _exit(3);
+            auto killIf = [&](End at) {
+                if (end == at) kill(getpid(), SIGKILL);
+            };
+            try {
+                const bool ok = store.Atomically([&] {
+                    killIf(End::KilledBeforeAnyWrite);
+                    store.SetInt("Vehicle5Status", 1);
+                    killIf(End::KilledAfterTheFirstWrite);
+                    store.AddInt("Cash", -2500, 0, 0, INT_MAX);
+                    killIf(End::KilledAtTheEndOfTheBody);
+                    if (end == End::Throws) throw std::runtime_error("handler failed");
+                });
+                _exit(ok ? 0 : 4);
+            } catch (const std::runtime_error&) {
+                // The writes stay in this run's memory, but the file is as before.
+                _exit(store.GetInt("Vehicle5Status") == 1 ? 6 : 5);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (end == End::Completes) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        } else if (end == End::Throws) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 6);
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status));
+        }
+        auto store = Reopen();
+        const bool bought = end == End::Completes;
+        EXPECT_EQ(store->GetInt("Vehicle5Status"), bought ? 1 : 0);
+        EXPECT_EQ(store->GetInt("Cash"), bought ? 2500 : 5000);
+    }
+}
+
+// Two games (or drivers) on one folder each hold the values they read at the start. A change to
+// an amount reads the file, not that copy, so both changes are kept in any order.
+TEST_F(SettingsFile, ChangesFromTwoStoresOnOneFileAddUpInAnyOrder) {
+    struct Step {
+        int store;  // 0 or 1
+        int delta;
+    };
+    const std::vector<std::vector<Step>> orders = {
+        {{0, 1180}, {1, 1000}},
+        {{1, 1000}, {0, 1180}},
+        {{0, 1180}, {1, 1000}, {0, -500}, {1, 6085}},
+        {{0, -9000}, {1, 1180}},
+    };
+    for (const auto& order : orders) {
+        fs::remove_all(dir.Path("nested"));
+        Reopen()->SetInt("Cash", 5000);
+        SettingsStore stores[2];
+        for (SettingsStore& s : stores) ASSERT_TRUE(s.Open(path).IsPersistent());
+        int64_t expect = 5000;
+        for (const Step& step : order) {
+            expect = std::max<int64_t>(expect + step.delta, 0);
+            SCOPED_TRACE(testing::Message() << "store " << step.store << " adds " << step.delta);
+            EXPECT_EQ(stores[step.store].AddInt("Cash", step.delta, 0, 0, INT_MAX), expect);
+        }
+        // A transaction reads afresh too, and a single refreshed key sees the other's write.
+        stores[0].Atomically([&] { stores[0].SetInt("T_Levels", stores[0].GetInt("T_Levels", 1) + 1); });
+        stores[1].Atomically([&] { stores[1].SetInt("T_Levels", stores[1].GetInt("T_Levels", 1) + 1); });
+        stores[0].Refresh("T_Levels");
+        EXPECT_EQ(stores[0].GetInt("T_Levels"), 3);
+        EXPECT_EQ(Reopen()->GetInt("Cash"), expect);
+    }
+}
+
 
 }  // namespace
 }  // namespace gb

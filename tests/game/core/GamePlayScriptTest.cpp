@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "engine/media/AudioListener.hpp"
@@ -164,6 +166,40 @@ TEST_F(GamePlayScriptTest, CompletionPaysThousandPlusWholeSecondsAndDoubleCashPa
 
     RunFor(5.0f);
     EXPECT_FLOAT_EQ(GamePlayScript::currentTime, 75.9f);  // the countdown has stopped for good
+}
+
+// Time left beyond any real level (a driver's write, a content time of 1e10) pays at most the top
+// of the range, never a wrapped negative sum; the doubling pays once however often it is asked.
+TEST_F(GamePlayScriptTest, PayForAnyTimeLeftStaysInRangeAndIsDoubledOnce) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        float timeLeft;
+        int startCash;
+        int pay;
+        int cashAfterDoubling;
+    };
+    const Case cases[] = {
+        {75.9f, 20, 1075, 20 + 2150},
+        {3e9f, 0, kMax, kMax},
+        {1e10f, 500, kMax, kMax},
+        {std::numeric_limits<float>::infinity(), 0, kMax, kMax},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 1000, 2000},
+        {-50.0f, 0, 1000, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeLeft);
+        TearDown();
+        SetUp();
+        PlayerPrefs::SetInt("Cash", c.startCash);
+        StartHub(3);
+        GamePlayScript::currentTime = c.timeLeft;
+        hub->ShowGameComplete();
+        EXPECT_EQ(hub->TotalCoins(), c.pay);
+        EXPECT_EQ(DatabaseManager::GetCash(), std::min<int64_t>(int64_t{c.startCash} + c.pay, kMax));
+        for (int press = 0; press < 3; ++press) hub->DoubleCashReward();
+        EXPECT_EQ(DatabaseManager::GetCash(), c.cashAfterDoubling);
+        EXPECT_EQ(Analytics::Recorder().EventsNamed("DoubleCash").size(), 1u);
+    }
 }
 
 TEST_F(GamePlayScriptTest, LevelEndStopsTheMachineSoundsAndCompletionFramesTheVehicle) {

@@ -17,7 +17,7 @@ protected:
     void TearDown() override { StaticState::ResetAll(); }
 };
 
-TEST_F(ProgressStoreTest, SetCashAddsToTheBalanceAndDeductCashMayGoBelowZero) {
+TEST_F(ProgressStoreTest, SetCashAddsToTheBalanceAndTheBalanceStaysBetweenZeroAndTheTop) {
     EXPECT_EQ(DatabaseManager::GetCash(), 0);
     DatabaseManager::SetCash(1180);
     EXPECT_EQ(DatabaseManager::GetCash(), 1180);
@@ -26,20 +26,34 @@ TEST_F(ProgressStoreTest, SetCashAddsToTheBalanceAndDeductCashMayGoBelowZero) {
     DatabaseManager::SetCash(-60);
     EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 2300);
 
-    PlayerPrefs::SetInt("Cash", 300);
-    DatabaseManager::DeductCash(500);
-    EXPECT_EQ(DatabaseManager::GetCash(), -200);
-}
-
-TEST_F(ProgressStoreTest, BalanceStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
-    PlayerPrefs::SetInt("Cash", kMax - 100);
-    DatabaseManager::SetCash(1075);
-    EXPECT_EQ(DatabaseManager::GetCash(), kMax);
-    PlayerPrefs::SetInt("Cash", kMin + 100);
-    DatabaseManager::DeductCash(500);
-    EXPECT_EQ(DatabaseManager::GetCash(), kMin);
+    struct Case {
+        int stored;
+        int add;     // given to SetCash
+        int deduct;  // then given to DeductCash
+        int expect;
+    };
+    const Case cases[] = {
+        {300, 0, 500, 0},
+        {kMax - 100, 1075, 0, kMax},
+        {kMax, kMax, 0, kMax},
+        {1000, kMin, 0, 0},
+        {1000, 0, kMin, kMax},  // taking a negative price adds it, up to the top
+        {kMin + 100, 0, 500, 0},  // a wrapped balance from an older version reads and stays at 0
+        {-5, 10, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " + " << c.add << " - " << c.deduct);
+        PlayerPrefs::SetInt("Cash", c.stored);
+        if (c.stored < 0) {
+            EXPECT_EQ(DatabaseManager::GetCash(), 0);
+        }
+        DatabaseManager::SetCash(c.add);
+        DatabaseManager::DeductCash(c.deduct);
+        EXPECT_EQ(DatabaseManager::GetCash(), c.expect);
+        EXPECT_EQ(PlayerPrefs::GetInt("Cash"), c.expect);
+    }
 }
 
 TEST_F(ProgressStoreTest, ProMarkersFollowTheGarageMapAndOtherIndicesWriteNothing) {
