@@ -480,7 +480,7 @@ public:
             else Frame();
         }
         const float lo = slider->minValue, hi = slider->maxValue;
-        const float rest = slider->springBack ? 0.5f * (lo + hi) : slider->Value();
+        const float rest = slider->springBack ? 0.5f * (lo + hi) : slider->GetValue();
         const auto drag = [&](float value) {
             if (slider && hi != lo) slider->Drag((value - lo) / (hi - lo));
         };
@@ -651,8 +651,8 @@ private:
                 GameObject* o = FindShown(engine, c.path);
                 Image* image = o ? o->GetComponent<Image>() : nullptr;
                 if (!image) return state = "no image at " + c.path, false;
-                state = fmt::format("{} is filled {:.3f}, wanted at least {:g}", c.path, image->FillAmount(), c.limit);
-                return image->FillAmount() >= c.limit;
+                state = fmt::format("{} is filled {:.3f}, wanted at least {:g}", c.path, image->GetFillAmount(), c.limit);
+                return image->GetFillAmount() >= c.limit;
             }
             case Kind::Field: {
                 const std::optional<Json> v = FieldValue(c.field, state);

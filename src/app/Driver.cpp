@@ -347,8 +347,8 @@ Json Driver::Read(const Json& cmd) {
     for (const auto& c : object->Components()) types.push_back(c->Type().name);
     r["components"] = types;
     if (auto* text = object->GetComponent<Text>()) r["text"] = text->GetText();
-    if (auto* image = object->GetComponent<Image>()) r["fill"] = image->FillAmount();
-    if (auto* slider = object->GetComponent<Slider>()) r["value"] = slider->Value();
+    if (auto* image = object->GetComponent<Image>()) r["fill"] = image->GetFillAmount();
+    if (auto* slider = object->GetComponent<Slider>()) r["value"] = slider->GetValue();
     if (auto* button = object->GetComponent<Button>()) r["interactable"] = button->interactable;
     return r;
 }
@@ -375,7 +375,7 @@ Json Driver::MoveSlider(const Json& cmd) {
     auto* slider = object->GetComponent<Slider>();
     if (!slider) return Fail(path + " is not a slider");
     slider->SetValue(static_cast<float>(value));
-    return {{"ok", true}, {"value", slider->Value()}};
+    return {{"ok", true}, {"value", slider->GetValue()}};
 }
 
 Json Driver::Field(const Json& cmd) {

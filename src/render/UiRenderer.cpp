@@ -64,7 +64,7 @@ struct Walker {
             if (button && color.a > 0.5f) {
                 batch.Shadow({win.x, win.y + 3.0f * s, win.w, win.h}, {0, 0, 0, 0.35f * color.a}, 5.0f * s, clip);
             }
-            batch.Fill(win, image->fillMethod, image->fillOrigin, image->FillAmount(), color, radius, clip);
+            batch.Fill(win, image->fillMethod, image->fillOrigin, image->GetFillAmount(), color, radius, clip);
             if (button && color.a > 0.5f && !(look && look->IsPressed())) {
                 // A light band along the top edge gives buttons some depth.
                 batch.Rect({win.x + 2.0f * s, win.y + 2.0f * s, win.w - 4.0f * s, win.h * 0.38f}, {1, 1, 1, 0.12f * color.a},
@@ -102,7 +102,7 @@ struct Walker {
                                         : UiRect{win.x + (win.w - thick) * 0.5f, win.y, thick, win.h};
         const Vec4 base = LookOf({0.1f, 0.12f, 0.15f, 0.75f}, &slider);
         batch.Rect(track, base, thick * 0.5f, clip);
-        float t = slider.NormalizedValue();
+        float t = slider.GetNormalizedValue();
         // Sliders whose range straddles zero fill from their middle, the rest from their start.
         const float zero = slider.minValue < 0.0f && slider.maxValue > 0.0f
                                ? (0.0f - slider.minValue) / (slider.maxValue - slider.minValue) : 0.0f;

@@ -183,7 +183,7 @@ public:
         extension += SliderHandler::Slider3Val * dt;
         if (drilling) {
             ++drillFrames;
-            bar->SetFillAmount(bar->FillAmount() + 0.5f * dt);
+            bar->SetFillAmount(bar->GetFillAmount() + 0.5f * dt);
         }
         if (Input::GetKeyDown(Key::Space)) ++jumps;
     }
@@ -269,7 +269,7 @@ TEST_F(PilotFixture, ButtonsAndKeysAreHeldForATimeOrUntilAConditionHolds) {
     EXPECT_NEAR(Arm().drillFrames, 90, 2);
     EXPECT_FALSE(Arm().drilling);
     EXPECT_EQ(Arm().jumps, 1);
-    EXPECT_GE(Arm().bar->FillAmount(), 0.75f);
+    EXPECT_GE(Arm().bar->GetFillAmount(), 0.75f);
     engine->Frame(1.0f / 60.0f);  // a released key reads as up from the next frame
     EXPECT_FALSE(Input::GetKey(Key::Space));
 }

@@ -98,12 +98,12 @@ TEST_F(GamepadRouterTest, SticksMoveOnlyTheShownSlidersBoundToThemAndButtonsPres
     start.AddComponent<Button>()->onClick.push_back({&hub, "", "Clicked", {}});
 
     AxisEvent(SDL_CONTROLLER_AXIS_RIGHTY, -1.0f);  // pushed away
-    EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 1.0f);
     AxisEvent(SDL_CONTROLLER_AXIS_RIGHTY, 0.5f);
-    EXPECT_NEAR(slider->Value(), -0.5f, 1e-3f);
+    EXPECT_NEAR(slider->GetValue(), -0.5f, 1e-3f);
     AxisEvent(SDL_CONTROLLER_AXIS_RIGHTY, 0.05f);  // at rest: the middle
-    EXPECT_FLOAT_EQ(slider->Value(), 0.0f);
-    EXPECT_FLOAT_EQ(hiddenSlider->Value(), 0.0f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.0f);
+    EXPECT_FLOAT_EQ(hiddenSlider->GetValue(), 0.0f);
 
     ButtonEvent(SDL_CONTROLLER_BUTTON_A, true);
     ButtonEvent(SDL_CONTROLLER_BUTTON_A, false);

@@ -103,10 +103,10 @@ TEST_F(InputRouterTest, OneFingerHoldsADrivingButtonWhileAnotherDragsASlider) {
     EXPECT_TRUE(hold->IsHeld());
     Finger(SDL_FINGERDOWN, 78, 940, 360);  // the slider's middle
     Finger(SDL_FINGERMOTION, 78, 1130, 360);
-    EXPECT_GT(slider->Value(), 0.8f);
+    EXPECT_GT(slider->GetValue(), 0.8f);
     EXPECT_TRUE(hold->IsHeld());
     Finger(SDL_FINGERUP, 78, 1130, 360);
-    EXPECT_FLOAT_EQ(slider->Value(), 0.0f);  // sprang back
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.0f);  // sprang back
     EXPECT_TRUE(hold->IsHeld());
     Finger(SDL_FINGERUP, 77, 240, 560);
     EXPECT_FALSE(hold->IsHeld());

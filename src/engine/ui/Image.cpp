@@ -2,7 +2,7 @@
 
 namespace gb {
 
-float Image::FillAmount() const {
+float Image::GetFillAmount() const {
     // Content files write the member directly; keep the reading side within 0..1 as well.
     return fillAmount >= 0.0f ? (fillAmount <= 1.0f ? fillAmount : 1.0f) : 0.0f;
 }

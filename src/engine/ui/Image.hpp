@@ -23,7 +23,7 @@ public:
     int fillOrigin = 0;
     std::string sprite;  ///< a sprite the renderer knows by name; empty = plain colour
 
-    float FillAmount() const;
+    float GetFillAmount() const;
     /// Sets the fill amount clamped to 0..1 (NaN reads as 0).
     void SetFillAmount(float value);
 

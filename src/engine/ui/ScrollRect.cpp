@@ -22,7 +22,7 @@ Vec2 ScrollRect::Extent() const {
     return {std::max(0.0f, r.w - view.w), std::max(0.0f, r.h - view.h)};
 }
 
-Vec2 ScrollRect::NormalizedPosition() const {
+Vec2 ScrollRect::GetNormalizedPosition() const {
     const RectTransform* c = content.Get();
     if (!c) return {0.0f, 0.0f};
     const UiRect view = RectTransform::ComputeRect(GetGameObject());
@@ -58,7 +58,7 @@ void ScrollRect::ScrollBy(const Vec2& delta) {
     const UiRect view = RectTransform::ComputeRect(GetGameObject());
     const UiRect r = c->ComputeRect();
     const Vec2 extent = Extent();
-    Vec2 n = NormalizedPosition();
+    Vec2 n = GetNormalizedPosition();
     if (horizontal && extent.x > 0.0f) n.x = (view.x - (r.x + delta.x)) / extent.x;
     if (vertical && extent.y > 0.0f) n.y = 1.0f - (view.y - (r.y + delta.y)) / extent.y;
     SetNormalizedPosition(n);

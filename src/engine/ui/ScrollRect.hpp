@@ -17,7 +17,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
 
-    Vec2 NormalizedPosition() const;
+    Vec2 GetNormalizedPosition() const;
     /// Moves the content so it shows the position (clamped to 0..1).
     void SetNormalizedPosition(const Vec2& position);
     /// Drags the content by a pointer movement in reference pixels (x right, y down), kept

@@ -14,19 +14,19 @@ float Slider::Clamp(float v) const {
     return v;
 }
 
-float Slider::Value() const { return Clamp(value); }
+float Slider::GetValue() const { return Clamp(value); }
 
 void Slider::SetValue(float v) {
-    const float before = Value();
+    const float before = GetValue();
     value = Clamp(v);
     if (value != before) RunValueBindings(onValueChanged, value, ArgKind::Float);
 }
 
 void Slider::SetValueWithoutNotify(float v) { value = Clamp(v); }
 
-float Slider::NormalizedValue() const {
+float Slider::GetNormalizedValue() const {
     if (maxValue == minValue) return 0.0f;
-    return std::clamp((Value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+    return std::clamp((GetValue() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
 void Slider::SetNormalizedValue(float t) {

@@ -26,12 +26,12 @@ public:
     SliderDirection direction = SliderDirection::LeftToRight;
     std::vector<MethodBinding> onValueChanged;
 
-    float Value() const;
+    float GetValue() const;
     void SetValue(float v);
     /// Sets the value without running the change bindings.
     void SetValueWithoutNotify(float v);
     /// The value as a fraction 0..1 of the range.
-    float NormalizedValue() const;
+    float GetNormalizedValue() const;
     void SetNormalizedValue(float t);
 
     /// The input layer's drag: BeginDrag, then Drag with the handle's position as a fraction

@@ -307,19 +307,19 @@ void GamePlayScript::DoShake() {
 
 void GamePlayScript::HealtBarFun(float val) {
     SetShown(HealthbarObj, true);
-    if (healthbar) healthbar->SetFillAmount(healthbar->FillAmount() + val);
+    if (healthbar) healthbar->SetFillAmount(healthbar->GetFillAmount() + val);
 }
 
 void GamePlayScript::TweenFillTo(float to) {
     if (!Stonefiller) return;
-    Tween::Value(*this, Stonefiller->FillAmount(), to, Tween::kDefaultSeconds, Tween::kDefaultEase, "FillFillerBar");
+    Tween::Value(*this, Stonefiller->GetFillAmount(), to, Tween::kDefaultSeconds, Tween::kDefaultEase, "FillFillerBar");
 }
 
 void GamePlayScript::PlantsFun() {
     SetShown(StoneFillerBg, true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlantsSound();
     ++sandCount;
-    if (Stonefiller) Stonefiller->SetFillAmount(Stonefiller->FillAmount() + 0.01f);
+    if (Stonefiller) Stonefiller->SetFillAmount(Stonefiller->GetFillAmount() + 0.01f);
     if (sandCount >= 100 && !GameComplete) {
         Debug::Log("Game Complete");
         GameComplete = true;
@@ -331,7 +331,7 @@ void GamePlayScript::PlantsFun() {
 void GamePlayScript::SandFun() {
     SetShown(StoneFillerBg, true);
     ++sandCount;
-    if (Stonefiller) TweenFillTo(Stonefiller->FillAmount() + 0.1f);
+    if (Stonefiller) TweenFillTo(Stonefiller->GetFillAmount() + 0.1f);
     if (sandCount >= 10 && !GameComplete) {
         Debug::Log("Game Complete");
         GameComplete = true;

@@ -10,7 +10,7 @@ namespace gb {
 
 void SettingScript::SetSound(Slider* slider) {
     if (!slider) return;
-    AudioListener::SetVolume(slider->Value());
+    AudioListener::SetVolume(slider->GetValue());
     PlayerPrefs::SetFloat(StoredKeys::kSound, AudioListener::Volume());
 }
 

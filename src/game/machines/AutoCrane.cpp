@@ -33,11 +33,11 @@ void AutoCrane::Start() {
 }
 
 void AutoCrane::Update() {
-    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->FillAmount() + (ispark ? fillRate : -fillRate) * Time::DeltaTime());
+    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->GetFillAmount() + (ispark ? fillRate : -fillRate) * Time::DeltaTime());
     TelescopicCrane::Update();
 }
 
-bool AutoCrane::BarFull() const { return filler && filler->FillAmount() == 1.0f; }
+bool AutoCrane::BarFull() const { return filler && filler->GetFillAmount() == 1.0f; }
 
 void AutoCrane::OnTriggerStay(Collider& other) {
     if (other.CompareTag("ContainerPoint")) {

@@ -18,7 +18,7 @@ void CarScript::OnTriggerStay(Collider& other) {
     // keeps filling after the car drives out of it.
     if (other.CompareTag("meetPoint")) {
         ispark = true;
-        if (filler && filler->FillAmount() == 1.0f) MeetingReached(other);
+        if (filler && filler->GetFillAmount() == 1.0f) MeetingReached(other);
     }
     ParkProgress::OnTriggerStay(other);
 }

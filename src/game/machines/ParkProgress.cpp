@@ -16,14 +16,14 @@ void ParkProgress::Update() {
     Image* bar = filler.Get();
     if (!bar) return;
     // Every park member writes the same bar each frame; two in one frame add up.
-    bar->SetFillAmount(bar->FillAmount() + (ispark ? Rate() : -Rate()) * Time::DeltaTime());
+    bar->SetFillAmount(bar->GetFillAmount() + (ispark ? Rate() : -Rate()) * Time::DeltaTime());
 }
 
 void ParkProgress::OnTriggerStay(Collider& other) {
     if (!other.CompareTag("park")) return;
     ispark = true;
     Image* bar = filler.Get();
-    if (bar && bar->FillAmount() == 1.0f) OnBarFull(other);
+    if (bar && bar->GetFillAmount() == 1.0f) OnBarFull(other);
 }
 
 void ParkProgress::OnTriggerExit(Collider& other) {

@@ -28,8 +28,8 @@ void RoadRollerScript::FillingSand() {
     ++fillingsand;
     GamePlayScript* hub = GamePlayScript::instance.Get();
     if (Image* bar = filler.Get()) {
-        bar->SetFillAmount(bar->FillAmount() + 1.0f / totalVal);
-        if (hub && hub->PercentText) hub->PercentText->SetText(fmt::format("{:.1f} %", bar->FillAmount() * 100.0f));
+        bar->SetFillAmount(bar->GetFillAmount() + 1.0f / totalVal);
+        if (hub && hub->PercentText) hub->PercentText->SetText(fmt::format("{:.1f} %", bar->GetFillAmount() * 100.0f));
     }
     if (hub && hub->StoneFillerBg) hub->StoneFillerBg->SetActive(true);
     if (static_cast<float>(fillingsand) == totalVal && !GamePlayScript::GameComplete && hub) {

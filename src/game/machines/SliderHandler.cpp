@@ -91,7 +91,7 @@ GB_REGISTER(SliderHandler)
 
 float SliderHandler::Read(const Ref<Slider>& slider, float current) {
     // A slot without its slider keeps the channel as it is.
-    return slider ? slider->Value() : current;
+    return slider ? slider->GetValue() : current;
 }
 
 void SliderHandler::Slider1Value() { Slider1Val = Read(slider1, Slider1Val); }

@@ -34,8 +34,8 @@ void FollowSecondCar(const Ref<GameObject>& secondCar) {
 bool VehiclePark::Fill() {
     Image* bar = filler.Get();
     if (!bar) return false;
-    bar->SetFillAmount(bar->FillAmount() + kStep);
-    return bar->FillAmount() == 1.0f;
+    bar->SetFillAmount(bar->GetFillAmount() + kStep);
+    return bar->GetFillAmount() == 1.0f;
 }
 
 void VehiclePark::OnTriggerStay(Collider& other) {
@@ -63,7 +63,7 @@ void VehiclePark::OnTriggerStay(Collider& other) {
 
 void VehiclePark::OnTriggerExit(Collider& other) {
     if (!other.CompareTag("car1") && !other.CompareTag("car2")) return;
-    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->FillAmount() - kLeavePenalty);
+    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->GetFillAmount() - kLeavePenalty);
 }
 
 void VehiclePark::Fun(GameObject& car) {

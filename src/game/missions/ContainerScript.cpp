@@ -18,15 +18,15 @@ void ContainerScript::OnTriggerStay(Collider& other) {
     if (!other.CompareTag("container") || complete3 || GamePlayScript::GameComplete) return;
     Image* bar = filler.Get();
     if (!bar) return;
-    bar->SetFillAmount(bar->FillAmount() + kStep);
-    if (bar->FillAmount() != 1.0f) return;
+    bar->SetFillAmount(bar->GetFillAmount() + kStep);
+    if (bar->GetFillAmount() != 1.0f) return;
     complete3 = true;
     Fun(other.GetGameObject());
 }
 
 void ContainerScript::OnTriggerExit(Collider& other) {
     if (!other.CompareTag("container")) return;
-    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->FillAmount() - kLeavePenalty);
+    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->GetFillAmount() - kLeavePenalty);
 }
 
 void ContainerScript::Fun(GameObject& obj) {

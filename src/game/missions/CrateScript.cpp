@@ -17,8 +17,8 @@ void CrateScript::OnTriggerStay(Collider& other) {
     if (!other.CompareTag("PipePos") || GamePlayScript::GameComplete) return;
     Image* bar = filler.Get();
     if (!bar) return;
-    bar->SetFillAmount(bar->FillAmount() + kStep);
-    if (bar->FillAmount() != 1.0f) return;
+    bar->SetFillAmount(bar->GetFillAmount() + kStep);
+    if (bar->GetFillAmount() != 1.0f) return;
     GameObject& slot = other.GetGameObject();
     Fun(slot);
     slot.tag = "Untagged";
@@ -26,7 +26,7 @@ void CrateScript::OnTriggerStay(Collider& other) {
 
 void CrateScript::OnTriggerExit(Collider& other) {
     if (!other.CompareTag("PipePos")) return;
-    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->FillAmount() - kLeavePenalty);
+    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->GetFillAmount() - kLeavePenalty);
 }
 
 void CrateScript::Fun(GameObject& obj) {

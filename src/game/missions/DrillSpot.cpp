@@ -10,7 +10,7 @@ namespace gb {
 void DrillSpot::FixedUpdate() {
     GamePlayScript* hub = GamePlayScript::instance.Get();
     const Image* bar = hub ? hub->Stonefiller.Get() : nullptr;
-    if (!bar || bar->FillAmount() < until || GamePlayScript::GameComplete) return;
+    if (!bar || bar->GetFillAmount() < until || GamePlayScript::GameComplete) return;
     GetGameObject().SetActive(false);
     if (!next) return;
     next->SetActive(true);

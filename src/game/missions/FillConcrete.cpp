@@ -23,14 +23,14 @@ void FillConcrete::Start() {
 }
 
 void FillConcrete::Update() {
-    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->FillAmount() + (ispark ? kRate : -kRate) * Time::DeltaTime());
+    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->GetFillAmount() + (ispark ? kRate : -kRate) * Time::DeltaTime());
 }
 
 void FillConcrete::OnTriggerStay(Collider& other) {
     if (!other.CompareTag("drop") || isfill) return;
     ispark = true;
     Image* bar = filler.Get();
-    if (!bar || bar->FillAmount() != 1.0f) return;
+    if (!bar || bar->GetFillAmount() != 1.0f) return;
     GameObject& marker = other.GetGameObject();
     StartSequence(setPositionAndRotation(&marker));
     GamePlayScript* hub = GamePlayScript::instance.Get();

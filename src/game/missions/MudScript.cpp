@@ -37,8 +37,8 @@ void MudScript::OnTriggerStay(Collider& other) {
     // Without a body set on the area, the body that carries the bucket counts.
     Rigidbody* body = rb ? rb.Get() : other.GetAttachedRigidbody();
     if (!bar || !body || glm::length(body->Velocity()) <= kWorkingSpeed) return;
-    bar->SetFillAmount(bar->FillAmount() + kStep);
-    if (bar->FillAmount() != 1.0f || complete) return;
+    bar->SetFillAmount(bar->GetFillAmount() + kStep);
+    if (bar->GetFillAmount() != 1.0f || complete) return;
     complete = true;
     if (GamePlayScript* hub = GamePlayScript::instance.Get(); hub && !GamePlayScript::GameComplete) hub->ShowGameComplete();
 }

@@ -18,7 +18,7 @@ GB_STATIC_RESET([] { OilPumpScript::instance = nullptr; });
 namespace {
 
 void AddFill(const Ref<Image>& bar, float amount) {
-    if (bar) bar->SetFillAmount(bar->FillAmount() + amount);
+    if (bar) bar->SetFillAmount(bar->GetFillAmount() + amount);
 }
 
 }  // namespace
@@ -57,10 +57,10 @@ void OilPumpScript::Update() {
         }
         AddFill(oilBarFiller, kFillRate * dt);
         AddFill(filler, kFillRate * dt);
-        if (counterText && filler) counterText->SetText(fmt::format("{:.1f}", filler->FillAmount() * 100.0f));
+        if (counterText && filler) counterText->SetText(fmt::format("{:.1f}", filler->GetFillAmount() * 100.0f));
     }
     // A level that has already ended (the countdown ran out) is not won afterwards by pumping.
-    if (oilBarFiller && oilBarFiller->FillAmount() == 1.0f && !GamePlayScript::GameComplete) {
+    if (oilBarFiller && oilBarFiller->GetFillAmount() == 1.0f && !GamePlayScript::GameComplete) {
         if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ShowGameComplete();
         complete = true;
         if (drillAnim) drillAnim->SetEnabled(false);

@@ -22,7 +22,7 @@ void PlankManger::Start() {
 }
 
 void PlankManger::Update() {
-    if (Image* bar = truckfiller.Get()) bar->SetFillAmount(bar->FillAmount() + (ispark ? kRate : -kRate) * Time::DeltaTime());
+    if (Image* bar = truckfiller.Get()) bar->SetFillAmount(bar->GetFillAmount() + (ispark ? kRate : -kRate) * Time::DeltaTime());
 }
 
 void PlankManger::OnTriggerStay(Collider& other) {
@@ -30,7 +30,7 @@ void PlankManger::OnTriggerStay(Collider& other) {
     // Never cleared: the bar keeps filling after the truck leaves the marker.
     ispark = true;
     Image* bar = truckfiller.Get();
-    if (!bar || bar->FillAmount() != 1.0f) return;
+    if (!bar || bar->GetFillAmount() != 1.0f) return;
     GameObject& marker = other.GetGameObject();
     marker.SetActive(false);
     ondrop = true;

@@ -63,11 +63,11 @@ void Ramba::OnTriggerStay(Collider& other) {
     }
     Image* bar = filler.Get();
     if (!bar) return;
-    bar->SetFillAmount(bar->FillAmount() + kStep);
+    bar->SetFillAmount(bar->GetFillAmount() + kStep);
     GamePlayScript* hub = GamePlayScript::instance.Get();
-    if (hub && hub->PercentText) hub->PercentText->SetText(fmt::format("{:.0f} %", bar->FillAmount() * 100.0f));
+    if (hub && hub->PercentText) hub->PercentText->SetText(fmt::format("{:.0f} %", bar->GetFillAmount() * 100.0f));
     SetEffects(true);
-    if (bar->FillAmount() != 1.0f) return;
+    if (bar->GetFillAmount() != 1.0f) return;
     if (hub) SetShown(hub->Controls, false);
     if (Beauer* rig = Beauer::instance.Get()) rig->StopDrilling();
     SetShown(sandParticles, false);

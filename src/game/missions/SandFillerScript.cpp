@@ -26,15 +26,15 @@ void SandFillerScript::FillingSand() {
     GamePlayScript* hub = GamePlayScript::instance.Get();
     Image* bar = filler.Get();
     if (!bar) return;
-    bar->SetFillAmount(bar->FillAmount() + 1.0f / totalVal);
+    bar->SetFillAmount(bar->GetFillAmount() + 1.0f / totalVal);
     // Shares of some spot counts (12 of them, say) sum to just under 1 in single precision;
     // the last spot fills the bar, or the site could never be finished.
     const bool last = static_cast<float>(fillingsand) >= totalVal;
     if (last) bar->SetFillAmount(1.0f);
     if (!hub) return;
     if (hub->StoneFillerBg) hub->StoneFillerBg->SetActive(true);
-    if (hub->PercentText) hub->PercentText->SetText(fmt::format("{:.1f} %", bar->FillAmount() * 100.0f));
-    if ((bar->FillAmount() == 1.0f || last) && !GamePlayScript::GameComplete) hub->ShowGameComplete();
+    if (hub->PercentText) hub->PercentText->SetText(fmt::format("{:.1f} %", bar->GetFillAmount() * 100.0f));
+    if ((bar->GetFillAmount() == 1.0f || last) && !GamePlayScript::GameComplete) hub->ShowGameComplete();
 }
 
 GB_REGISTER(SandFillerScript).Field(GB_MEMBER(totalVal)).Method(GB_MEMBER(FillingSand));

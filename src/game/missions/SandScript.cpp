@@ -49,7 +49,7 @@ void SandScript::StartHalf(float to, float emptySeconds, Vec3 truckLoadScale, co
     }
     if (SandObject) Tween::Scale(*SandObject, truckLoadScale, 3.0f);
     // The second half always runs from the half mark, whatever digging added meanwhile.
-    const float from = to == 1.0f ? 0.5f : (filler ? filler->FillAmount() : 0.0f);
+    const float from = to == 1.0f ? 0.5f : (filler ? filler->GetFillAmount() : 0.0f);
     Tween::Value(*this, from, to, 2.0f, Ease::Linear, "fillar");
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) {
         if (hub->PercentText) hub->PercentText->SetText(label);
@@ -62,13 +62,13 @@ void SandScript::fillar(float value) {
     if (!bar) return;
     bar->SetFillAmount(value);
     GamePlayScript* hub = GamePlayScript::instance.Get();
-    if (bar->FillAmount() == 0.5f && !halfFill) {
+    if (bar->GetFillAmount() == 0.5f && !halfFill) {
         halfFill = true;
         Show(sandParticles, false);
         if (sandrendrer) sandrendrer->SetEnabled(false);
         if (hub) hub->ShowText("Fill it again...");
         isFill = false;
-    } else if (bar->FillAmount() == 1.0f && !completeFill) {
+    } else if (bar->GetFillAmount() == 1.0f && !completeFill) {
         completeFill = true;
         if (hub && !GamePlayScript::GameComplete) hub->ShowGameComplete();
     }

@@ -24,14 +24,14 @@ void SteelBarPlacement::Start() {
 
 void SteelBarPlacement::Update() {
     if (!ispark) return;
-    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->FillAmount() + Rate() * Time::DeltaTime());
+    if (Image* bar = filler.Get()) bar->SetFillAmount(bar->GetFillAmount() + Rate() * Time::DeltaTime());
 }
 
 void SteelBarPlacement::OnTriggerStay(Collider& other) {
     if (!other.CompareTag("barPos") || IsDestroyPending()) return;
     ispark = true;
     Image* bar = filler.Get();
-    if (bar && bar->FillAmount() == 1.0f) Place(other.GetGameObject());
+    if (bar && bar->GetFillAmount() == 1.0f) Place(other.GetGameObject());
 }
 
 void SteelBarPlacement::OnDestroy() {

@@ -30,8 +30,8 @@ void StonesScript::OnTriggerEnter(Collider& other) {
     stonesAmount += 1;
     Image* bar = filler.Get();
     if (!bar) return;
-    bar->SetFillAmount(bar->FillAmount() + kStep);
-    const float fill = bar->FillAmount();
+    bar->SetFillAmount(bar->GetFillAmount() + kStep);
+    const float fill = bar->GetFillAmount();
     // The float sum of the steps falls just short of the whole percent (five stones make
     // 0.39999998), so the label rounds where plain truncation would show 39 %.
     if (hub && hub->PercentText) hub->PercentText->SetText(std::to_string(std::lround(fill * 100.0f)) + " %");

@@ -115,9 +115,9 @@ bool TerrainSculptor::AdvanceBar(float step) {
     if (!bar) return false;
     // The bar and its label sit on the fill panel, which the hub starts hidden.
     if (GamePlayScript* hub = GamePlayScript::instance.Get(); hub && hub->StoneFillerBg) hub->StoneFillerBg->SetActive(true);
-    bar->SetFillAmount(bar->FillAmount() + step);
-    if (counterText) counterText->SetText(fmt::format("{:.1f}", bar->FillAmount() * 100.0f));
-    return bar->FillAmount() == 1.0f;
+    bar->SetFillAmount(bar->GetFillAmount() + step);
+    if (counterText) counterText->SetText(fmt::format("{:.1f}", bar->GetFillAmount() * 100.0f));
+    return bar->GetFillAmount() == 1.0f;
 }
 
 bool TerrainSculptor::Probe(RaycastHit& hit) const {

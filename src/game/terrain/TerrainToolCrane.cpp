@@ -33,8 +33,8 @@ void TerrainToolCrane::Update() {
     if (!bar) return;
     GamePlayScript* hub = GamePlayScript::instance.Get();
     if (hub && hub->StoneFillerBg) hub->StoneFillerBg->SetActive(true);
-    bar->SetFillAmount(bar->FillAmount() + h / kHeightPerBar);
-    fillerVal = bar->FillAmount() * 100.0f;
+    bar->SetFillAmount(bar->GetFillAmount() + h / kHeightPerBar);
+    fillerVal = bar->GetFillAmount() * 100.0f;
     if (counterText) counterText->SetText(fmt::format("{:.1f}", fillerVal));
     PlayDust();
 }

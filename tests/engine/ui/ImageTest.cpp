@@ -27,7 +27,7 @@ TEST(Image, EveryWriteIsClampedToZeroOneWithoutRounding) {
     };
     for (const Row& r : rows) {
         image->SetFillAmount(r.write);
-        EXPECT_EQ(image->FillAmount(), r.expect) << "write " << r.write;
+        EXPECT_EQ(image->GetFillAmount(), r.expect) << "write " << r.write;
     }
 }
 
@@ -43,13 +43,13 @@ TEST(Image, RepeatedFloatStepsDecideTheStepThatFillsTheBar) {
     for (const Row& r : rows) {
         image->SetFillAmount(0.0f);
         int steps = 0;
-        while (image->FillAmount() != 1.0f && steps < 1000) {
-            image->SetFillAmount(image->FillAmount() + r.step);
+        while (image->GetFillAmount() != 1.0f && steps < 1000) {
+            image->SetFillAmount(image->GetFillAmount() + r.step);
             ++steps;
         }
         EXPECT_EQ(steps, r.stepsToFull) << "step " << r.step;
-        image->SetFillAmount(image->FillAmount() + r.step);
-        EXPECT_EQ(image->FillAmount(), 1.0f);
+        image->SetFillAmount(image->GetFillAmount() + r.step);
+        EXPECT_EQ(image->GetFillAmount(), 1.0f);
     }
 }
 

@@ -41,7 +41,7 @@ TEST(ScrollRect, DragScrollsTheListInsteadOfPressingAndHiddenRowsCannotBeTouched
     row("Row1", 20)->AddListener([&] { ++presses; });
     row("Row9", 800);
 
-    EXPECT_EQ(scroll->NormalizedPosition(), Vec2(0.0f, 1.0f));  // showing the top
+    EXPECT_EQ(scroll->GetNormalizedPosition(), Vec2(0.0f, 1.0f));  // showing the top
     UiInput& input = UiInput::Get();
     EXPECT_EQ(input.HitTestReference({640, 1040}), nullptr);  // Row9 lies below the viewport
 
@@ -50,10 +50,10 @@ TEST(ScrollRect, DragScrollsTheListInsteadOfPressingAndHiddenRowsCannotBeTouched
     input.PointerMove(0, {640, 110});  // 150 px up in all
     input.PointerUp(0, {640, 110});
     EXPECT_EQ(presses, 0);
-    EXPECT_FLOAT_EQ(scroll->NormalizedPosition().y, 0.75f);  // 150 of 600 px of scroll range
+    EXPECT_FLOAT_EQ(scroll->GetNormalizedPosition().y, 0.75f);  // 150 of 600 px of scroll range
 
     scroll->SetNormalizedPosition({0.0f, -3.0f});  // clamped to the bottom
-    EXPECT_EQ(scroll->NormalizedPosition(), Vec2(0.0f, 0.0f));
+    EXPECT_EQ(scroll->GetNormalizedPosition(), Vec2(0.0f, 0.0f));
     EXPECT_EQ(input.HitTestReference({640, 440}), engine.Find("/Canvas/Viewport/Content/Row9"));
 }
 

@@ -90,7 +90,7 @@ TEST_F(SelectableTest, SliderClampsEveryWriteAndReportsChangesWithTheNewValue) {
     slider->SetValue(2.5f);
     slider->SetValue(1.7f);  // still 1 after the clamp: no change, no call
     slider->SetValue(-4.0f);
-    EXPECT_EQ(slider->Value(), -1.0f);
+    EXPECT_EQ(slider->GetValue(), -1.0f);
     EXPECT_EQ(probe->values, (std::vector<float>{0.3f, 1.0f, -1.0f}));
     ASSERT_EQ(probe->sliders.size(), 3u);
     EXPECT_EQ(probe->sliders[0], slider);
@@ -100,7 +100,7 @@ TEST_F(SelectableTest, SliderClampsEveryWriteAndReportsChangesWithTheNewValue) {
     slider->wholeNumbers = true;
     slider->maxValue = 10.0f;
     slider->SetValue(3.6f);
-    EXPECT_EQ(slider->Value(), 4.0f);
+    EXPECT_EQ(slider->GetValue(), 4.0f);
 }
 
 TEST_F(SelectableTest, SpringBackSliderReturnsToTheMiddleOnRelease) {
@@ -111,15 +111,15 @@ TEST_F(SelectableTest, SpringBackSliderReturnsToTheMiddleOnRelease) {
     slider->onValueChanged.push_back({&hub, "", "OnValue", {}});
     slider->BeginDrag();
     slider->Drag(0.75f);
-    EXPECT_EQ(slider->Value(), 0.5f);
+    EXPECT_EQ(slider->GetValue(), 0.5f);
     slider->EndDrag();
-    EXPECT_EQ(slider->Value(), 0.0f);
+    EXPECT_EQ(slider->GetValue(), 0.0f);
     EXPECT_EQ(probe->values, (std::vector<float>{0.5f, 0.0f}));
 
     slider->interactable = false;
     slider->BeginDrag();
     slider->Drag(1.0f);
-    EXPECT_EQ(slider->Value(), 0.0f);
+    EXPECT_EQ(slider->GetValue(), 0.0f);
 }
 
 TEST_F(SelectableTest, ToggleGroupKeepsOneOnAndReportsTheState) {

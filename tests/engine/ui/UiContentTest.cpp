@@ -18,7 +18,7 @@ public:
     int level = 0;
     float volume = -1.0f;
     void LevelClicked(int n) { level = n; }
-    void SetSound(Slider* s) { volume = s ? s->Value() : -2.0f; }
+    void SetSound(Slider* s) { volume = s ? s->GetValue() : -2.0f; }
 };
 GB_REGISTER(MenuProbe).Method(GB_MEMBER(LevelClicked)).Method(GB_MEMBER(SetSound));
 
@@ -46,7 +46,7 @@ TEST(UiContent, SceneFileBuildsAWorkingMenu) {
     Engine engine({content.Root()});
     ASSERT_FALSE(engine.LoadSceneNow("Menu"));
     auto* probe = engine.Find("/Menu")->GetComponent<MenuProbe>();
-    EXPECT_EQ(engine.Find("/Canvas/Bar")->GetComponent<Image>()->FillAmount(), 1.0f);  // clamped on the way in
+    EXPECT_EQ(engine.Find("/Canvas/Bar")->GetComponent<Image>()->GetFillAmount(), 1.0f);  // clamped on the way in
     EXPECT_EQ(engine.Find("/Canvas/3/Label")->GetComponent<Text>()->GetText(), "Level 3");
 
     UiInput& input = UiInput::Get();

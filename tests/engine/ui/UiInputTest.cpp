@@ -77,13 +77,13 @@ TEST_F(UiInputTest, TwoPointersHoldAButtonAndDragASliderAtOnce) {
     input.PointerDown(2, win(1000, 400));  // the middle of the track: value 0, no change
     input.PointerMove(2, win(1000, 325));  // three quarters up
     EXPECT_TRUE(hold->IsHeld());
-    EXPECT_EQ(slider->Value(), 0.75f);
+    EXPECT_EQ(slider->GetValue(), 0.75f);
     input.PointerMove(1, win(300, 300));   // the holding finger wanders off: still held
     input.PointerUp(1, win(300, 300));
     EXPECT_FALSE(hold->IsHeld());
     EXPECT_TRUE(slider->IsDragging());
     input.PointerUp(2, win(1000, 325));
-    EXPECT_EQ(slider->Value(), 0.0f);
+    EXPECT_EQ(slider->GetValue(), 0.0f);
     EXPECT_EQ(probe->log, (std::vector<std::string>{"hold", "channel 0.750000", "release", "channel 0.000000"}));
 }
 

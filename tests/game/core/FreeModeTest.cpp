@@ -133,7 +133,7 @@ TEST_F(FreeModeTest, NoClockNothingFailsAndAFinishedZoneShowsItsBannerThenStarts
     EXPECT_FALSE(Shown(free->banner));
     EXPECT_FALSE(Shown(hub->CompleteDialog));
     EXPECT_EQ(hub->count, 0);
-    EXPECT_EQ(hub->healthbar->FillAmount(), 0.0f);
+    EXPECT_EQ(hub->healthbar->GetFillAmount(), 0.0f);
 
     // The zone can be finished again; nothing stored changes.
     hub->CheckCount();

@@ -391,7 +391,7 @@ TEST_F(GamePlayScriptTest, CountedAndReportedObjectivesCompleteTheLevelOnce) {
     EXPECT_TRUE(Shown(hub->StoneFillerBg));
     EXPECT_EQ(Analytics::Recorder().EventsNamed("LevelComplete").size(), 1u);
     RunFor(1.2f);
-    EXPECT_EQ(hub->Stonefiller->FillAmount(), 1.0f);
+    EXPECT_EQ(hub->Stonefiller->GetFillAmount(), 1.0f);
     hub->SandFun();
     EXPECT_EQ(Analytics::Recorder().EventsNamed("LevelComplete").size(), 1u);
 
@@ -400,7 +400,7 @@ TEST_F(GamePlayScriptTest, CountedAndReportedObjectivesCompleteTheLevelOnce) {
     StartHub(3);
     for (int i = 0; i < 99; ++i) hub->PlantsFun();
     EXPECT_FALSE(GamePlayScript::GameComplete);
-    EXPECT_NEAR(hub->Stonefiller->FillAmount(), 0.99f, 1e-4f);
+    EXPECT_NEAR(hub->Stonefiller->GetFillAmount(), 0.99f, 1e-4f);
     hub->PlantsFun();
     EXPECT_TRUE(GamePlayScript::GameComplete);
     EXPECT_EQ(Analytics::Recorder().EventsNamed("LevelComplete").size(), 1u);

@@ -34,9 +34,9 @@ TEST_F(GarageTest, ShowsEveryMachineAsADrawnModelWithItsBarsAndPrice) {
         }
     }
     // Machine 0 has acceleration 70: regular bar 0.4 labelled 40, pro bar 0.7 labelled 70.
-    EXPECT_FLOAT_EQ(Component<Image>(std::string(kUi) + "/Stats/Regular/Back/Fill").FillAmount(), 0.4f);
+    EXPECT_FLOAT_EQ(Component<Image>(std::string(kUi) + "/Stats/Regular/Back/Fill").GetFillAmount(), 0.4f);
     EXPECT_EQ(TextOf(std::string(kUi) + "/Stats/Regular/Value"), "40");
-    EXPECT_FLOAT_EQ(Component<Image>(std::string(kUi) + "/Stats/Pro/Back/Fill").FillAmount(), 0.7f);
+    EXPECT_FLOAT_EQ(Component<Image>(std::string(kUi) + "/Stats/Pro/Back/Fill").GetFillAmount(), 0.7f);
     EXPECT_EQ(TextOf(std::string(kUi) + "/Stats/Pro/Value"), "70");
     EXPECT_EQ(TextOf(std::string(kUi) + "/Stats/Price"), "5000");
     EXPECT_TRUE(Garage().Vehicles[0]->IsActiveSelf());

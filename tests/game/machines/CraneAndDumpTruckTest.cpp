@@ -102,7 +102,7 @@ TEST_F(CraneAndDumpTruckTest, CranesParkOnTheMarkerAtTheirRates) {
         EXPECT_TRUE(body->IsKinematic());
         EXPECT_FALSE(script->IsEnabled());
         EXPECT_FALSE(marker.GetGameObject().IsActiveSelf());
-        EXPECT_EQ(park->FillAmount(), 0.0f);
+        EXPECT_EQ(park->GetFillAmount(), 0.0f);
     }
 }
 

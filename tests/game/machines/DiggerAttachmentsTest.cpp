@@ -129,12 +129,12 @@ TEST_F(DiggerAttachmentsTest, TheBayFillsInTenSecondsDrainsWhenLeftAndTakesTheDi
     auto* body = m.GetComponent<Rigidbody>();
 
     RunFor(4.0f);
-    EXPECT_NEAR(park->FillAmount(), 0.4f, 0.003f);
+    EXPECT_NEAR(park->GetFillAmount(), 0.4f, 0.003f);
     m.GetTransform().SetPosition(Vec3(40, 0, 0));
     RunFor(2.0f);
-    EXPECT_NEAR(park->FillAmount(), 0.2f, 0.01f);
+    EXPECT_NEAR(park->GetFillAmount(), 0.2f, 0.01f);
     RunFor(3.0f);
-    EXPECT_EQ(park->FillAmount(), 0.0f);
+    EXPECT_EQ(park->GetFillAmount(), 0.0f);
 
     m.GetTransform().SetPosition(Vec3(0, 0, 0));
     int frames = 0;

@@ -84,9 +84,9 @@ TEST_F(ParkMembersTest, TwoTrucksOnOneMarkerAddTheirWritesInEachFrame) {
     for (int frame = 0; frame < 60; ++frame) {
         Frame();
         for (int truck = 0; truck < 2; ++truck) expected = std::min(1.0f, expected + TransporterTuckScript::kRate * kStep);
-        ASSERT_EQ(bar->FillAmount(), expected) << "frame " << frame;
+        ASSERT_EQ(bar->GetFillAmount(), expected) << "frame " << frame;
     }
-    EXPECT_GT(bar->FillAmount(), 0.59f);
+    EXPECT_GT(bar->GetFillAmount(), 0.59f);
     EXPECT_FALSE(GamePlayScript::GameComplete);
 }
 
@@ -96,7 +96,7 @@ TEST_F(ParkMembersTest, TransportTruckHeldOnTheMarkerFillsDrainsAndCompletesOnce
     auto* member = truck.GetComponent<TransporterTuckScript>();
 
     for (int frame = 0; frame < 40; ++frame) Frame();
-    const float parked = bar->FillAmount();
+    const float parked = bar->GetFillAmount();
     EXPECT_NEAR(parked, 0.2f, 1e-5f);
 
     // Driving out drains the bar at the same rate; it does not go below 0.
@@ -104,17 +104,17 @@ TEST_F(ParkMembersTest, TransportTruckHeldOnTheMarkerFillsDrainsAndCompletesOnce
     for (int frame = 0; frame < 30 && member->IsParked(); ++frame) Frame();
     body->SetVelocity(Vec3(0.0f));
     ASSERT_FALSE(member->IsParked());
-    const float left = bar->FillAmount();
+    const float left = bar->GetFillAmount();
     for (int frame = 0; frame < 20; ++frame) Frame();
-    EXPECT_NEAR(bar->FillAmount(), left - 20 * TransporterTuckScript::kRate * kStep, 1e-5f);
+    EXPECT_NEAR(bar->GetFillAmount(), left - 20 * TransporterTuckScript::kRate * kStep, 1e-5f);
     for (int frame = 0; frame < 100; ++frame) Frame();
-    EXPECT_EQ(bar->FillAmount(), 0.0f);
+    EXPECT_EQ(bar->GetFillAmount(), 0.0f);
 
     // Back on the marker it fills from where it stands; the step after it reads exactly 1 wins.
     truck.GetTransform().SetPosition(Vec3(0, 0, 0));
     int fullAt = -1;
     for (int frame = 0; frame < 400 && !GamePlayScript::GameComplete; ++frame) {
-        const bool fullBefore = bar->FillAmount() == 1.0f;
+        const bool fullBefore = bar->GetFillAmount() == 1.0f;
         Frame();
         if (fullBefore) fullAt = frame;
         ASSERT_EQ(GamePlayScript::GameComplete, fullBefore) << "frame " << frame;
@@ -144,7 +144,7 @@ TEST_F(ParkMembersTest, VehicleTriggerCompletesOnceAndNotAfterTheLevelHasEnded) 
         EXPECT_EQ(car.GetComponent<Rigidbody>()->IsKinematic(), c.expectWin);
         EXPECT_EQ(car.GetComponent<VehicleTrigger>()->IsEnabled(), !c.expectWin);
         if (c.expectWin) {
-            EXPECT_EQ(bar->FillAmount(), 0.0f);
+            EXPECT_EQ(bar->GetFillAmount(), 0.0f);
             EXPECT_EQ(std::count(Debug::Lines().begin(), Debug::Lines().end(), "Here"), 1);
         }
     }
@@ -170,13 +170,13 @@ TEST_F(ParkMembersTest, EachMemberFillsAndDrainsTheBarAtItsOwnRate) {
         for (int frame = 0; frame < 50; ++frame) {
             Frame();
             expected = std::min(1.0f, expected + c.rate * kStep);
-            ASSERT_EQ(bar->FillAmount(), expected) << "frame " << frame;
+            ASSERT_EQ(bar->GetFillAmount(), expected) << "frame " << frame;
         }
         vehicle.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 40.0f));
         Frame();  // the leave step
-        const float left = bar->FillAmount();
+        const float left = bar->GetFillAmount();
         for (int frame = 0; frame < 10; ++frame) Frame();
-        EXPECT_NEAR(bar->FillAmount(), left - 10 * c.rate * kStep, 1e-6f);
+        EXPECT_NEAR(bar->GetFillAmount(), left - 10 * c.rate * kStep, 1e-6f);
         EXPECT_FALSE(GamePlayScript::GameComplete);
     }
 }
@@ -205,7 +205,7 @@ TEST_F(ParkMembersTest, CarAtTheMeetingPointShowsTheWorkerSceneAndTheFinalMarker
     EXPECT_FALSE(GamePlayScript::GameComplete);  // the worker scene wins the level, not the car
     EXPECT_FALSE(member->IsParked());
     Frame();
-    EXPECT_EQ(bar->FillAmount(), 0.0f);
+    EXPECT_EQ(bar->GetFillAmount(), 0.0f);
 
     // On the final marker the bar fills again and the car parks for good.
     car.GetComponent<Rigidbody>()->SetKinematic(false);
@@ -214,7 +214,7 @@ TEST_F(ParkMembersTest, CarAtTheMeetingPointShowsTheWorkerSceneAndTheFinalMarker
     EXPECT_TRUE(GamePlayScript::GameComplete);
     EXPECT_FALSE(finalMarker.IsActiveSelf());
     EXPECT_FALSE(member->IsEnabled());
-    EXPECT_EQ(bar->FillAmount(), 0.0f);
+    EXPECT_EQ(bar->GetFillAmount(), 0.0f);
     const int paid = DatabaseManager::GetCash();
     EXPECT_GT(paid, 0);
 }
@@ -280,7 +280,7 @@ TEST_F(BeauerTest, FullBarFadesAndOneSecondLaterSetsTheRigOnItsDrillingPose) {
     EXPECT_NEAR(glm::length(rig.Position() - beauer->targetPos), 0.0f, 1e-4f);
     EXPECT_NEAR(rig.EulerAngles().y, 90.0f, 1e-3f);
     EXPECT_TRUE(beauer->GetComponent<Rigidbody>()->IsKinematic());
-    EXPECT_EQ(bar->FillAmount(), 0.0f);
+    EXPECT_EQ(bar->GetFillAmount(), 0.0f);
     EXPECT_FALSE(bar->GetGameObject().IsActiveSelf());
     EXPECT_FALSE(hub->CarControls->IsActiveSelf());
     EXPECT_TRUE(hub->BeuerTutorialhand1->IsActiveSelf());

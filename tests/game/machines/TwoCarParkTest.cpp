@@ -94,7 +94,7 @@ TEST_F(TwoCarParkTest, FirstCarFillsByAStepPerPhysicsStepAndHandsOverToTheSecond
         ++steps;
         expected = std::min(1.0f, expected + VehiclePark::kStep);
         if (!secondCar->IsActiveSelf()) {
-            ASSERT_EQ(bar->FillAmount(), expected) << "step " << steps;
+            ASSERT_EQ(bar->GetFillAmount(), expected) << "step " << steps;
         }
     }
     ASSERT_TRUE(secondCar->IsActiveSelf());
@@ -102,7 +102,7 @@ TEST_F(TwoCarParkTest, FirstCarFillsByAStepPerPhysicsStepAndHandsOverToTheSecond
     int expectedSteps = 0;
     for (float f = 0.0f; f != 1.0f; f = std::min(1.0f, f + VehiclePark::kStep)) ++expectedSteps;
     EXPECT_EQ(steps, expectedSteps);
-    EXPECT_EQ(bar->FillAmount(), 0.0f);
+    EXPECT_EQ(bar->GetFillAmount(), 0.0f);
     EXPECT_TRUE(secondCar->IsActiveSelf());
     EXPECT_TRUE(secondSpot->IsActiveSelf());
     EXPECT_EQ(manager->MaterialCount(), 1);
@@ -116,12 +116,12 @@ TEST_F(TwoCarParkTest, FirstCarFillsByAStepPerPhysicsStepAndHandsOverToTheSecond
 TEST_F(TwoCarParkTest, LeavingCostsATenthAtOnceAndTheSecondCarWinsTheLevelOnce) {
     GameObject& car = Car("car2", Vec3(0));
     for (int step = 0; step < 60; ++step) Frame();
-    const float before = bar->FillAmount();
+    const float before = bar->GetFillAmount();
     car.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 30.0f));
     Frame();
-    EXPECT_NEAR(bar->FillAmount(), before - VehiclePark::kLeavePenalty, 1e-6f);
+    EXPECT_NEAR(bar->GetFillAmount(), before - VehiclePark::kLeavePenalty, 1e-6f);
     Frame();
-    EXPECT_NEAR(bar->FillAmount(), before - VehiclePark::kLeavePenalty, 1e-6f);  // a drop, not a drain
+    EXPECT_NEAR(bar->GetFillAmount(), before - VehiclePark::kLeavePenalty, 1e-6f);  // a drop, not a drain
 
     car.GetTransform().SetPosition(Vec3(0));
     for (int step = 0; step < 400 && !GamePlayScript::GameComplete; ++step) Frame();

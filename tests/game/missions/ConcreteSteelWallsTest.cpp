@@ -75,7 +75,7 @@ TEST_F(ConcreteSteelWallsTest, ConcreteTruckFillsInTheDropMarkerThenPoursForFive
     EXPECT_FALSE(marker.GetGameObject().IsActiveSelf());
     EXPECT_TRUE(truck.GetComponent<Rigidbody>()->IsKinematic());
     EXPECT_TRUE(hub->FadePanel->IsActiveSelf());
-    EXPECT_EQ(stone->FillAmount(), 0.0f);
+    EXPECT_EQ(stone->GetFillAmount(), 0.0f);
     fill->OnTriggerStay(marker);  // it pours once
     RunFor(1.02f);
     EXPECT_TRUE(fill->IsPouring());
@@ -87,10 +87,10 @@ TEST_F(ConcreteSteelWallsTest, ConcreteTruckFillsInTheDropMarkerThenPoursForFive
     float most = 0.0f;
     for (int i = 0; i < 260 && fill->IsPouring(); ++i) {
         engine->Frame(kStep);
-        most = std::max(most, stone->FillAmount());
+        most = std::max(most, stone->GetFillAmount());
     }
     EXPECT_GE(most, 1.0f - FillConcrete::kRate * kStep);  // full, or within a frame of it
-    EXPECT_EQ(stone->FillAmount(), 0.0f);
+    EXPECT_EQ(stone->GetFillAmount(), 0.0f);
     EXPECT_FALSE(particles.IsActiveSelf());
     EXPECT_FALSE(drumAnim->IsEnabled());
     EXPECT_FALSE(truck.GetComponent<Rigidbody>()->IsKinematic());
@@ -165,7 +165,7 @@ TEST_F(ConcreteSteelWallsTest, BarLiftedOutKeepsFillingAndCompletesOnItsFirstSta
     GameObject& slot = Slot(Vec3(0.0f));
     first.OnTriggerStay(*slot.GetComponent<Collider>());
     RunFor(2.0f);  // lifted out at once; the bar never drains
-    EXPECT_EQ(stone->FillAmount(), 1.0f);
+    EXPECT_EQ(stone->GetFillAmount(), 1.0f);
     first.OnTriggerStay(*slot.GetComponent<Collider>());
     EXPECT_TRUE(first.IsDestroyPending());
     EXPECT_EQ(hub->count, 1);

@@ -98,12 +98,12 @@ TEST_F(DemolitionTest, HealthTableStepsTheBarAndCollapsesOnceBelowMinHealth) {
         auto& building = Structure<BuildingHealth>(row.health, row.minHealth);
         for (int hit = 1; hit < row.hitsToBreak; ++hit) {
             building.UpdateHealth(nullptr);
-            EXPECT_NEAR(hub->healthbar->FillAmount(), std::min(1.0f, row.step * float(hit)), 1e-5f);
+            EXPECT_NEAR(hub->healthbar->GetFillAmount(), std::min(1.0f, row.step * float(hit)), 1e-5f);
             EXPECT_FALSE(building.Broken);
         }
         building.UpdateHealth(nullptr);
         EXPECT_TRUE(building.Broken);
-        EXPECT_EQ(hub->healthbar->FillAmount(), 1.0f);
+        EXPECT_EQ(hub->healthbar->GetFillAmount(), 1.0f);
         EXPECT_TRUE(hub->HealthbarObj->IsActiveSelf());
         for (Transform* piece : building.GetTransform().Children()) {
             EXPECT_EQ(piece->GetGameObject().tag, "Untagged");
@@ -245,7 +245,7 @@ TEST_F(DemolitionTest, NeedleBreaksEachPieceOnceAndLeavesOtherDropMarkersAlone) 
     needle->OnTriggerEnter(pieceBox);
     needle->OnTriggerEnter(pieceBox);  // the same piece again, in the same step
     EXPECT_EQ(building.Health, 9);
-    EXPECT_NEAR(hub->healthbar->FillAmount(), 0.1f, 1e-6f);
+    EXPECT_NEAR(hub->healthbar->GetFillAmount(), 0.1f, 1e-6f);
     EXPECT_EQ(Haptics::Recorder().pulses, std::vector<HapticImpact>{HapticImpact::Medium});
     EXPECT_EQ(piece->tag, "Untagged");
     EXPECT_EQ(piece->GetTransform().Parent(), nullptr);

@@ -74,7 +74,7 @@ TEST_F(LoadsTest, CrateSnapsAfter334StepsOnItsSlotAndLeavesItsModelThere) {
     EXPECT_EQ(hub->count, 1);
     EXPECT_EQ(Label(hub->objectsCounter), "1");
     EXPECT_EQ(Label(hub->TotalobjectsCounterText), "/ 3");
-    EXPECT_EQ(hub->Stonefiller->FillAmount(), 0.0f);
+    EXPECT_EQ(hub->Stonefiller->GetFillAmount(), 0.0f);
     EXPECT_EQ(crate.tag, "Untagged");
     // The model is left at the slot, in the world, as the taken slot's load.
     EXPECT_EQ(model->Parent(), nullptr);
@@ -89,10 +89,10 @@ TEST_F(LoadsTest, LiftingACrateOffItsSlotCostsATenthOfTheBarAtOnce) {
     Marker("Slot", Vec3(10, 0, 0));
     GameObject& crate = Load<CrateScript>("Crate", Vec3(10, 0.2f, 0));
     Steps(100);
-    const float before = hub->Stonefiller->FillAmount();
+    const float before = hub->Stonefiller->GetFillAmount();
     crate.GetTransform().SetPosition(Vec3(10, 8, 0));
     Steps(2);
-    EXPECT_NEAR(hub->Stonefiller->FillAmount(), before - 0.1f, 1e-5f);
+    EXPECT_NEAR(hub->Stonefiller->GetFillAmount(), before - 0.1f, 1e-5f);
 }
 
 TEST_F(LoadsTest, TwoPipesReachingOneSlotInOneStepTakeItOnce) {

@@ -76,7 +76,7 @@ TEST_F(OilDrillingTest, DrillFillsTheBarOneStepPerPhysicsStepAndWinsOnTheStepTha
     EXPECT_TRUE(Shown(hub->StoneFillerBg));
     EXPECT_TRUE(Shown(hub->OilDrillBtn));
     EXPECT_FALSE(Shown(hub->BeuerTutorialhand2));
-    EXPECT_EQ(hub->Stonefiller->FillAmount(), 0.0f);  // not drilling yet
+    EXPECT_EQ(hub->Stonefiller->GetFillAmount(), 0.0f);  // not drilling yet
 
     int expectedSteps = 0;
     for (float f = 0.0f; f != 1.0f; f = std::min(1.0f, f + Ramba::kStep)) ++expectedSteps;
@@ -95,9 +95,9 @@ TEST_F(OilDrillingTest, DrillFillsTheBarOneStepPerPhysicsStepAndWinsOnTheStepTha
             EXPECT_TRUE(Shown(spray));
             // Off inside the spot: bar and effects stop; on again it goes on from there.
             hub->OilDrillFun(false);
-            const float held = hub->Stonefiller->FillAmount();
+            const float held = hub->Stonefiller->GetFillAmount();
             for (int i = 0; i < 20; ++i) engine->Frame(0.02f);
-            EXPECT_EQ(hub->Stonefiller->FillAmount(), held);
+            EXPECT_EQ(hub->Stonefiller->GetFillAmount(), held);
             EXPECT_FALSE(Shown(dust));
             EXPECT_FALSE(Shown(spray));
             hub->OilDrillFun(true);
@@ -162,15 +162,15 @@ TEST_F(OilDrillingTest, AFieldOfWellsIsDrilledInTurnOnTheSharedBar) {
     }
     // The first well is used up at half the bar: the second one is the target now, and the
     // effects stop although the drill is still switched on.
-    EXPECT_GE(hub->Stonefiller->FillAmount(), 0.5f);
-    EXPECT_LT(hub->Stonefiller->FillAmount(), 0.51f);
+    EXPECT_GE(hub->Stonefiller->GetFillAmount(), 0.5f);
+    EXPECT_LT(hub->Stonefiller->GetFillAmount(), 0.51f);
     EXPECT_TRUE(Shown(&second));
     EXPECT_EQ(RadarScript::trackedObjects.Get(), &second);
     EXPECT_FALSE(Shown(dust));
     EXPECT_FALSE(Shown(spray));
-    const float held = hub->Stonefiller->FillAmount();
+    const float held = hub->Stonefiller->GetFillAmount();
     for (int i = 0; i < 20; ++i) engine->Frame(0.02f);
-    EXPECT_EQ(hub->Stonefiller->FillAmount(), held);  // no well under the drill: nothing fills
+    EXPECT_EQ(hub->Stonefiller->GetFillAmount(), held);  // no well under the drill: nothing fills
     EXPECT_FALSE(GamePlayScript::GameComplete);
 
     MoveBit(Vec3(10.0f, 0.0f, 0.0f));
@@ -181,7 +181,7 @@ TEST_F(OilDrillingTest, AFieldOfWellsIsDrilledInTurnOnTheSharedBar) {
         }
     }
     EXPECT_TRUE(GamePlayScript::GameComplete);  // the last well wins as a single spot does
-    EXPECT_EQ(hub->Stonefiller->FillAmount(), 1.0f);
+    EXPECT_EQ(hub->Stonefiller->GetFillAmount(), 1.0f);
 }
 
 /// The pump with its motion, mud column, oil effect and own bar.
@@ -207,22 +207,22 @@ TEST_F(OilPumpTest, PumpingFillsBothBarsAtAFixedRateAndTheOwnBarDecides) {
     EXPECT_TRUE(Shown(hub->OilpumpDrillBtn));
     EXPECT_FALSE(Shown(hub->CarControls));
     RunFor(1.0f);
-    EXPECT_EQ(hub->Stonefiller->FillAmount(), 0.0f);  // not pumping, nothing moves
+    EXPECT_EQ(hub->Stonefiller->GetFillAmount(), 0.0f);  // not pumping, nothing moves
     EXPECT_FLOAT_EQ(pump->mud->GetTransform().LocalScale().y, 1.0f);
 
     hub->OilPumpFun(true);
     EXPECT_TRUE(pump->drillAnim->IsEnabled());
     EXPECT_TRUE(Shown(pump->oilParticles));
     RunFor(10.0f);
-    EXPECT_NEAR(pump->oilBarFiller->FillAmount(), 0.5f, 1e-4f);
-    EXPECT_NEAR(hub->Stonefiller->FillAmount(), 0.5f, 1e-4f);
+    EXPECT_NEAR(pump->oilBarFiller->GetFillAmount(), 0.5f, 1e-4f);
+    EXPECT_NEAR(hub->Stonefiller->GetFillAmount(), 0.5f, 1e-4f);
     EXPECT_NEAR(pump->mud->GetTransform().LocalScale().y, 4.0f, 1e-3f);
     EXPECT_EQ(Label(hub->PercentText), "50.0");
 
     // Pausing the pump holds both bars and the column.
     hub->OilPumpFun(false);
     RunFor(2.0f);
-    EXPECT_NEAR(pump->oilBarFiller->FillAmount(), 0.5f, 1e-4f);
+    EXPECT_NEAR(pump->oilBarFiller->GetFillAmount(), 0.5f, 1e-4f);
     EXPECT_NEAR(pump->mud->GetTransform().LocalScale().y, 4.0f, 1e-3f);
 
     // The level bar is shared; only the pump's own bar completes the level.

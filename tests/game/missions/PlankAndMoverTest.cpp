@@ -84,7 +84,7 @@ TEST_F(PlankTruckTest, PlanksFlyLastFirstOneEverySecondAndTheLevelEndsHalfASecon
         RunFor(1.0f);
         EXPECT_TRUE(Mover(plank)->IsEnabled()) << plank;
         EXPECT_EQ(Mover(plank)->currentObject.Get(), engine->Find("/Slots/Slot" + std::to_string(2 - plank))) << plank;
-        EXPECT_NEAR(hub->Stonefiller->FillAmount(), bar, 1e-6f) << plank;
+        EXPECT_NEAR(hub->Stonefiller->GetFillAmount(), bar, 1e-6f) << plank;
     }
     RunFor(0.4f);
     EXPECT_FALSE(GamePlayScript::GameComplete);

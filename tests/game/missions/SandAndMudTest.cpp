@@ -35,7 +35,7 @@ TEST_F(SandAndMudTest, BucketDeliversTwoHalvesFromTwoScoopsAndWinsOnTheSecond) {
     // An empty bucket dipped into the truck delivers nothing.
     sand->OnTriggerEnter(truck);
     RunFor(3.0f);
-    EXPECT_EQ(stone->FillAmount(), 0.0f);
+    EXPECT_EQ(stone->GetFillAmount(), 0.0f);
 
     sand->OnTriggerEnter(pile);
     EXPECT_TRUE(sand->IsLoaded());
@@ -50,7 +50,7 @@ TEST_F(SandAndMudTest, BucketDeliversTwoHalvesFromTwoScoopsAndWinsOnTheSecond) {
     RunFor(1.0f);
     EXPECT_FALSE(sand->IsHalfDelivered());
     RunFor(1.1f);
-    EXPECT_EQ(stone->FillAmount(), 0.5f);
+    EXPECT_EQ(stone->GetFillAmount(), 0.5f);
     EXPECT_TRUE(sand->IsHalfDelivered());
     EXPECT_FALSE(sand->IsLoaded());
     EXPECT_FALSE(loadRenderer->IsEnabled());
@@ -60,14 +60,14 @@ TEST_F(SandAndMudTest, BucketDeliversTwoHalvesFromTwoScoopsAndWinsOnTheSecond) {
     // Dipping again without a new load does nothing; a second scoop brings the second half.
     sand->OnTriggerEnter(truck);
     RunFor(3.0f);
-    EXPECT_EQ(stone->FillAmount(), 0.5f);
+    EXPECT_EQ(stone->GetFillAmount(), 0.5f);
     sand->OnTriggerEnter(pile);
     RunFor(2.1f);
     EXPECT_FLOAT_EQ(pile.GetTransform().LocalScale().y, 2.0f);
     sand->OnTriggerEnter(truck);
     EXPECT_EQ(hub->PercentText->GetText(), "100 %");
     RunFor(2.1f);
-    EXPECT_EQ(stone->FillAmount(), 1.0f);
+    EXPECT_EQ(stone->GetFillAmount(), 1.0f);
     EXPECT_TRUE(sand->IsComplete());
     EXPECT_TRUE(GamePlayScript::GameComplete);
     RunFor(1.0f);
@@ -104,7 +104,7 @@ TEST_F(SandAndMudTest, EachSiteSpotCountsOneShareAndTheLastSpotWins) {
             EXPECT_EQ(GamePlayScript::GameComplete, i == c.spots - 1) << "spot " << i;
         }
         // Twelve shares sum to just under 1 in single precision; the last spot still wins.
-        EXPECT_EQ(park->FillAmount(), 1.0f);
+        EXPECT_EQ(park->GetFillAmount(), 1.0f);
         EXPECT_EQ(hub->PercentText->GetText(), "100.0 %");
 
         // The mound rises to its target and the spot's trigger then switches off.
@@ -179,7 +179,7 @@ TEST_F(SandAndMudTest, MudFillsByFixedStepsWhileTheBucketMovesAndCompletesOnce) 
     EXPECT_TRUE(mud->CurrentTrail()->IsActiveSelf());
     mud->OnTriggerStay(bucket);
     EXPECT_EQ(mud->CurrentTrail()->GetTransform().Position(), Vec3(3.0f, 0.03f, 4.0f));
-    EXPECT_EQ(stone->FillAmount(), 0.0f);  // standing still
+    EXPECT_EQ(stone->GetFillAmount(), 0.0f);  // standing still
 
     body->SetVelocity(Vec3(2.0f, 0.0f, 0.0f));
     float expected = 0.0f;

@@ -165,7 +165,7 @@ TEST_F(TerrainToolsTest, DiggingBarCompletesOnTheStepTheSinglePrecisionSumReache
         const float dug = terrain->GetTerrainData()->GetHeight(257, 256);
         bar->SetFillAmount(0.5f);
         for (int i = 0; i < 10; ++i) Frame();
-        EXPECT_EQ(bar->FillAmount(), 0.5f);
+        EXPECT_EQ(bar->GetFillAmount(), 0.5f);
         EXPECT_EQ(terrain->GetTerrainData()->GetHeight(257, 256), dug);
     }
 }
@@ -176,7 +176,7 @@ TEST_F(TerrainToolsTest, ToolsWorkOnlyWhenTheirConditionsHold) {
     still.fillerVal = 0.1f;
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_TRUE(still.IsTouchingTerrain());
-    EXPECT_EQ(bar->FillAmount(), 0.0f);
+    EXPECT_EQ(bar->GetFillAmount(), 0.0f);
     EXPECT_FLOAT_EQ(terrain->GetTerrainData()->GetHeight(257, 256), 0.01f);
 
     // Over a slab (not the terrain): the digger does nothing, the concrete tool raises the ground.
@@ -187,7 +187,7 @@ TEST_F(TerrainToolsTest, ToolsWorkOnlyWhenTheirConditionsHold) {
     TerrainTool& digger = MakeTool<TerrainTool>(250.0f, 250.0f, 1.0f);
     digger.fillerVal = 0.1f;
     for (int i = 0; i < 10; ++i) Frame();
-    EXPECT_EQ(bar->FillAmount(), 0.0f);
+    EXPECT_EQ(bar->GetFillAmount(), 0.0f);
     engine->Destroy(digger.GetGameObject());
     TerrainToolConcrete& pour = MakeTool<TerrainToolConcrete>(250.0f, 250.0f, 1.0f);
     pour.fillerVal = 0.25f;
@@ -211,16 +211,16 @@ TEST_F(TerrainToolsTest, CraneBucketAdvancesTheBarByTheSampledHeightOnlyWhenItCh
     for (int i = 0; i < 5; ++i) engine->Frame(kStep);
     ASSERT_TRUE(bucket.IsTouchingTerrain());
     // First working frame: 0 → 0.5 changes, so 0.5 / 250 = 0.002; then nothing more.
-    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.002f);
+    EXPECT_FLOAT_EQ(bar->GetFillAmount(), 0.002f);
     EXPECT_EQ(hub->PercentText->GetText(), "0.2");
 
     bucket.effectIncrement = 0.0005f;  // digging: each frame the height drops, so each adds
-    float expected = bar->FillAmount();
+    float expected = bar->GetFillAmount();
     for (int i = 0; i < 5; ++i) {
         engine->Frame(kStep);
         const float h = terrain->GetTerrainData()->GetHeight(256, 256);
         expected += h / 250.0f;
-        EXPECT_FLOAT_EQ(bar->FillAmount(), expected);
+        EXPECT_FLOAT_EQ(bar->GetFillAmount(), expected);
         EXPECT_FLOAT_EQ(bucket.tempHeight, h);
     }
     bar->SetFillAmount(1.0f);
