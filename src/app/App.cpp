@@ -21,6 +21,7 @@
 #include "app/PlayWindow.hpp"
 #include "app/Session.hpp"
 #include "engine/core/ContentDirectory.hpp"
+#include "engine/core/ContentFormat.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneBuilder.hpp"
@@ -63,6 +64,31 @@ std::vector<std::string> ValidateAnimations(const std::string& root, const std::
         }
     }
     return faults;
+}
+
+int Format(const CommandLine& c) {
+    const std::string path = c.formatPath.empty() ? Engine::DefaultContent().root : c.formatPath;
+    std::string error;
+    const std::vector<ContentFormat::FileResult> results = ContentFormat::FormatPath(path, c.formatCheck, error);
+    if (!error.empty()) {
+        Say("format: " + error);
+        return 1;
+    }
+    int faults = 0, changed = 0;
+    for (const auto& r : results) {
+        if (!r.error.empty()) {
+            std::printf("%s\n", r.error.c_str());
+            ++faults;
+        } else if (!r.formatted) {
+            std::printf("%s\n", r.path.c_str());
+            ++changed;
+        }
+    }
+    if (!c.formatCheck) {
+        std::fprintf(stderr, "groundbreak: format: %d of %zu files rewritten\n", changed, results.size());
+        return faults ? 1 : 0;
+    }
+    return faults || changed ? 1 : 0;
 }
 
 int Validate(const CommandLine& c) {
@@ -305,6 +331,8 @@ int Run(const CommandLine& c) {
         }
         case CommandLine::Command::Validate:
             return Validate(c);
+        case CommandLine::Command::Format:
+            return Format(c);
         case CommandLine::Command::Drive:
             return Drive(dataDir);
         case CommandLine::Command::Bench:

@@ -20,6 +20,7 @@ constexpr Commands Only(Command c) { return 1u << static_cast<unsigned>(c); }
 constexpr Commands kEveryCommand = ~0u;
 constexpr Commands kPlay = Only(Command::Play);
 constexpr Commands kBench = Only(Command::Bench);
+constexpr Commands kFormat = Only(Command::Format);
 
 /// Takes a flag's value (empty for a switch) into the command line; returns the refusal after
 /// the flag's name ("needs a folder"), or "" when the value was taken.
@@ -144,6 +145,9 @@ const std::vector<Option>& Options() {
         {"--level", "N", kBench, fmt::format("bench level N ({})", LevelRange()), Level()},
         {"--all", "", kBench, "bench every built level (content/levels/LevelNN.json)", Switch(&CommandLine::allLevels)},
         {"--scene", "FreeMode", kBench, "bench the free mode under its plan", Text(&CommandLine::scene, "needs a scene name")},
+        // format
+        {"--check", "", kFormat, "change nothing; list the files that are not in the form\n(exit code 1 when there are any)",
+         Switch(&CommandLine::formatCheck)},
         // every command
         {"--data-dir", "DIR", kEveryCommand, "keep settings, screenshots and logs in DIR",
          Text(&CommandLine::dataDir, "needs a folder")},
@@ -189,6 +193,17 @@ const std::vector<CommandRow>& CommandRows() {
          "play and the speed as a multiple of real time at 60 frames per second. It runs\n"
          "on a temporary data folder and never touches the player's progress.\n",
          nullptr, ""},
+        {Command::Format, "format", "groundbreak format [FILE|DIR] [--check]",
+         "usage: groundbreak format [FILE|DIR] [--check] [options]",
+         "Rewrites content files into the one canonical form (two-space indents, short\n"
+         "lists and vectors on one line, keys in a fixed order): the FILE, or every .json\n"
+         "file below DIR (default: the game's content folder). What a file loads does not\n"
+         "change.\n",
+         [](CommandLine& c, const std::string& v) {
+             c.formatPath = v;
+             return std::string();
+         },
+         ""},
         {Command::Icon, "icon", "groundbreak icon PATH    write the application icon (PNG)",
          "usage: groundbreak icon PATH [options]", "Writes the application icon, a PNG file, to PATH.\n",
          [](CommandLine& c, const std::string& v) {

@@ -9,7 +9,7 @@ namespace gb {
 /// What the command line asks for. Commands and flags are rows of the tables in CommandLine.cpp,
 /// which both parse and print the usage: a new flag is a field here and one row there.
 struct CommandLine {
-    enum class Command { Play, Validate, Drive, Bench, Help, Version, Icon };
+    enum class Command { Play, Validate, Drive, Bench, Help, Version, Icon, Format };
 
     Command command = Command::Play;
     bool headless = false;
@@ -30,6 +30,8 @@ struct CommandLine {
     int height = 720;
     std::string validateDir;  ///< empty: the content folder
     std::string iconPath;     ///< icon: the PNG file to write
+    std::string formatPath;   ///< format: the file or folder to format; empty: the content folder
+    bool formatCheck = false; ///< format --check: list the files not in the canonical form
     /// For Help: the command whose usage is asked for (`validate --help`); Play for the
     /// general usage.
     Command helpFor = Command::Play;

@@ -65,6 +65,35 @@ TEST_F(AppTest, ABrokenSceneIsReportedByValidateAndRefusedByTheGame) {
         << play.output;
 }
 
+// format --check names the files out of the form and changes nothing; format rewrites them and
+// leaves a file it cannot parse as it was.
+TEST_F(AppTest, FormatChecksAndRewritesAndLeavesABrokenFileAlone) {
+    test::TempContent content;
+    const std::string loose = "{\"root\":{\"name\":\"Crate\",\"position\":[\n1,\n2,\n3]}}";
+    content.Write("prefabs/Crate.json", loose);
+    content.Write("prefabs/Tidy.json", "{\n  \"root\": {\"name\": \"Tidy\"}\n}\n");
+    const auto read = [&](const char* relative) {
+        std::stringstream ss;
+        ss << std::ifstream(fs::path(content.Root()) / relative).rdbuf();
+        return ss.str();
+    };
+
+    GameRun r = RunGame("format --check " + content.Root(), "", true);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.output, (fs::path(content.Root()) / "prefabs/Crate.json").string() + "\n");
+    EXPECT_EQ(read("prefabs/Crate.json"), loose);
+
+    content.Write("scenes/Broken.json", "{\"objects\": [");
+    r = RunGame("format " + content.Root(), "", true);
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("scenes/Broken.json: /: "), std::string::npos) << r.output;
+    EXPECT_EQ(read("scenes/Broken.json"), "{\"objects\": [");
+    EXPECT_EQ(read("prefabs/Crate.json"), "{\n  \"root\": {\"name\": \"Crate\", \"position\": [1, 2, 3]}\n}\n");
+    fs::remove(fs::path(content.Root()) / "scenes/Broken.json");
+    EXPECT_EQ(RunGame("format --check " + content.Root()).code, 0);
+    EXPECT_EQ(RunGame("format --check " + content.Root() + "/prefabs/Tidy.json").code, 0);
+}
+
 TEST_F(AppTest, ADamagedSettingsFileIsMovedAsideAndTheGameStarts) {
     std::ofstream(dataDir / "settings.db") << "this is not a settings database, but the player's bytes";
     const GameRun r = RunGame("play --headless --frames 3 --scene Demo " + DataFlag());
@@ -136,6 +165,7 @@ TEST_F(AppTest, EachCommandHasItsOwnHelp) {
     };
     for (const Case c : {Case{"validate --help", "usage: groundbreak validate [DIR]"},
                          Case{"drive --help", "usage: groundbreak drive"}, Case{"bench --help", "usage: groundbreak bench"},
+                         Case{"format --help", "usage: groundbreak format"},
                          Case{"--help", "usage: groundbreak [play]"}}) {
         const GameRun r = RunGame(c.args, "", true);
         EXPECT_EQ(r.code, 0) << c.args;
