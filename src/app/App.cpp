@@ -66,6 +66,26 @@ std::vector<std::string> ValidateAnimations(const std::string& root, const std::
     return faults;
 }
 
+/// The file of `path` below `root` as the player sees it: "content/levels/Level01.json".
+std::string ShownPath(const std::string& path, const std::string& root, const std::string& shown) {
+    const std::string relative = std::filesystem::path(path).lexically_relative(root).generic_string();
+    return relative.empty() || relative.starts_with("..") ? path : shown + "/" + relative;
+}
+
+/// One line per content file under `root` that is not in the canonical form.
+std::vector<std::string> CheckFormat(const std::string& root, const std::string& shown) {
+    std::vector<std::string> faults;
+    std::string error;
+    for (const auto& r : ContentFormat::FormatPath(root, true, error)) {
+        // Files that cannot be parsed are told by the other checks.
+        if (r.error.empty() && !r.formatted) {
+            faults.push_back(ShownPath(r.path, root, shown) +
+                             ": /: not in the canonical form (groundbreak format FILE rewrites it)");
+        }
+    }
+    return faults;
+}
+
 int Format(const CommandLine& c) {
     const std::string path = c.formatPath.empty() ? Engine::DefaultContent().root : c.formatPath;
     std::string error;
@@ -98,6 +118,7 @@ int Validate(const CommandLine& c) {
     std::vector<std::string> faults = SceneBuilder::ValidateContent(dir, shown, &warnings);
     for (const auto& f : ValidateAutoplayContent(dir, shown)) faults.push_back(f);
     for (const auto& f : ValidateAnimations(dir, shown)) faults.push_back(f);
+    for (const auto& f : CheckFormat(dir, shown)) faults.push_back(f);
     if (std::filesystem::is_directory(dir)) {
         Engine scratch(ContentPaths{dir});
         for (const auto& f : LevelTable(scratch, shown).CheckAll(scratch)) faults.push_back(f);

@@ -66,7 +66,7 @@ TEST_F(AppTest, ABrokenSceneIsReportedByValidateAndRefusedByTheGame) {
 }
 
 // format --check names the files out of the form and changes nothing; format rewrites them and
-// leaves a file it cannot parse as it was.
+// leaves a file it cannot parse as it was; validate counts a file out of the form as a fault.
 TEST_F(AppTest, FormatChecksAndRewritesAndLeavesABrokenFileAlone) {
     test::TempContent content;
     const std::string loose = "{\"root\":{\"name\":\"Crate\",\"position\":[\n1,\n2,\n3]}}";
@@ -78,7 +78,10 @@ TEST_F(AppTest, FormatChecksAndRewritesAndLeavesABrokenFileAlone) {
         return ss.str();
     };
 
-    GameRun r = RunGame("format --check " + content.Root(), "", true);
+    GameRun r = RunGame("validate " + content.Root(), "", true);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("/prefabs/Crate.json: /: not in the canonical form"), std::string::npos) << r.output;
+    r = RunGame("format --check " + content.Root(), "", true);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.output, (fs::path(content.Root()) / "prefabs/Crate.json").string() + "\n");
     EXPECT_EQ(read("prefabs/Crate.json"), loose);

@@ -91,6 +91,23 @@ TEST(ContentFormatTest, WritesShortValuesOnOneLineAndKeysInTheirFixedOrder) {
     }
 }
 
+/// Every shipped content file: already in the form, and its formatted text parses to the same
+/// value, numbers keeping their kind (80.0 stays a float, 80 an integer).
+TEST(ContentFormatTest, EveryShippedFileIsInTheFormAndRoundTrips) {
+    std::string error;
+    const std::vector<std::string> files = ContentFormat::JsonFiles(Engine::DefaultContent().root, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_GT(files.size(), 100u);
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Json j = Parsed(text);
+        const std::string out = ContentFormat::Write(j);
+        EXPECT_EQ(out, text) << file << " is not in the canonical form (groundbreak format " << file << ")";
+        EXPECT_EQ(Parsed(out).dump(), j.dump()) << file;
+    }
+}
+
 /// The loader sees the same objects and fields whichever layout and key order a file is
 /// written in: every scene, part and level of the game, loaded from the shipped files and from
 /// a copy written one number per line with a one-space indent.
