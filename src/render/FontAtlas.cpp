@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iterator>
 
-#include <stb/stb_truetype.h>
+#include <fmt/format.h>
+#include <stb_truetype.h>
+
+#include "render/FontLookup.hpp"
 
 namespace gb {
 
@@ -46,12 +49,16 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::Load(std::string& error, const std::string& regular, const std::string& bold) {
-    const std::string paths[2] = {regular, bold};
+    const std::string paths[2] = {regular.empty() ? FontLookup::Find(false) : regular,
+                                  bold.empty() ? FontLookup::Find(true) : bold};
     for (int i = 0; i < 2; ++i) {
         std::ifstream in(paths[i], std::ios::binary);
         fontData[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (fontData[i].empty() || !stbtt_InitFont(&packer->info[i], fontData[i].data(), 0))
-            return error = "cannot read the font " + paths[i], false;
+        if (fontData[i].empty() || !stbtt_InitFont(&packer->info[i], fontData[i].data(), 0)) {
+            return error = fmt::format("cannot read the font {} (the interface needs {}: install the package {})",
+                                       paths[i], FontLookup::kFamily, FontLookup::kPackage),
+                   false;
+        }
     }
     pixels.assign(size_t(size) * size_t(size), 0);
     if (!stbtt_PackBegin(&packer->context, pixels.data(), size, size, 0, 1, nullptr))

@@ -12,8 +12,6 @@ namespace gb {
 /// all into one greyscale atlas so the whole interface draws from one texture.
 class FontAtlas {
 public:
-    static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr int kFirstCodepoint = 32;
     static constexpr int kLastCodepoint = 255;  ///< Latin-1; other characters show as '?'
     static constexpr int kMinPixelSize = 4;
@@ -40,8 +38,9 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    /// Reads both font files; false with a reason when one is missing or broken.
-    bool Load(std::string& error, const std::string& regular = kRegularPath, const std::string& bold = kBoldPath);
+    /// Reads both font files (an empty path: the one FontLookup finds); false with a reason
+    /// when one is missing or broken.
+    bool Load(std::string& error, const std::string& regular = "", const std::string& bold = "");
     /// Lays out UTF-8 `text` at `pixelSize`, breaking lines at '\n' and, when `wrapWidth` > 0,
     /// between words so that no line is wider than `wrapWidth` pixels (a single long word
     /// still overflows). Bakes the size first if needed.

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 #include "render/GlHeaders.hpp"
 
