@@ -31,6 +31,7 @@
 #include "engine/services/DataFolderLock.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/monetisation/NetworkPolicy.hpp"
 #include "game/monetisation/Test_AdsCaller.hpp"
 
 namespace gb {
@@ -281,6 +282,8 @@ int Drive(const std::string& dataDir) {
         return 1;
     }
     Session session(dataDir, Say);
+    // A session answers the probe from the remote settings, so its runs repeat exactly.
+    NetworkPolicy::SetProbe(NetworkPolicy::Probe::Scripted);
     Engine engine;
     Driver driver(engine);
     return driver.Run(std::cin, std::cout);
@@ -314,6 +317,7 @@ int Bench(const CommandLine& c) {
         return 1;
     }
     Session session(folder.Path(), Say);
+    NetworkPolicy::SetProbe(NetworkPolicy::Probe::Scripted);  // measured runs send nothing
     std::vector<int> levels{c.level.value_or(kDefaultLevel)};
     if (c.scene) levels = {kFreeModeBench};
     if (c.allLevels) {

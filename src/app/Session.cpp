@@ -17,6 +17,7 @@
 #include "game/core/SceneNames.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/monetisation/HouseMessages.hpp"
+#include "game/monetisation/NetworkPolicy.hpp"
 
 namespace gb {
 
@@ -27,6 +28,8 @@ Session::Session(const std::string& dir, const std::function<void(const std::str
     PlayerPrefs::SetStore(store.get());
     analytics = std::make_unique<LocalAnalytics>((std::filesystem::path(dataDir) / LocalAnalytics::kFileName).string());
     Analytics::Set(analytics.get());
+    // No play log before the player has accepted the privacy notice.
+    Analytics::SetGate([] { return NetworkPolicy::ConsentGiven(); });
     links = std::make_unique<LocalLinks>();
     Links::Set(links.get());
     RemoteSettings::Load((std::filesystem::path(ContentDirectory()) / RemoteSettings::kFileName).string(),
@@ -47,6 +50,7 @@ Session::Session(const std::string& dir, const std::function<void(const std::str
 Session::~Session() {
     for (int n = 0; n < kAdNetworkCount; ++n) Ads::Set(static_cast<AdNetwork>(n), nullptr);
     Links::Set(nullptr);
+    Analytics::SetGate(nullptr);
     Analytics::Set(nullptr);
     PlayerPrefs::SetStore(nullptr);
 }

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -79,6 +82,71 @@ TEST_F(FrontEndScenario, ANewPlayerReachesLevel1ThroughTheMenusWinsItAndFindsLev
     EXPECT_TRUE(Read(p, "/Canvas/LevelPanel/Strip/Content/3/Lock")["active"]);
     Ask(p, {{"cmd", "quit"}});
     EXPECT_EQ(p.Finish(), 0);
+}
+
+TEST_F(FrontEndScenario, NoPlayLogIsWrittenBeforeThePrivacyNoticeIsAcceptedNorAfterDecline) {
+    std::ofstream(dataDir / "remote-settings.json") << R"({"PingAddress": "127.0.0.1"})";
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), GB_BINARY);
+        args.insert(args.end(), {"--data-dir", dataDir.string()});
+        test::Subprocess p(args, {"SDL_AUDIODRIVER=dummy"});
+        while (p.ReadLine()) {
+        }
+        return p.Finish();
+    };
+    const auto log = dataDir / "analytics.jsonl";
+    EXPECT_EQ(run({"play", "--headless", "--scene", "MainMenu", "--frames", "120", "--press",
+                   "/Canvas/PrivacyDialog/Panel/Decline"}),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(log));
+    // Straight into a level, past the menu: the pilot wins, but the player has agreed to nothing.
+    EXPECT_EQ(run({"play", "--headless", "--level", "3", "--autoplay"}), 0);
+    EXPECT_FALSE(std::filesystem::exists(log));
+
+    {
+        test::Subprocess p({GB_BINARY, "drive", "--data-dir", dataDir.string()});
+        EXPECT_EQ(Ask(p, {{"cmd", "get"}, {"key", "Privacy"}})["value"], 0);
+        Ask(p, {{"cmd", "set"}, {"key", "Privacy"}, {"int", 1}});
+        Ask(p, {{"cmd", "quit"}});
+    }
+    EXPECT_EQ(run({"play", "--headless", "--level", "3", "--autoplay"}), 0);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"name\":\" Level 3\",\"status\":\"Complete\""), std::string::npos) << text;
+}
+
+TEST_F(FrontEndScenario, ADriverSessionGivesTheSameAnswersOnEveryRun) {
+    // The probe is answered from the remote settings on the next frame, so whether an
+    // interstitial pauses the strip or the level's end is the same on every run.
+    const std::vector<Json> script = {
+        {{"cmd", "load"}, {"scene", "Splash"}},
+        {{"cmd", "seconds"}, {"s", 3.5}},
+        {{"cmd", "press"}, {"path", "/Canvas/PrivacyDialog/Panel/Accept"}},
+        {{"cmd", "press"}, {"path", "/Canvas/DailyPanel/Panel/Close"}},
+        {{"cmd", "press"}, {"path", "/Canvas/Buttons/Play"}},
+        {{"cmd", "seconds"}, {"s", 6.2}},
+        {{"cmd", "read"}, {"path", "/AdVideoPanel"}},
+        {{"cmd", "seconds"}, {"s", 2.5}},
+        {{"cmd", "read"}, {"path", "/Canvas/LevelPanel/Description/LevelNo"}},
+        {{"cmd", "level"}, {"level", 3}},
+        {{"cmd", "autoplay"}},
+        {{"cmd", "seconds"}, {"s", 2.2}},
+        {{"cmd", "read"}, {"path", "/AdVideoPanel"}},
+        {{"cmd", "get"}, {"key", "Cash"}},
+    };
+    auto session = [&] {
+        std::filesystem::remove_all(dataDir);  // each run on a fresh folder
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "remote-settings.json") << R"({"PingAddress": "127.0.0.1"})";
+        test::Subprocess p({GB_BINARY, "drive", "--data-dir", dataDir.string()}, {"SDL_AUDIODRIVER=dummy"});
+        std::vector<std::string> answers;
+        for (const Json& cmd : script) answers.push_back(p.Ask(cmd.dump()));
+        Ask(p, {{"cmd", "quit"}});
+        return answers;
+    };
+    const std::vector<std::string> first = session();
+    EXPECT_TRUE(Json::parse(first[6]).value("active", false)) << first[6];  // the strip's interstitial
+    EXPECT_EQ(session(), first);
 }
 
 }  // namespace

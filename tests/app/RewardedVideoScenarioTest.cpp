@@ -65,6 +65,7 @@ protected:
         EXPECT_FALSE(Read(kPanel).value("exists", true));
     }
     void StartLevel3() {
+        Ask({{"cmd", "set"}, {"key", "Privacy"}, {"int", 1}});  // ads only once the player has agreed
         Ask({{"cmd", "level"}, {"level", 3}});
         Seconds(4.0);
         Press("/Canvas/ObjectivePanel/GotIt");

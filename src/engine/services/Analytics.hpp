@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/services/AnalyticsService.hpp"
 #include "engine/services/RecordingAnalytics.hpp"
 
@@ -14,6 +16,10 @@ public:
     /// Routes calls to `service` (not owned; it must outlive its use), or back to the recording
     /// double when nullptr.
     static void Set(AnalyticsService* service);
+    /// While `gate` answers false, calls are dropped, neither buffered nor written (the player
+    /// has not agreed to a play log). An empty gate lets every call through; a static-state reset
+    /// empties it.
+    static void SetGate(std::function<bool()> gate);
     /// The process-wide recording double.
     static RecordingAnalytics& Recorder();
 };

@@ -15,6 +15,7 @@ inline constexpr const char* kCash = "Cash";                ///< cash balance
 inline constexpr const char* kSound = "sound";              ///< master volume, 0..1 (float)
 inline constexpr const char* kAlreadyRated = "AlreadyRated";  ///< 1 once the rate prompt was answered
 inline constexpr const char* kControls = "Controls";        ///< driving control scheme
+inline constexpr const char* kPrivacy = "Privacy";          ///< 1 once the privacy notice was accepted
 
 /// "Vehicle<n>Status": 1 when the pro version of machine index `n` is owned.
 inline std::string VehicleStatus(int n) { return "Vehicle" + std::to_string(n) + "Status"; }

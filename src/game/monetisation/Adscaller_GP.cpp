@@ -10,6 +10,7 @@
 #include "game/monetisation/AdsIds_GP.hpp"
 #include "game/monetisation/CheckInternetPing_GP.hpp"
 #include "game/monetisation/MobileAdsNet_GP.hpp"
+#include "game/monetisation/NetworkPolicy.hpp"
 
 namespace gb {
 namespace {
@@ -41,7 +42,9 @@ void Shown(const char* service) { Analytics::Get().LogEvent("InterstitialShown",
 void Adscaller_GP::OnEnable() { WaitToAdLoad(); }
 
 void Adscaller_GP::WaitToAdLoad() {
-    if (!InternetReachable()) return;
+    // With the remote switch "Ads_Status" off no placement asks for an interstitial, and none
+    // does before the player has accepted the privacy notice.
+    if (!AdsIds_GP::AdsStatus || !InternetReachable() || !NetworkPolicy::ConsentGiven()) return;
     if (CheckInternetPing_GP* probe = CheckInternetPing_GP::instance.Get()) {
         Ref<Adscaller_GP> self(this);
         probe->CheckInternetConnection([self](bool resp, CheckInternetPing_GP* ping) {

@@ -3,9 +3,25 @@
 #include "engine/core/Reflection.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Debug.hpp"
 #include "engine/services/RemoteSettings.hpp"
+#include "game/monetisation/NetworkPolicy.hpp"
 
 namespace gb {
+namespace {
+
+/// The answer of a probe that sends nothing: known at once, read on the next frame.
+class HeldPing final : public Ping {
+public:
+    explicit HeldPing(bool reachable) : ms(reachable ? 0 : -1) {}
+    bool IsDone() const override { return true; }
+    int Time() const override { return ms; }
+
+private:
+    int ms;
+};
+
+}  // namespace
 
 Ref<CheckInternetPing_GP> CheckInternetPing_GP::instance;
 GB_STATIC_RESET([] { CheckInternetPing_GP::instance = nullptr; });
@@ -29,7 +45,14 @@ void CheckInternetPing_GP::CheckInternetConnection(Callback action) {
 void CheckInternetPing_GP::CheckPing(const std::string& ip, Callback action) { StartPing(ip, std::move(action)); }
 
 void CheckInternetPing_GP::StartPing(const std::string& ip, Callback action) {
-    ping = Ping::Start(ip);
+    if (NetworkPolicy::MaySend()) {
+        ping = Ping::Start(ip);
+    } else {
+        const bool reachable = NetworkPolicy::HeldAnswer();
+        Debug::Log(std::string("connectivity probe: nothing sent (") + NetworkPolicy::WhyHeld() + "), answering " +
+                   (reachable ? "reachable" : "unreachable"));
+        ping = std::make_unique<HeldPing>(reachable);
+    }
     pending = std::move(action);
 }
 

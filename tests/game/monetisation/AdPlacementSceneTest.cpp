@@ -15,6 +15,7 @@
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/monetisation/AdsIds_GP.hpp"
 #include "game/monetisation/MobileAdsNet_GP.hpp"
+#include "engine/services/PlayerPrefs.hpp"
 #include "game/monetisation/CheckInternetPing_GP.hpp"
 #include "game/monetisation/EventTracker.hpp"
 #include "game/monetisation/RewardedAdsController.hpp"
@@ -35,6 +36,7 @@ class AdPlacementSceneTest : public test::FrontEndScenes {
 protected:
     void SetUp() override {
         FrontEndScenes::SetUp();
+        PlayerPrefs::SetInt("Privacy", 1);  // the probe sends only once the player has agreed
         Ping::SetStarter([](const std::string&) { return std::make_unique<QuickPing>(); });
         Ads::Recorder(AdNetwork::MobileAds).interstitialReady = true;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.hpp"
 #include "engine/services/Ads.hpp"
+#include "engine/services/PlayerPrefs.hpp"
 #include "engine/services/RemoteSettings.hpp"
 #include "game/monetisation/Adscaller_GP.hpp"
 #include "game/monetisation/AdsIds_GP.hpp"
@@ -17,7 +18,14 @@
 namespace gb {
 namespace {
 
-using AdPlacementTest = test::FrontEndScenes;
+class AdPlacementTest : public test::FrontEndScenes {
+protected:
+    void SetUp() override {
+        FrontEndScenes::SetUp();
+        AdsIds_GP::AdsStatus = true;  // as the shipped remote settings have it
+        PlayerPrefs::SetInt("Privacy", 1);
+    }
+};
 
 /// The interstitial calls a game-end placement makes, as "<network> <call>", with nothing ready.
 std::vector<std::string> GameEndAttempt(Engine& engine) {
@@ -68,6 +76,27 @@ TEST_F(AdPlacementTest, ABrokenOverrideFileLogsOneLineAndKeepsTheDefaults) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(AdPlacementTest, WithAdsStatusOffNoPlacementAsksForOrShowsAnInterstitial) {
+    RemoteSettings::Set({{"Ads_Status", false}});
+    for (const auto place : {Adscaller_GP::AdLocation::MainMenu, Adscaller_GP::AdLocation::Selection,
+                             Adscaller_GP::AdLocation::Pause, Adscaller_GP::AdLocation::GameEnd}) {
+        AdsIds_GP::adsCount = 1;  // past the first main menu
+        for (int n = 0; n < kAdNetworkCount; ++n) {
+            Ads::Recorder(static_cast<AdNetwork>(n)) = RecordingAds{};
+            Ads::Recorder(static_cast<AdNetwork>(n)).interstitialReady = true;
+        }
+        AdsIds_GP::ReadRemoteValues();
+        GameObject& object = engine.CreateObject("Placement");
+        object.SetActive(false);
+        object.AddComponent<Adscaller_GP>()->adLocation = place;
+        object.SetActive(true);
+        engine.Frame(1.0f / 60.0f);
+        for (int n = 0; n < kAdNetworkCount; ++n) {
+            EXPECT_TRUE(Ads::Recorder(static_cast<AdNetwork>(n)).calls.empty()) << static_cast<int>(place) << " " << n;
+        }
+    }
+}
+
 TEST_F(AdPlacementTest, FirstMainMenuShowsNothingAndAShownInterstitialResetsTheCount) {
     Ads::Recorder(AdNetwork::MobileAds).interstitialReady = true;
     auto* menu = engine.CreateObject("Menu").AddComponent<Adscaller_GP>();  // enabled: its attempt runs
@@ -76,6 +105,7 @@ TEST_F(AdPlacementTest, FirstMainMenuShowsNothingAndAShownInterstitialResetsTheC
     menu->AdsCall();
     EXPECT_EQ(Ads::Recorder(AdNetwork::MobileAds).calls.back(), "show interstitial");
 
+    AdsIds_GP::AdsStatus = false;  // the class default, which an offline start keeps
     RemoteSettings::Set({{"InternetReachable", false}, {"AdPriority0", 2}, {"Ads_Status", true}});
     AdsIds_GP::ReadRemoteValues();  // offline: defaults, switches off
     EXPECT_EQ(AdsIds_GP::AdPriority0, 0);

@@ -5,6 +5,7 @@
 #include "engine/core/StaticState.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/ui/Screen.hpp"
+#include "engine/services/PlayerPrefs.hpp"
 #include "game/monetisation/AdsIds_GP.hpp"
 #include "game/monetisation/AdsTest_GP.hpp"
 #include "game/monetisation/Adscaller_GP.hpp"
@@ -58,6 +59,8 @@ TEST_F(AdUtilitiesTest, TheAdTestSceneShowsOnePlaceAtATimeAndShowingItRunsItsPla
         panel.AddComponent<Adscaller_GP>()->adLocation = location;
         return &panel;
     };
+    AdsIds_GP::AdsStatus = true;
+    PlayerPrefs::SetInt("Privacy", 1);
     auto* test = engine.CreateObject("AdsTest").AddComponent<AdsTest_GP>();
     test->MainMenuPannel = panelWith("Menu", Adscaller_GP::AdLocation::MainMenu);
     test->selectionPannel = panelWith("Selection", Adscaller_GP::AdLocation::Selection);

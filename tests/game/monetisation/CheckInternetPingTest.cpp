@@ -8,7 +8,10 @@
 #include <thread>
 
 #include "engine/services/SocketPing.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+#include "engine/services/RemoteSettings.hpp"
 #include "game/monetisation/CheckInternetPing_GP.hpp"
+#include "game/monetisation/NetworkPolicy.hpp"
 #include "support/FrontEndScenes.hpp"
 
 namespace gb {
@@ -26,6 +29,7 @@ class CheckInternetPingTest : public test::FrontEndScenes {
 protected:
     void SetUp() override {
         FrontEndScenes::SetUp();
+        PlayerPrefs::SetInt("Privacy", 1);  // the probe sends only once the player has agreed
         Ping::SetStarter([this](const std::string&) {
             auto p = std::make_unique<FakePing>();
             last = p.get();
@@ -84,6 +88,41 @@ TEST_F(CheckInternetPingTest, ASecondRequestWhileBusyIsDroppedAndTheProbeIsRegis
     auto* copy = engine.CreateObject("Copy").AddComponent<CheckInternetPing_GP>();
     EXPECT_EQ(CheckInternetPing_GP::instance.Get(), probe);
     EXPECT_NE(copy, probe);
+}
+
+TEST_F(CheckInternetPingTest, NothingIsSentWithoutConsentOfflineOrInAScriptedSessionWhichAnswersNextFrame) {
+    using Probe = NetworkPolicy::Probe;
+    struct Case {
+        int privacy;
+        Probe probe;
+        bool reachable;  // remote setting "InternetReachable"
+        bool sends;
+        bool answer;     // for a held probe: its answer on the next frame
+    };
+    for (const Case c : {Case{0, Probe::Live, true, false, false}, Case{1, Probe::Live, false, false, false},
+                         Case{1, Probe::Off, true, false, false}, Case{1, Probe::Scripted, true, false, true},
+                         Case{1, Probe::Scripted, false, false, false}, Case{0, Probe::Scripted, true, false, false},
+                         Case{1, Probe::Live, true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "privacy " << c.privacy << " probe " << static_cast<int>(c.probe)
+                                        << " reachable " << c.reachable);
+        PlayerPrefs::SetInt("Privacy", c.privacy);
+        RemoteSettings::Set({{"InternetReachable", c.reachable}});
+        NetworkPolicy::SetProbe(c.probe);
+        last = nullptr;
+        answers = 0;
+        Check();
+        EXPECT_EQ(last != nullptr, c.sends);
+        if (!c.sends) {
+            EXPECT_EQ(answers, 0);  // callers always hear back on a later frame
+            Frames(1);
+            EXPECT_EQ(answers, 1);
+            EXPECT_EQ(result, c.answer);
+        } else {
+            last->done = true;
+            Frames(1);
+        }
+        EXPECT_FALSE(probe->busy);
+    }
 }
 
 TEST(SocketPingTest, LocalhostAnswersAndAClosedAddressDoesNot) {
