@@ -205,6 +205,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
         return 1;
     }
     Session session(dataDir, Say);
+    if (c.offline) NetworkPolicy::SetProbe(NetworkPolicy::Probe::Off);
     Engine engine;
     LoadFailure failure;
     // A window shows the error screen (a capture run takes its picture of it); every other run
@@ -274,7 +275,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
     return failure.any && code == 0 ? 1 : code;
 }
 
-int Drive(const std::string& dataDir) {
+int Drive(const std::string& dataDir, bool network) {
     // Drivers share a folder with each other (the tests run many at once), but not with a game.
     DataFolderLock lock;
     if (const std::string busy = lock.Acquire(dataDir, DataFolderLock::Mode::Shared); !busy.empty()) {
@@ -282,8 +283,9 @@ int Drive(const std::string& dataDir) {
         return 1;
     }
     Session session(dataDir, Say);
-    // A session answers the probe from the remote settings, so its runs repeat exactly.
-    NetworkPolicy::SetProbe(NetworkPolicy::Probe::Scripted);
+    // Unless asked for the network, a session answers the probe from the remote settings, so
+    // its runs repeat exactly.
+    NetworkPolicy::SetProbe(network ? NetworkPolicy::Probe::Live : NetworkPolicy::Probe::Scripted);
     Engine engine;
     Driver driver(engine);
     return driver.Run(std::cin, std::cout);
@@ -359,7 +361,7 @@ int Run(const CommandLine& c) {
         case CommandLine::Command::Format:
             return Format(c);
         case CommandLine::Command::Drive:
-            return Drive(dataDir);
+            return Drive(dataDir, c.network);
         case CommandLine::Command::Bench:
             return Bench(c);
         case CommandLine::Command::Play:

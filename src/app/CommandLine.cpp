@@ -21,6 +21,7 @@ constexpr Commands kEveryCommand = ~0u;
 constexpr Commands kPlay = Only(Command::Play);
 constexpr Commands kBench = Only(Command::Bench);
 constexpr Commands kFormat = Only(Command::Format);
+constexpr Commands kDrive = Only(Command::Drive);
 
 /// Takes a flag's value (empty for a switch) into the command line; returns the refusal after
 /// the flag's name ("needs a folder"), or "" when the value was taken.
@@ -141,6 +142,12 @@ const std::vector<Option>& Options() {
              return std::string();
          }},
         {"--debug", "", kPlay, "add the developer panels: F1 shows the ad test panel", Switch(&CommandLine::debug)},
+        {"--offline", "", kPlay, "send nothing over the network: the connectivity probe never answers",
+         Switch(&CommandLine::offline)},
+        // drive
+        {"--network", "", kDrive,
+         "send the connectivity probe's echo (by default nothing is sent and the\nprobe answers on the next frame as the remote settings say)",
+         Switch(&CommandLine::network)},
         // bench
         {"--level", "N", kBench, fmt::format("bench level N ({})", LevelRange()), Level()},
         {"--all", "", kBench, "bench every built level (content/levels/LevelNN.json)", Switch(&CommandLine::allLevels)},

@@ -18,6 +18,8 @@ struct CommandLine {
     bool allLevels = false;  ///< bench: every built level
     bool verbose = false;  ///< print the debug lines of the log too
     bool debug = false;    ///< play: the developer panels (F1: the ad test panel)
+    bool offline = false;  ///< play: nothing is sent; the connectivity probe never answers
+    bool network = false;  ///< drive: the probe sends its echo instead of answering from the settings
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;  ///< --content: the content folder to use
     std::optional<std::string> scene;

@@ -23,12 +23,16 @@ TEST(CommandLine, AcceptsThePlayFlags) {
     EXPECT_EQ(ParseCommandLine({"--press", "/A/B", "--press", "/C"}).line.presses, (std::vector<std::string>{"/A/B", "/C"}));
     EXPECT_TRUE(ParseCommandLine({"--debug"}).line.debug);
     EXPECT_FALSE(ParseCommandLine({"play"}).line.debug);  // the developer panels are off by default
+    EXPECT_TRUE(ParseCommandLine({"--offline"}).line.offline);
+    EXPECT_TRUE(ParseCommandLine({"drive", "--network"}).line.network);
+    EXPECT_FALSE(ParseCommandLine({"drive"}).line.network);  // a session sends nothing by default
 }
 
 TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--speed"}, "unknown option \"--speed\""},
         {{"drive", "--debug"}, "unknown option \"--debug\""},
+        {{"play", "--network"}, "unknown option \"--network\""},
         {{"fly"}, "unknown command \"fly\""},
         {{"--level"}, "--level needs a value"},
         {{"--level", "0"}, fmt::format("--level needs a level number from 1 to {}, not \"0\"", kLevelCount)},
