@@ -433,7 +433,6 @@ void GamePlayScript::GameStartFun() {
 
 void GamePlayScript::NextClicked() {
     PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, NextLevel(PlayerPrefs::GetInt(StoredKeys::kCurrentLevel)));
-    LevelSelectionScript1::nextLevelChosen = true;
     StartSequence(LoadNextScene(currentLevel > LevelSelectionScript1::totalLevelsNum ? "MainMenu" : "LevelSelection"));
 }
 

@@ -23,16 +23,13 @@ namespace gb {
 
 Ref<LevelSelectionScript1> LevelSelectionScript1::instance;
 int LevelSelectionScript1::totalLevelsNum = 0;
-bool LevelSelectionScript1::nextLevelChosen = false;
 GB_STATIC_RESET([] {
     LevelSelectionScript1::instance = nullptr;
     LevelSelectionScript1::totalLevelsNum = 0;
-    LevelSelectionScript1::nextLevelChosen = false;
 });
 
 GB_REGISTER(LevelSelectionScript1)
     .Field(GB_MEMBER(totalLevelsNum))
-    .Field(GB_MEMBER(nextLevelChosen))
     .Field(GB_MEMBER(totalLevelCount))
     .Field(GB_MEMBER(LevelObject))
     .Field(GB_MEMBER(parentTrans))
@@ -88,12 +85,8 @@ void LevelSelectionScript1::Start() {
     // A stored value outside the levels that exist is brought back inside, so the strip always
     // has a chosen level and never reads past its buttons.
     unlocked = std::clamp(PlayerPrefs::GetInt("T_Levels", 1), 1, std::max(count, 1));
+    // Each time the screen opens it offers the highest unlocked level, however it was reached.
     levelNo = unlocked;
-    if (nextLevelChosen) {
-        const int stored = PlayerPrefs::GetInt("C_Level");
-        if (stored >= 1 && stored <= unlocked) levelNo = stored;
-        nextLevelChosen = false;
-    }
 
     for (int i = 0; i < count; ++i) {
         GameObject* level = LevelObject[static_cast<size_t>(i)].Get();

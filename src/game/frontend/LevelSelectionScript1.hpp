@@ -43,9 +43,6 @@ public:
     /// The number of levels, copied here when the screen last started in this run; 0 until it
     /// has started once.
     static int totalLevelsNum;
-    /// Set by the next-level button of a finished level: the screen then opens on the stored
-    /// "C_Level" (when it is unlocked) instead of the highest unlocked level. Cleared at start.
-    static bool nextLevelChosen;
 
     /// Content x of the strip that puts level x's button in view: the strip layout places the
     /// chosen button at the centre of the view.

@@ -125,17 +125,15 @@ TEST_F(LevelSelectionTest, BackAndFreeModeLoadTheirScenes) {
     EXPECT_EQ(SceneName(), "LevelSelection");
 }
 
-TEST_F(LevelSelectionTest, NextLevelOfAFinishedLevelOpensOnThatLevel) {
+TEST_F(LevelSelectionTest, TheStripOpensOnTheHighestUnlockedLevelEachTime) {
     PlayerPrefs::SetInt("T_Levels", 6);
-    PlayerPrefs::SetInt("C_Level", 3);
-    LevelSelectionScript1::nextLevelChosen = true;
-    Load("LevelSelection");
-    EXPECT_EQ(Component<LevelSelectionScript1>("/LevelScreen").ChosenLevel(), 3);
-    EXPECT_FLOAT_EQ(Component<RectTransform>(kStrip).anchoredPosition.x, StripXFor(3));
-    EXPECT_FALSE(LevelSelectionScript1::nextLevelChosen);
-    // Coming back any other way opens on the highest open level again.
-    Load("LevelSelection");
-    EXPECT_EQ(Component<LevelSelectionScript1>("/LevelScreen").ChosenLevel(), 6);
+    PlayerPrefs::SetInt("C_Level", 3);  // level 3 replayed: Next stored 4 and came back here
+    for (int visit = 0; visit < 2; ++visit) {
+        Load("LevelSelection");
+        EXPECT_EQ(Component<LevelSelectionScript1>("/LevelScreen").ChosenLevel(), 6);
+        EXPECT_FLOAT_EQ(Component<RectTransform>(kStrip).anchoredPosition.x, StripXFor(6));
+        PlayerPrefs::SetInt("C_Level", 4);
+    }
 }
 
 TEST_F(LevelSelectionTest, LevelButtonsPopInFromNothingAndEndWhole) {
