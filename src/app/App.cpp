@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
 #include "app/ErrorScreen.hpp"
+#include "app/ExitCode.hpp"
 #include "app/LevelTable.hpp"
 #include "app/PlayWindow.hpp"
 #include "app/Session.hpp"
@@ -93,7 +96,7 @@ int Format(const CommandLine& c) {
     const std::vector<ContentFormat::FileResult> results = ContentFormat::FormatPath(path, c.formatCheck, error);
     if (!error.empty()) {
         Say("format: " + error);
-        return 1;
+        return kExitFailed;
     }
     int faults = 0, changed = 0;
     for (const auto& r : results) {
@@ -107,12 +110,16 @@ int Format(const CommandLine& c) {
     }
     if (!c.formatCheck) {
         std::fprintf(stderr, "groundbreak: format: %d of %zu files rewritten\n", changed, results.size());
-        return faults ? 1 : 0;
+        return faults ? kExitFailed : kExitOk;
     }
-    return faults || changed ? 1 : 0;
+    return faults || changed ? kExitFailed : kExitOk;
 }
 
 int Validate(const CommandLine& c) {
+    if (std::error_code ec; !c.validateDir.empty() && !std::filesystem::is_directory(c.validateDir, ec)) {
+        Say("validate: " + c.validateDir + " is not a folder");
+        return kExitUsage;
+    }
     const std::string dir = c.validateDir.empty() ? Engine::DefaultContent().root : c.validateDir;
     const std::string shown = c.validateDir.empty() ? "content" : c.validateDir;
     std::vector<std::string> warnings;
@@ -127,7 +134,7 @@ int Validate(const CommandLine& c) {
     for (const auto& w : warnings) std::printf("%s\n", w.c_str());
     for (const auto& f : faults) std::printf("%s\n", f.c_str());
     if (faults.empty()) std::printf("%s: every file is sound\n", shown.c_str());
-    return faults.empty() ? 0 : 1;
+    return faults.empty() ? kExitOk : kExitFailed;
 }
 
 /// Loads the first scene the command line asks for.
@@ -173,6 +180,7 @@ WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, L
     window.width = c.width;
     window.height = c.height;
     window.fullscreen = c.fullscreen;
+    window.statsOnStdout = c.stats;
     window.screenshotPath = c.screenshot.value_or("");
     window.fixedDeltaTime = kFrameTime;
     window.dataDirectory = dataDir;
@@ -202,7 +210,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
     DataFolderLock lock;
     if (const std::string busy = lock.Acquire(dataDir, DataFolderLock::Mode::Alone); !busy.empty()) {
         Say(busy);
-        return 1;
+        return kExitFailed;
     }
     Session session(dataDir, Say);
     if (c.offline) NetworkPolicy::SetProbe(NetworkPolicy::Probe::Off);
@@ -222,7 +230,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
     };
     if (auto err = LoadFirstScene(engine, c)) {
         Say("cannot load the scene: " + *err);
-        if (!errorScreen) return 1;
+        if (!errorScreen) return kExitFailed;
         failure.any = true;
         failure.error = *err;
         ShowFailure(engine, failure);
@@ -238,11 +246,18 @@ int Play(const CommandLine& c, const std::string& dataDir) {
             settings.fixedStep = true;  // the plan's times are game time at 60 frames a second
             window.emplace(settings, engine);
             if (!window->Open()) return window->ExitCode();
-            // With a frame count the pilot stops after that many frames (a picture mid-level).
-            options.frame = [&, stepped = 0]() mutable {
-                if (!window->Step()) stopWhy = "the window was closed";
-                else if (c.frames && ++stepped >= *c.frames) stopWhy = fmt::format("stopped by the frame limit of {} frames", *c.frames);
-                else return !failure.stop;
+            // With a frame count the pilot stops after that many frames (a picture mid-level);
+            // the frame a screenshot is taken of, drawn by Close, is the last of them.
+            const int limit = c.frames ? *c.frames - (c.screenshot ? 1 : 0) : 0;
+            options.frame = [&, limit, stepped = 0]() mutable {
+                if (c.frames && stepped >= limit) {
+                    stopWhy = fmt::format("stopped by the frame limit of {} frames", *c.frames);
+                } else if (!window->Step()) {
+                    stopWhy = "the window was closed";
+                } else {
+                    ++stepped;
+                    return !failure.stop;
+                }
                 return false;
             };
             options.stopReason = [&] { return stopWhy; };
@@ -253,17 +268,20 @@ int Play(const CommandLine& c, const std::string& dataDir) {
             };
         }
         const AutoplayResult r = RunAutoplay(engine, c.level.value_or(0), options);
-        const int windowCode = window ? window->Close() : 0;
-        if (failure.any) return 1;
+        const int windowCode = window ? window->Close() : kExitOk;
+        if (failure.any) return kExitFailed;
         std::printf("%s\n", r.line.c_str());
-        return r.won && windowCode == 0 ? 0 : 1;
+        // A run cut by --frames did what it was asked: its line says where it stopped.
+        const bool cutByFrames = c.frames && !r.ended && stopWhy.starts_with("stopped by the frame limit");
+        if (windowCode != kExitOk) return windowCode;
+        return r.won || cutByFrames ? kExitOk : kExitFailed;
     }
     if (c.headless) {
         for (int i = 0; !failure.stop && !Application::QuitRequested() && (!c.frames || i < *c.frames); ++i) {
             engine.Frame(kFrameTime);
             if (i == 0) PressButtons(engine, c.presses, failure);
         }
-        return failure.any ? 1 : 0;
+        return failure.any ? kExitFailed : kExitOk;
     }
     WindowOptions window = WindowSettings(c, dataDir, failure);
     window.frames = c.frames.value_or(c.screenshot ? 30 : 0);
@@ -272,7 +290,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
         return next(e);
     };
     const int code = RunWindowed(window, engine);
-    return failure.any && code == 0 ? 1 : code;
+    return failure.any && code == kExitOk ? kExitFailed : code;
 }
 
 int Drive(const std::string& dataDir, bool network) {
@@ -280,7 +298,7 @@ int Drive(const std::string& dataDir, bool network) {
     DataFolderLock lock;
     if (const std::string busy = lock.Acquire(dataDir, DataFolderLock::Mode::Shared); !busy.empty()) {
         Say(busy);
-        return 1;
+        return kExitFailed;
     }
     Session session(dataDir, Say);
     // Unless asked for the network, a session answers the probe from the remote settings, so
@@ -316,7 +334,7 @@ int Bench(const CommandLine& c) {
     TemporaryFolder folder;
     if (folder.Path().empty()) {
         Say(std::string("cannot make a temporary folder for the benchmark: ") + std::strerror(errno));
-        return 1;
+        return kExitFailed;
     }
     Session session(folder.Path(), Say);
     NetworkPolicy::SetProbe(NetworkPolicy::Probe::Scripted);  // measured runs send nothing
@@ -326,7 +344,7 @@ int Bench(const CommandLine& c) {
         levels = BuiltLevels(Engine::DefaultContent().root);
         if (levels.empty()) {
             Say("no built levels under " + Engine::DefaultContent().root + "/levels");
-            return 1;
+            return kExitFailed;
         }
     }
     return RunBench(levels, stdout);
@@ -334,27 +352,38 @@ int Bench(const CommandLine& c) {
 
 int Run(const CommandLine& c) {
     Debug::SetLevel(c.verbose ? LogLevel::Debug : LogLevel::Info);
-    if (c.contentDir) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(*c.contentDir, ec)) {
-            Say("--content: " + *c.contentDir + " is not a folder" + (ec ? " (" + ec.message() + ")" : ""));
-            return 2;
+    // Both ways of naming the content are refused alike when they name no folder.
+    const char* contentVariable = std::getenv("GROUNDBREAK_CONTENT_DIR");
+    const bool readsContent = c.command != CommandLine::Command::Help && c.command != CommandLine::Command::Version;
+    if (readsContent) {
+        const std::pair<std::string, std::optional<std::string>> named[] = {
+            {"--content", c.contentDir},
+            {"GROUNDBREAK_CONTENT_DIR", !c.contentDir && contentVariable && *contentVariable
+                                            ? std::optional<std::string>(contentVariable)
+                                            : std::nullopt},
+        };
+        for (const auto& [how, dir] : named) {
+            std::error_code ec;
+            if (dir && !std::filesystem::is_directory(*dir, ec)) {
+                Say(how + ": " + *dir + " is not a folder" + (ec ? " (" + ec.message() + ")" : ""));
+                return kExitUsage;
+            }
         }
-        SetContentDirectory(*c.contentDir);
     }
+    if (c.contentDir) SetContentDirectory(*c.contentDir);
     const std::string dataDir = DataDirectory(c.dataDir ? c.dataDir->c_str() : nullptr);
     switch (c.command) {
         case CommandLine::Command::Help:
             std::printf("%s", UsageText(c.helpFor).c_str());
-            return 0;
+            return kExitOk;
         case CommandLine::Command::Version:
             std::printf("%s\n", VersionText().c_str());
-            return 0;
+            return kExitOk;
         case CommandLine::Command::Icon: {
             std::string error;
-            if (AppIcon::Write(c.iconPath, error)) return 0;
+            if (AppIcon::Write(c.iconPath, error)) return kExitOk;
             Say(error);
-            return 1;
+            return kExitFailed;
         }
         case CommandLine::Command::Validate:
             return Validate(c);
@@ -367,7 +396,7 @@ int Run(const CommandLine& c) {
         case CommandLine::Command::Play:
             return Play(c, dataDir);
     }
-    return 2;
+    return kExitUsage;
 }
 
 }  // namespace
@@ -378,7 +407,7 @@ int RunApp(int argc, char** argv) {
     if (!parsed.ok()) {
         Say(parsed.error);
         std::fprintf(stderr, "%s", UsageText(parsed.line.command).c_str());
-        return 2;
+        return kExitUsage;
     }
     // Every bad input is meant to be refused where it is read; this is the last line of defence,
     // so that one that slipped through still ends with a message rather than an abort.
@@ -386,7 +415,7 @@ int RunApp(int argc, char** argv) {
         return Run(parsed.line);
     } catch (const std::exception& e) {
         Say(std::string("internal error: ") + e.what());
-        return 3;
+        return kExitInternal;
     }
 }
 

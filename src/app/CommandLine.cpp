@@ -148,6 +148,8 @@ const std::vector<Option>& Options() {
         {"--network", "", kDrive,
          "send the connectivity probe's echo (by default nothing is sent and the\nprobe answers on the next frame as the remote settings say)",
          Switch(&CommandLine::network)},
+        {"--stats", "", kPlay, "print the frame statistics at exit on standard output (a window run\nwith --frames, or after F3, prints them on standard error)",
+         Switch(&CommandLine::stats)},
         // bench
         {"--level", "N", kBench, fmt::format("bench level N ({})", LevelRange()), Level()},
         {"--all", "", kBench, "bench every built level (content/levels/LevelNN.json)", Switch(&CommandLine::allLevels)},
@@ -192,7 +194,7 @@ const std::vector<CommandRow>& CommandRows() {
          "error. Send {\"cmd\": \"quit\"} or close the input to end. See docs/automation.md.\n"
          "Several drivers may share a data folder; a running game may not.\n",
          nullptr, ""},
-        {Command::Bench, "bench", "groundbreak bench [--level N | --all]",
+        {Command::Bench, "bench", "groundbreak bench [--level N | --all | --scene FreeMode]",
          "usage: groundbreak bench [--level N | --all | --scene FreeMode] [options]",
          "Measures the headless simulation speed under autoplay of level 3, of level N,\n"
          "of every built level, or of the free mode under its plan, and prints a table:\n"
@@ -321,7 +323,9 @@ std::string UsageText() {
     out +=
         "\n"
         "The content folder is --content DIR, else $GROUNDBREAK_CONTENT_DIR, else the content\n"
-        "folder installed next to the program.\n";
+        "folder installed next to the program.\n"
+        "Exit codes: 0 done, 1 the game or its content failed, 2 a usage error (or no\n"
+        "display for a window), 3 an internal error.\n";
     return out;
 }
 

@@ -20,6 +20,7 @@ struct CommandLine {
     bool debug = false;    ///< play: the developer panels (F1: the ad test panel)
     bool offline = false;  ///< play: nothing is sent; the connectivity probe never answers
     bool network = false;  ///< drive: the probe sends its echo instead of answering from the settings
+    bool stats = false;    ///< play: the frame statistics at exit on standard output
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;  ///< --content: the content folder to use
     std::optional<std::string> scene;

@@ -19,6 +19,7 @@
 #include "render/GlHeaders.hpp"
 #include "render/InputRouter.hpp"
 #include "render/PadHaptics.hpp"
+#include "render/QuietStandardError.hpp"
 #include "render/SceneRenderer.hpp"
 #include "render/Screenshot.hpp"
 #include "render/SdlAudioOutput.hpp"
@@ -79,7 +80,14 @@ bool SteppedWindow::Open() {
     State& s = *state;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    int started = 0;
+    {
+        // Without a display the display libraries print their own complaint first; the game's
+        // message below says what is wrong and what to do.
+        QuietStandardError quiet;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
         std::fprintf(stderr, "groundbreak: cannot start the video system: %s\n", SDL_GetError());
         return false;
     }
@@ -185,8 +193,9 @@ int SteppedWindow::Close() {
     }
     s.engine.renderHook = s.previousHook;
     Haptics::Set(nullptr);
-    if (s.input.ShowStats() || s.fixedStep) {
-        std::printf("frames %llu, %.1f fps, %.2f ms, cpu %.2f ms (sim %.2f, draw %.2f), gl driver %.2f ms, %llu draw calls, "
+    if (s.options.statsOnStdout || s.input.ShowStats() || s.fixedStep) {
+        // Standard output carries answers only, unless the statistics were asked for.
+        std::fprintf(s.options.statsOnStdout ? stdout : stderr, "frames %llu, %.1f fps, %.2f ms, cpu %.2f ms (sim %.2f, draw %.2f), gl driver %.2f ms, %llu draw calls, "
                     "%llu triangles\n",
                     (unsigned long long)s.stats.FrameCount(), s.stats.FramesPerSecond(), s.stats.FrameMilliseconds(),
                     s.stats.CpuMilliseconds(), s.stats.SimulationMilliseconds(), s.stats.DrawMilliseconds(),
@@ -199,10 +208,10 @@ int SteppedWindow::Close() {
 int RunWindowed(const WindowOptions& options, Engine& engine) {
     if (options.headless) return RunHeadless(options, engine);
     // The last frame of a capture run is the one Close draws and writes.
-    const int frames = options.frames;
+    const int frames = options.frames - (options.screenshotPath.empty() ? 0 : 1);
     SteppedWindow window(options, engine);
     if (!window.Open()) return window.ExitCode();
-    for (int frame = 0; frames <= 0 || frame + 1 < frames; ++frame) {
+    for (int frame = 0; options.frames <= 0 || frame < frames; ++frame) {
         if (!window.Step()) break;
         if (options.keepRunning && !options.keepRunning(engine)) break;
     }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/ExitCode.hpp"
+
 namespace gb {
 
 class Engine;
@@ -26,14 +28,18 @@ struct WindowOptions {
     /// Steps by the fixed frame time even without a frame count: the pilot in a window plays at
     /// 60 frames a second of game time, as it does headless, however fast the window draws.
     bool fixedStep = false;
+    /// The frame statistics printed at exit go to standard output (--stats) instead of
+    /// standard error, and are printed whether or not F3 was used.
+    bool statsOnStdout = false;
     /// Where F12 screenshots go; empty uses the data folder.
     std::string dataDirectory;
     /// Asked after every frame; returning false ends the loop.
     std::function<bool(Engine&)> keepRunning;
 };
 
-/// The exit code of a windowed run with no display to open the window on.
-inline constexpr int kExitNoDisplay = 2;
+/// The exit code of a windowed run with no display to open the window on: the run cannot be
+/// done as asked, like a usage error.
+inline constexpr int kExitNoDisplay = kExitUsage;
 
 /// Runs the engine's frames in a window (or headless) until the window closes, the frame count
 /// is reached or `keepRunning` stops it. The scene must already be loaded. Returns the process

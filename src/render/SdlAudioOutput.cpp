@@ -4,6 +4,7 @@
 
 #include "engine/media/AudioClip.hpp"
 #include "engine/media/AudioListener.hpp"
+#include "render/QuietStandardError.hpp"
 
 namespace gb {
 
@@ -22,6 +23,9 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 bool SdlAudioOutput::Open() {
     if (device) return true;
+    // Without a sound card the sound library lists every device it tried; the game plays on
+    // silently either way.
+    QuietStandardError quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         ownsSubsystem = true;
