@@ -188,7 +188,7 @@ const std::vector<CommandRow>& CommandRows() {
              return std::string();
          },
          ""},
-        {Command::Drive, "drive", "groundbreak drive [--data-dir DIR]", "usage: groundbreak drive [options]",
+        {Command::Drive, "drive", "groundbreak drive [--network]", "usage: groundbreak drive [options]",
          "The automation driver: reads one JSON command per line on standard input and\n"
          "writes one JSON answer per line on standard output; log lines go to standard\n"
          "error. Send {\"cmd\": \"quit\"} or close the input to end. See docs/automation.md.\n"
