@@ -178,6 +178,7 @@ Json Driver::Dispatch(const Json& cmd) {
         {"dt", &Driver::Dt},            {"frames", &Driver::Frames}, {"seconds", &Driver::Seconds},
         {"set", &Driver::Set},          {"get", &Driver::Get},       {"press", &Driver::Press},
         {"slider", &Driver::MoveSlider}, {"hold", &Driver::Hold},    {"key", &Driver::KeyCommand},
+        {"pad", &Driver::PadCommand},
         {"read", &Driver::Read},        {"field", &Driver::Field},   {"call", &Driver::Call},
         {"find", &Driver::Find},        {"autoplay", &Driver::Autoplay},
     };
@@ -314,6 +315,29 @@ Json Driver::KeyCommand(const Json& cmd) {
     const Key key = Input::KeyFromName(name);
     if (key == Key::Count) return Fail("unknown key \"" + name + "\"");
     Input::SetKey(key, down);
+    if (down) Input::SetLastDevice(Input::Device::Keyboard);
+    return Ok();
+}
+
+Json Driver::PadCommand(const Json& cmd) {
+    Args a(cmd);
+    std::string name;
+    if (a.Has("axis")) {
+        double value = 0.0;
+        if (!a.String("axis", name) || !a.Number("value", -1.0, 1.0, value)) return Fail(a.Error());
+        int n = 0;
+        const std::string_view* axes = Input::PadAxisNames(n);
+        if (std::find(axes, axes + n, name) == axes + n) return Fail("unknown pad axis \"" + name + "\"");
+        Input::SetPadAxis(name, float(value));
+    } else {
+        bool down = true;
+        if (!a.String("button", name) || !a.Bool("down", down)) return Fail(a.Error());
+        int n = 0;
+        const std::string_view* buttons = Input::PadButtonNames(n);
+        if (std::find(buttons, buttons + n, name) == buttons + n) return Fail("unknown pad button \"" + name + "\"");
+        Input::SetPadButton(name, down);
+    }
+    Input::SetLastDevice(Input::Device::Pad);
     return Ok();
 }
 

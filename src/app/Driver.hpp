@@ -41,6 +41,7 @@ private:
     Json MoveSlider(const Json& cmd);
     Json Hold(const Json& cmd);
     Json KeyCommand(const Json& cmd);
+    Json PadCommand(const Json& cmd);
     Json Read(const Json& cmd);
     Json Field(const Json& cmd);
     Json Call(const Json& cmd);

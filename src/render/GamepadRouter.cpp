@@ -82,6 +82,10 @@ void GamepadRouter::Close(int instanceId) {
     Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
     Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f);
     Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) Input::SetPadAxis(kAxisNames[axis], 0.0f);
+    int count = 0;
+    const std::string_view* buttons = Input::PadButtonNames(count);
+    for (int i = 0; i < count; ++i) Input::SetPadButton(buttons[i], false);
 }
 
 void GamepadRouter::Rumble(float low, float high, int milliseconds) {
@@ -123,16 +127,13 @@ void GamepadRouter::Axis(int axis, float value) {
         case SDL_CONTROLLER_AXIS_RIGHTY:
             value = -value;  // pushed away is up
             break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            leftTrigger = value;
-            Input::SetKey(Key::S, value > kTriggerThreshold);
-            break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            rightTrigger = value;
-            Input::SetKey(Key::W, value > kTriggerThreshold);
-            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: leftTrigger = value; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: rightTrigger = value; break;
         default: break;
     }
+    // The input map reads the pad's state (the triggers hold throttle and brake by default).
+    Input::SetPadAxis(kAxisNames[axis], value);
+    if (std::abs(value) > kStickDeadZone) Input::SetLastDevice(Input::Device::Pad);
     GamepadBinding::AxisChanged(kAxisNames[axis], value);
     if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
         GamepadBinding::AxisChanged("Triggers", rightTrigger - leftTrigger);
@@ -142,6 +143,8 @@ void GamepadRouter::Axis(int axis, float value) {
 void GamepadRouter::Button(Engine& engine, int button, bool down) {
     const char* name = ButtonName(button);
     if (!name) return;
+    Input::SetPadButton(name, down);
+    if (down) Input::SetLastDevice(Input::Device::Pad);
     if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) Input::SetKey(Key::Left, down);
     if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) Input::SetKey(Key::Right, down);
     // Menus answer the pad as the keyboard: the d-pad is the arrows, A confirms, B goes back.

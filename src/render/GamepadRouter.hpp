@@ -10,8 +10,10 @@ namespace gb {
 
 /// Turns game-controller events into the game's input, through SDL's controller mapping so any
 /// mapped pad reads alike:
-/// - left stick sideways steers (and is the tilt of the tilt scheme); right trigger is the
-///   throttle (W), left trigger the brake and reverse (S); the d-pad's left and right steer too;
+/// - every button and axis goes to Input's pad state, which the input map (ActionMap) reads:
+///   by default the right trigger is the throttle, the left trigger the brake and reverse;
+/// - left stick sideways steers (and is the tilt of the tilt scheme); the d-pad's left and
+///   right steer too;
 /// - the d-pad is also the arrow keys, A the Return key and B the Escape key, for the menus;
 /// - every stick and the triggers (right minus left) also move the shown sliders bound to them,
 ///   and every button presses the shown controls bound to it (GamepadBinding);
@@ -19,8 +21,6 @@ namespace gb {
 /// Without a pad the mouse's place across the window is the tilt.
 class GamepadRouter {
 public:
-    /// Trigger travel (0..1) that holds the throttle or brake key.
-    static constexpr float kTriggerThreshold = 0.3f;
     /// Stick travel (0..1) that steers nothing.
     static constexpr float kStickDeadZone = 0.15f;
 

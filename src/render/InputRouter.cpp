@@ -40,6 +40,7 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
             if (key == Key::Count) break;
             Input::SetKey(key, down);
             if (!down) break;
+            Input::SetLastDevice(Input::Device::Keyboard);
             if (key == Key::Escape) PressPauseButton(engine);
             if (key == Key::F3) showStats = !showStats;
             if (key == Key::F12) screenshotRequested = true;
@@ -50,7 +51,10 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             {
                 const Vec2 p = Vec2(float(event.button.x), float(event.button.y)) * toDrawable;
-                if (event.type == SDL_MOUSEBUTTONDOWN) ui.PointerDown(kMousePointer, p);
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    ui.PointerDown(kMousePointer, p);
+                    Input::SetLastDevice(Input::Device::Pointer);
+                }
                 else ui.PointerUp(kMousePointer, p);
             }
             break;
@@ -73,7 +77,10 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
             // Finger positions are fractions of the window.
             const Vec2 p{event.tfinger.x * float(drawableWidth), event.tfinger.y * float(drawableHeight)};
             const int id = FingerPointer(event.tfinger.fingerId);
-            if (event.type == SDL_FINGERDOWN) ui.PointerDown(id, p);
+            if (event.type == SDL_FINGERDOWN) {
+                ui.PointerDown(id, p);
+                Input::SetLastDevice(Input::Device::Pointer);
+            }
             else if (event.type == SDL_FINGERMOTION) ui.PointerMove(id, p);
             else {
                 ui.PointerUp(id, p);

@@ -2,38 +2,63 @@
 
 #include <SDL_scancode.h>
 
+#include <utility>
+
 namespace gb {
 
+namespace {
+
+// Scan codes, not key codes: a letter is the key at that place on the keyboard.
+constexpr std::pair<int, Key> kScancodes[] = {
+    {SDL_SCANCODE_A, Key::A},           {SDL_SCANCODE_B, Key::B},
+    {SDL_SCANCODE_C, Key::C},           {SDL_SCANCODE_D, Key::D},
+    {SDL_SCANCODE_E, Key::E},           {SDL_SCANCODE_F, Key::F},
+    {SDL_SCANCODE_G, Key::G},           {SDL_SCANCODE_H, Key::H},
+    {SDL_SCANCODE_I, Key::I},           {SDL_SCANCODE_J, Key::J},
+    {SDL_SCANCODE_K, Key::K},           {SDL_SCANCODE_L, Key::L},
+    {SDL_SCANCODE_M, Key::M},           {SDL_SCANCODE_N, Key::N},
+    {SDL_SCANCODE_O, Key::O},           {SDL_SCANCODE_P, Key::P},
+    {SDL_SCANCODE_Q, Key::Q},           {SDL_SCANCODE_R, Key::R},
+    {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_T, Key::T},
+    {SDL_SCANCODE_U, Key::U},           {SDL_SCANCODE_V, Key::V},
+    {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_X, Key::X},
+    {SDL_SCANCODE_Y, Key::Y},           {SDL_SCANCODE_Z, Key::Z},
+    {SDL_SCANCODE_0, Key::Num0},        {SDL_SCANCODE_1, Key::Num1},
+    {SDL_SCANCODE_2, Key::Num2},        {SDL_SCANCODE_3, Key::Num3},
+    {SDL_SCANCODE_4, Key::Num4},        {SDL_SCANCODE_5, Key::Num5},
+    {SDL_SCANCODE_6, Key::Num6},        {SDL_SCANCODE_7, Key::Num7},
+    {SDL_SCANCODE_8, Key::Num8},        {SDL_SCANCODE_9, Key::Num9},
+    {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_KP_ENTER, Key::Return}, {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_TAB, Key::Tab},       {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_UP, Key::Up},         {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_LEFT, Key::Left},     {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LCTRL, Key::LeftCtrl}, {SDL_SCANCODE_RCTRL, Key::RightCtrl},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},  {SDL_SCANCODE_RALT, Key::RightAlt},
+    {SDL_SCANCODE_SEMICOLON, Key::Semicolon}, {SDL_SCANCODE_COMMA, Key::Comma},
+    {SDL_SCANCODE_PERIOD, Key::Period}, {SDL_SCANCODE_SLASH, Key::Slash},
+    {SDL_SCANCODE_MINUS, Key::Minus},   {SDL_SCANCODE_EQUALS, Key::Equals},
+    {SDL_SCANCODE_LEFTBRACKET, Key::LeftBracket}, {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
+    {SDL_SCANCODE_APOSTROPHE, Key::Apostrophe}, {SDL_SCANCODE_BACKSLASH, Key::Backslash},
+    {SDL_SCANCODE_INSERT, Key::Insert}, {SDL_SCANCODE_DELETE, Key::Delete},
+    {SDL_SCANCODE_HOME, Key::Home},     {SDL_SCANCODE_END, Key::End},
+    {SDL_SCANCODE_PAGEUP, Key::PageUp}, {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+    {SDL_SCANCODE_F1, Key::F1},         {SDL_SCANCODE_F2, Key::F2},
+    {SDL_SCANCODE_F3, Key::F3},         {SDL_SCANCODE_F4, Key::F4},
+    {SDL_SCANCODE_F5, Key::F5},         {SDL_SCANCODE_F6, Key::F6},
+    {SDL_SCANCODE_F7, Key::F7},         {SDL_SCANCODE_F8, Key::F8},
+    {SDL_SCANCODE_F9, Key::F9},         {SDL_SCANCODE_F10, Key::F10},
+    {SDL_SCANCODE_F11, Key::F11},       {SDL_SCANCODE_F12, Key::F12},
+};
+
+}  // namespace
+
 Key KeyMap::FromScancode(int scancode) {
-    switch (scancode) {
-        case SDL_SCANCODE_W: return Key::W;
-        case SDL_SCANCODE_A: return Key::A;
-        case SDL_SCANCODE_S: return Key::S;
-        case SDL_SCANCODE_D: return Key::D;
-        case SDL_SCANCODE_Q: return Key::Q;
-        case SDL_SCANCODE_E: return Key::E;
-        case SDL_SCANCODE_R: return Key::R;
-        case SDL_SCANCODE_F: return Key::F;
-        case SDL_SCANCODE_C: return Key::C;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_RETURN: return Key::Return;
-        case SDL_SCANCODE_KP_ENTER: return Key::Return;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_F1: return Key::F1;
-        case SDL_SCANCODE_F3: return Key::F3;
-        case SDL_SCANCODE_F12: return Key::F12;
-        case SDL_SCANCODE_1: return Key::Num1;
-        case SDL_SCANCODE_2: return Key::Num2;
-        case SDL_SCANCODE_3: return Key::Num3;
-        case SDL_SCANCODE_4: return Key::Num4;
-        default: return Key::Count;
+    for (const auto& [code, key] : kScancodes) {
+        if (code == scancode) return key;
     }
+    return Key::Count;
 }
 
 }  // namespace gb

@@ -5,10 +5,12 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/StaticState.hpp"
+#include "engine/ui/ActionMap.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/GamepadBinding.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/vehicle/VehicleController.hpp"
 #include "render/InputRouter.hpp"
 
 namespace gb {
@@ -76,8 +78,8 @@ TEST_F(GamepadRouterTest, LeftStickSteersWithADeadZoneAndTriggersHoldThrottleAnd
         SCOPED_TRACE(testing::Message() << c.axis << " " << c.value);
         AxisEvent(c.axis, c.value);
         EXPECT_NEAR(Input::SteeringAxis(), c.steer, 1e-3f);
-        EXPECT_EQ(Input::GetKey(Key::W), c.throttle);
-        EXPECT_EQ(Input::GetKey(Key::S), c.brake);
+        EXPECT_EQ(ActionMap::IsHeld(VehicleController::kThrottleAction, 0), c.throttle);
+        EXPECT_EQ(ActionMap::IsHeld(VehicleController::kBrakeAction, 0), c.brake);
     }
     EXPECT_NEAR(Input::TiltAxis(), -0.575f, 1e-3f);  // the stick is also the tilt
 }

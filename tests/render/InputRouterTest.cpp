@@ -146,7 +146,7 @@ TEST(KeyMapTest, GameKeysByPlace) {
         {SDL_SCANCODE_D, Key::D},     {SDL_SCANCODE_UP, Key::Up},    {SDL_SCANCODE_DOWN, Key::Down},
         {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_SPACE, Key::Space},
         {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_F3, Key::F3}, {SDL_SCANCODE_F12, Key::F12},
-        {SDL_SCANCODE_Z, Key::Count},
+        {SDL_SCANCODE_Z, Key::Z},     {SDL_SCANCODE_SEMICOLON, Key::Semicolon}, {SDL_SCANCODE_PRINTSCREEN, Key::Count},
     };
     for (const auto& [code, key] : rows) EXPECT_EQ(KeyMap::FromScancode(code), key) << SDL_GetScancodeName(code);
 }

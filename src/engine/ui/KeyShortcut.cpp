@@ -52,6 +52,21 @@ void KeyShortcut::OnEnable() {
     if (!engine.GetSystem<KeyShortcutSystem>()) engine.AddSystem(std::make_unique<KeyShortcutSystem>());
 }
 
+bool KeyShortcut::IsCovered(const GameObject& o) {
+    std::vector<Drawn> drawn;
+    for (Canvas* canvas : Canvas::RootCanvases()) Walk(canvas->GetGameObject(), drawn);
+    size_t i = 0;
+    while (i < drawn.size() && drawn[i].object != &o) ++i;
+    if (i == drawn.size()) return false;
+    const UiRect rect = RectTransform::ComputeRect(o);
+    const Vec2 centre{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    for (size_t j = i + 1; j < drawn.size(); ++j) {
+        const GameObject& above = *drawn[j].object;
+        if (drawn[j].catches && !IsAncestor(o, above) && RectTransform::ComputeRect(above).Contains(centre)) return true;
+    }
+    return false;
+}
+
 bool KeyShortcut::Dispatch(Key pressed) {
     std::vector<Drawn> drawn;
     for (Canvas* canvas : Canvas::RootCanvases()) Walk(canvas->GetGameObject(), drawn);

@@ -27,6 +27,9 @@ public:
     /// Acts on a key that went down: the topmost shortcut of that key acts. Returns whether one
     /// did. The engine calls it at the start of each frame for every key that went down.
     static bool Dispatch(Key pressed);
+    /// Whether a panel drawn after `o` that catches the pointer (not one of its own children)
+    /// lies over the middle of `o`: a dialog open over a control.
+    static bool IsCovered(const GameObject& o);
 };
 
 }  // namespace gb

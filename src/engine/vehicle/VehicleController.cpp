@@ -8,6 +8,7 @@
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/ui/ActionMap.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -273,10 +274,10 @@ VehicleController::Inputs VehicleController::ReadInputs() {
         }
     }
     if (useKeyboard) {
-        in.throttle = in.throttle || Input::GetKey(Key::W) || Input::GetKey(Key::Up);
-        in.brake = in.brake || Input::GetKey(Key::S) || Input::GetKey(Key::Down);
-        left = left || Input::GetKey(Key::A) || Input::GetKey(Key::Left);
-        right = right || Input::GetKey(Key::D) || Input::GetKey(Key::Right);
+        in.throttle = in.throttle || ActionMap::IsHeld(kThrottleAction, 0);
+        in.brake = in.brake || ActionMap::IsHeld(kBrakeAction, 0);
+        left = left || ActionMap::IsHeld(kLeftAction, 0);
+        right = right || ActionMap::IsHeld(kRightAction, 0);
     }
     in.steer = std::clamp(float(right) - float(left) + Input::SteeringAxis(), -1.0f, 1.0f);
     return in;

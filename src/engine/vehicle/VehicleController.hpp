@@ -32,7 +32,13 @@ public:
     std::vector<VehicleWheel> wheels;
     /// The driving buttons read; empty: every driving button of the scene, by its role.
     std::vector<Ref<DrivingButton>> buttons;
+    /// Whether the input map's driving actions drive it besides its buttons.
     bool useKeyboard = true;
+    /// The input map's driving actions (defined by the game).
+    static constexpr const char* kThrottleAction = "Drive.Throttle";
+    static constexpr const char* kBrakeAction = "Drive.Brake";
+    static constexpr const char* kLeftAction = "Drive.Left";
+    static constexpr const char* kRightAction = "Drive.Right";
 
     float engineForce = 30000.0f;  ///< newtons, shared among the driven wheels
     float brakeForce = 60000.0f;   ///< newtons, shared among all wheels

@@ -1,6 +1,7 @@
 #include "game/machines/DriveKeys.hpp"
 
 #include "engine/core/Input.hpp"
+#include "engine/ui/ActionMap.hpp"
 #include "engine/vehicle/DrivingButton.hpp"
 
 namespace gb {
@@ -13,12 +14,19 @@ GB_REGISTER(DriveKeys)
 
 namespace {
 
-void Map(const Ref<DrivingButton>& button, Key first, Key second) {
+/// Edges of the action's two keys act, as the design of the mapper asks: a key going down
+/// presses, a key going up releases, a down edge wins. The pad's button or trigger adds its own
+/// edges.
+void Map(const Ref<DrivingButton>& button, std::string_view action, bool& padWas) {
+    const bool padNow = ActionMap::IsPadHeld(action, 0);
+    const bool padDown = padNow && !padWas, padUp = !padNow && padWas;
+    padWas = padNow;
     DrivingButton* b = button.Get();
     if (!b) return;
-    if (Input::GetKeyDown(first) || Input::GetKeyDown(second)) {
+    const Key first = ActionMap::GetKey(action, 0), second = ActionMap::GetKey(action, 1);
+    if (Input::GetKeyDown(first) || Input::GetKeyDown(second) || padDown) {
         b->SetPressed(true);
-    } else if (Input::GetKeyUp(first) || Input::GetKeyUp(second)) {
+    } else if (Input::GetKeyUp(first) || Input::GetKeyUp(second) || padUp) {
         b->SetPressed(false);
     }
 }
@@ -26,10 +34,10 @@ void Map(const Ref<DrivingButton>& button, Key first, Key second) {
 }  // namespace
 
 void DriveKeys::Update() {
-    Map(raceButton, Key::W, Key::Up);
-    Map(brakeButton, Key::S, Key::Down);
-    Map(leftButton, Key::A, Key::Left);
-    Map(rightButton, Key::D, Key::Right);
+    Map(raceButton, "Drive.Throttle", padHeld[0]);
+    Map(brakeButton, "Drive.Brake", padHeld[1]);
+    Map(leftButton, "Drive.Left", padHeld[2]);
+    Map(rightButton, "Drive.Right", padHeld[3]);
 }
 
 }  // namespace gb

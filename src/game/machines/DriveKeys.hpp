@@ -6,9 +6,11 @@ namespace gb {
 
 class DrivingButton;
 
-/// Lets the keyboard press the on-screen driving buttons: W or Up throttle, S or Down brake,
-/// A or Left steer left, D or Right steer right. Only key edges act: a key going down presses
-/// its button, a key going up releases it, and a down edge wins over an up edge in one frame.
+/// Lets the keyboard and the pad press the on-screen driving buttons through the input map's
+/// driving actions (by default W or Up throttle, S or Down brake, A or Left steer left, D or
+/// Right steer right; the triggers for throttle and brake). Only edges act: a key going down
+/// presses its button, a key going up releases it, and a down edge wins over an up edge in one
+/// frame.
 class DriveKeys final : public Behaviour {
 public:
     Ref<DrivingButton> raceButton;   ///< throttle
@@ -17,6 +19,9 @@ public:
     Ref<DrivingButton> rightButton;  ///< steer right
 
     void Update() override;
+
+private:
+    bool padHeld[4] = {};  // the pad input of each action was held last frame
 };
 
 }  // namespace gb

@@ -160,19 +160,19 @@ TEST_F(FreeModeTest, TheMachineMenuSwitchesTheDrivenMachineAndCameraControlsAndR
     ASSERT_GE(free->MachineCount(), 2);
     EXPECT_EQ(free->CurrentMachine(), 0);
     EXPECT_TRUE(Shown(free->menuButton));
-    // Tab (a gamepad's Y arrives on the same button) opens and closes the menu; inside it the
-    // arrows (a pad's d-pad) move along the entries and Return (A) drives the one reached.
-    for (bool open : {true, false}) {
-        EXPECT_TRUE(KeyShortcut::Dispatch(Key::Tab));
-        EXPECT_EQ(Shown(free->menu), open);
-    }
-    KeyShortcut::Dispatch(Key::Tab);
     const auto tap = [&](Key key) {
         Input::SetKey(key, true);
         engine->Frame(kStep);
         Input::SetKey(key, false);
         engine->Frame(kStep);
     };
+    // Tab (the input map's MACHINES key) opens and closes the menu; inside it the arrows (a
+    // pad's d-pad) move along the entries and Return (A) drives the one reached.
+    for (bool open : {true, false}) {
+        tap(Key::Tab);
+        EXPECT_EQ(Shown(free->menu), open);
+    }
+    tap(Key::Tab);
     tap(Key::Down);
     tap(Key::Down);
     tap(Key::Up);
