@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 // Keys that say what an entry is come first, in this order (a binding reads target, component,
 // method, arg); the lists of nested objects come last; every other key stands between them by
 // name.
-constexpr std::array<std::string_view, 18> kFirstKeys = {
-    "description", "do",       "include",  "repeat", "template", "type",      "name",   "tag",    "layer",
-    "active",      "enabled",  "position", "rotation", "scale",  "target",    "component", "method", "arg"};
+constexpr std::array<std::string_view, 19> kFirstKeys = {
+    "description", "do",     "include", "repeat",   "template", "variants", "type",      "name",   "tag", "layer",
+    "active",      "enabled", "position", "rotation", "scale",  "target",   "component", "method", "arg"};
 constexpr std::array<std::string_view, 5> kLastKeys = {"components", "overrides", "children", "root", "objects"};
 
 /// Where a key sorts: its group (first, by name, last) and its place in the group.

@@ -51,8 +51,8 @@ float Jitter(uint64_t seed, uint64_t copy, uint64_t axis) {
 }
 
 // Views, so that checking every key of every entry against them measures no strings.
-constexpr std::string_view kObjectKeys[] = {"name",     "tag",      "layer",    "active",   "position", "rotation",
-                                            "scale",    "components", "children", "template", "overrides"};
+constexpr std::string_view kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position",  "rotation",
+                                            "scale", "components", "children", "template", "overrides", "variants"};
 constexpr std::string_view kRepeatKeys[] = {"template", "name",  "along",    "closed", "spacing", "start",
                                             "grid",     "align", "rotation", "scale",  "jitter",  "overrides"};
 
@@ -175,6 +175,7 @@ bool SceneBuilder::Build(const Json& file, bool sceneFile) {
 void SceneBuilder::ApplyPendingFields() {
     for (const PendingFields& p : pending) {
         shownFile = p.file;
+        fieldOwner = &p.component->GetGameObject();
         const TypeInfo& type = p.component->Type();
         for (auto it = p.json->begin(); it != p.json->end(); ++it) {
             const std::string ptr = p.pointer + "/" + Escape(it.key());
@@ -207,6 +208,7 @@ void SceneBuilder::ApplyPendingFields() {
     }
     pending.clear();
     shownFile = &displayName;
+    fieldOwner = nullptr;
 }
 
 void SceneBuilder::BuildEntry(const Json& j, const std::string& pointer, Transform* parent, int level) {
@@ -217,12 +219,34 @@ void SceneBuilder::BuildEntry(const Json& j, const std::string& pointer, Transfo
         BuildRepeat(j["repeat"sv], pointer + "/repeat", parent);
         return;
     }
+    if (j.is_object() && j.contains("variants"sv)) {
+        BuildVariants(j, pointer, parent, level);
+        return;
+    }
     if (j.is_object() && j.contains("include"sv)) {
         if (parent || !sceneFile) Fail(pointer + "/include", "a scene part is included only among a scene's objects");
         else BuildInclude(j, pointer);
         return;
     }
     if (GameObject* o = BuildObject(j, pointer, parent, level); o && !parent) roots.push_back(o);
+}
+
+void SceneBuilder::BuildVariants(const Json& j, const std::string& pointer, Transform* parent, int level) {
+    const Json& list = j["variants"sv];
+    const bool names = list.is_array() && list.size() >= 2 &&
+                       std::all_of(list.begin(), list.end(), [](const Json& n) { return n.is_string(); });
+    if (!names) {
+        Fail(pointer + "/variants", "expected a list of two or more template names (the regular machine first)");
+        return;
+    }
+    if (j.contains("template"sv)) {
+        Fail(pointer + "/template", "an entry names \"template\" or \"variants\", not both");
+        return;
+    }
+    for (size_t k = 0; k < list.size() && !Top().overBudget; ++k) {
+        const std::string at = pointer + "/variants/" + std::to_string(k);
+        if (GameObject* o = BuildObject(j, pointer, parent, level, &list[k], at); o && !parent) roots.push_back(o);
+    }
 }
 
 GameObject* SceneBuilder::BuildCopy(const Json& t, const std::string& pointer) {
@@ -306,7 +330,8 @@ void SceneBuilder::BuildInclude(const Json& j, const std::string& pointer) {
     if (j.contains("overrides"sv)) ApplyOverrides(nullptr, j["overrides"sv], pointer + "/overrides");
 }
 
-GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer, Transform* parent, int level) {
+GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer, Transform* parent, int level,
+                                      const Json* variant, const std::string& variantPointer) {
     if (!j.is_object()) {
         Fail(pointer, "expected an object");
         return nullptr;
@@ -318,13 +343,15 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer,
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!IsOneOf(it.key(), kObjectKeys)) {
             Fail(pointer + "/" + Escape(it.key()), "unknown key (an object has name, tag, layer, active, position, "
-                                                   "rotation, scale, components, children, template, overrides)");
+                                                   "rotation, scale, components, children, template, variants, "
+                                                   "overrides)");
         }
     }
 
     GameObject* object = nullptr;
-    if (j.contains("template"sv)) {
-        object = BuildCopy(j["template"sv], pointer + "/template");
+    const bool copy = variant || j.contains("template"sv);
+    if (copy) {
+        object = variant ? BuildCopy(*variant, variantPointer) : BuildCopy(j["template"sv], pointer + "/template");
         if (!object) return nullptr;
     } else {
         if (!j.contains("name"sv) || !j["name"sv].is_string()) {
@@ -338,7 +365,7 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer,
     if (parent) engine.AttachBuilt(*object, *parent);
 
     for (auto it = j.begin(); it != j.end(); ++it) ApplyObjectKey(*object, it.key(), it.value(), pointer);
-    if (j.contains("overrides"sv) && j.contains("template"sv)) ApplyOverrides(object, j["overrides"sv], pointer + "/overrides");
+    if (j.contains("overrides"sv) && copy) ApplyOverrides(object, j["overrides"sv], pointer + "/overrides");
 
     if (j.contains("components"sv)) {
         const Json& list = j["components"sv];
@@ -671,8 +698,20 @@ void SceneBuilder::BuildRepeat(const Json& r, const std::string& pointer, Transf
 }
 
 GameObject* SceneBuilder::ResolvePath(std::string_view path, std::string& error) {
+    if (path == "." || path.starts_with("./")) {
+        if (!fieldOwner) {
+            error = "a path starting with \"./\" names an object below the one whose field holds it: \"" + std::string(path) + "\"";
+            return nullptr;
+        }
+        if (Transform* t = fieldOwner->GetTransform().Find(path.size() > 2 ? path.substr(2) : std::string_view{})) {
+            return &t->GetGameObject();
+        }
+        error = "no object at " + std::string(path) + " below \"" + fieldOwner->name + "\"";
+        return nullptr;
+    }
     if (path.empty() || path.front() != '/') {
-        error = "a reference is a path from the top of the file, starting with \"/\": \"" + std::string(path) + "\"";
+        error = "a reference is a path from the top of the file, starting with \"/\" (or below the object that holds "
+                "it, starting with \"./\"): \"" + std::string(path) + "\"";
         return nullptr;
     }
     std::string_view rest = path.substr(1);

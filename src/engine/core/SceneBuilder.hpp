@@ -17,7 +17,9 @@ class TemplateCache;
 ///
 /// An object entry may be a template copy ({"template": "Fence", "overrides": {...}}) whose
 /// overrides set fields of the copy's objects and components, or a repeat ({"repeat": {...}})
-/// that places copies of a template along a path or on a grid. Among a scene's objects, an
+/// that places copies of a template along a path or on a grid, or a set of variants
+/// ({"variants": ["HukCrane", "HukCranePro"], ...}): one copy of each template with the same
+/// components, overrides and children, as a machine slot holds its regular and pro machine. Among a scene's objects, an
 /// entry {"include": "GameHub"} places the objects of the scene part parts/GameHub.json as if
 /// they were written there, so references between the part and the scene resolve both ways.
 /// docs/content.md has the format.
@@ -86,7 +88,14 @@ private:
     /// Builds an object entry or a repeat entry under `parent` (at the top of the file when
     /// null, where the objects become roots).
     void BuildEntry(const Json& j, const std::string& pointer, Transform* parent, int level);
-    GameObject* BuildObject(const Json& j, const std::string& pointer, Transform* parent, int level);
+    /// `variant`: the template to copy instead of the entry's own "template" (one name of its
+    /// "variants", found at `variantPointer`).
+    GameObject* BuildObject(const Json& j, const std::string& pointer, Transform* parent, int level,
+                            const Json* variant = nullptr, const std::string& variantPointer = {});
+    /// An entry with "variants": ["HukCrane", "HukCranePro"] builds one copy of each template,
+    /// in that order, as siblings that share the entry's keys, components, overrides and
+    /// children. A copy is named after its template's root unless the entry gives a name.
+    void BuildVariants(const Json& j, const std::string& pointer, Transform* parent, int level);
     /// Places the objects of a scene part at the top of the file, then applies the entry's
     /// overrides (paths from the top of the file: "Hub", "Canvas/HUD").
     void BuildInclude(const Json& j, const std::string& pointer);
@@ -126,6 +135,8 @@ private:
     bool sceneFile = false;
     /// The file whose entries are being read: displayName, or a scene part it includes.
     const std::string* shownFile = &displayName;
+    /// The object whose fields are being read, which a "./Child" reference starts from.
+    const GameObject* fieldOwner = nullptr;
     std::deque<std::string> partNames;  // stable, as pending fields point at them
     std::deque<Json> partFiles;         // the parsed parts, which pending fields read
     std::vector<std::string> includeStack;

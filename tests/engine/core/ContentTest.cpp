@@ -7,6 +7,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneBuilder.hpp"
 #include "engine/core/TemplateCache.hpp"
+#include "support/LoadedScene.hpp"
 #include "support/TempContent.hpp"
 
 namespace gb {
@@ -151,6 +152,14 @@ TEST_F(ContentTest, BrokenFilesAreRefusedWithFilePointerAndReason) {
              "onDone": {"target": "/A", "component": "GameObject", "method": "Destroy"}}]}]})",
          "scenes/Bad.json: /objects/0/components/0/onDone: an object binding has only the method \"SetActive\""},
         {R"({"objects": [)", "scenes/Bad.json: /: parse error"},
+        {R"({"objects": [{"variants": ["Crate"]}]})",
+         "scenes/Bad.json: /objects/0/variants: expected a list of two or more template names"},
+        {R"({"objects": [{"variants": ["Crate", "Crate"], "template": "Crate"}]})",
+         "scenes/Bad.json: /objects/0/template: an entry names \"template\" or \"variants\", not both"},
+        {R"({"objects": [{"variants": ["Crate", "Missing"]}]})",
+         "scenes/Bad.json: /objects/0/variants/1: no template named \"Missing\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "target": "./Nope"}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/target: no object at ./Nope below \"A\""},
     };
     for (const Case& c : cases) {
         content.Write("scenes/Good.json", R"({"objects": [{"name": "Keep"}]})");
@@ -276,6 +285,63 @@ TEST_F(ContentTest, OverridesSetFieldsOfNestedTemplateCopies) {
     EXPECT_EQ(crate->target.Get(), engine.Find("/P/Top/Lid"));  // the template's own reference, remapped to the copy
     EXPECT_EQ(engine.Find("/P/Top/Lid")->GetTransform().LocalPosition(), Vec3(0, 3, 0));
     EXPECT_EQ(engine.Find("/P/Top/Lid")->tag, "Lid");
+}
+
+// A slot's variants are written once and build what two copies written out in full build: each
+// template's copy with the slot's own keys, components, overrides and children, a "./" reference
+// resolving inside each copy, and a given name on both.
+TEST_F(ContentTest, VariantsBuildWhatTheCopiesWrittenOutInFullBuild) {
+    content.Write("prefabs/CratePro.json",
+                  R"({"root": {"template": "Crate", "name": "CratePro", "overrides": {"": {"Everything": {"count": 5}}}}})");
+    const auto slot = [](const std::string& machines) {
+        return R"({"objects": [{"name": "Other"}, {"name": "Slot", "children": [)" + machines + "]}]}";
+    };
+    const std::string own = R"("active": false, "position": [1, 0, 0],
+        "overrides": {"": {"Everything": {"text": "slot"}}, "Lid": {"position": [0, 2, 0]}},
+        "children": [{"name": "Load"}])";
+    struct Case {
+        std::string variants;  // the slot written with variants
+        std::string copies;    // the same slot written out in full
+    };
+    const Case cases[] = {
+        {R"({"variants": ["Crate", "CratePro"], )" + own + R"(, "components": [{"type": "Everything", "items": ["/Other"],
+              "target": "./Lid"}]})",
+         R"({"template": "Crate", "name": "Crate", "active": false, "position": [1, 0, 0],
+              "components": [{"type": "Everything", "items": ["/Other"], "target": "/Slot/Crate/Lid"}],
+              "overrides": {"": {"Everything": {"text": "slot"}}, "Lid": {"position": [0, 2, 0]}},
+              "children": [{"name": "Load"}]},
+            {"template": "CratePro", "name": "CratePro", "active": false, "position": [1, 0, 0],
+              "components": [{"type": "Everything", "items": ["/Other"], "target": "/Slot/CratePro/Lid"}],
+              "overrides": {"": {"Everything": {"text": "slot"}}, "Lid": {"position": [0, 2, 0]}},
+              "children": [{"name": "Load"}]})"},
+        {R"({"variants": ["Crate", "CratePro"], "name": "Machine", "tag": "Player"})",
+         R"({"template": "Crate", "name": "Machine", "tag": "Player"}, {"template": "CratePro", "name": "Machine", "tag": "Player"})"},
+    };
+    for (const Case& c : cases) {
+        content.Write("scenes/Variants.json", slot(c.variants));
+        content.Write("scenes/Copies.json", slot(c.copies));
+        const Json variants = test::DumpLoadedFile(content.Root(), "scenes/Variants.json");
+        const Json copies = test::DumpLoadedFile(content.Root(), "scenes/Copies.json");
+        ASSERT_FALSE(variants.contains("error")) << variants.dump();
+        ASSERT_EQ(variants[1]["children"].size(), 2u) << variants.dump();
+        EXPECT_EQ(variants, copies) << c.variants;
+    }
+    // Either machine carries the slot's parts over its own: the pro keeps its template's count.
+    Engine engine({content.Root()});
+    content.Write("scenes/Variants.json", slot(cases[0].variants));
+    ASSERT_FALSE(engine.LoadSceneNow("Variants"));
+    for (const char* machine : {"/Slot/Crate", "/Slot/CratePro"}) {
+        SCOPED_TRACE(machine);
+        GameObject* copy = engine.Find(machine);
+        ASSERT_NE(copy, nullptr);
+        const auto parts = copy->GetComponents<Everything>();
+        ASSERT_EQ(parts.size(), 2u);  // the template's and the slot's
+        EXPECT_EQ(parts[0]->text, "slot");
+        EXPECT_EQ(parts[0]->count, std::string(machine).ends_with("Pro") ? 5 : 0);
+        EXPECT_EQ(parts[1]->target.Get(), engine.Find(std::string(machine) + "/Lid"));
+        EXPECT_EQ(engine.Find(std::string(machine) + "/Lid")->GetTransform().LocalPosition(), Vec3(0, 2, 0));
+        EXPECT_NE(engine.Find(std::string(machine) + "/Load"), nullptr);
+    }
 }
 
 TEST_F(ContentTest, RepeatsPlaceCopiesAlongPathsAndGrids) {

@@ -10,6 +10,7 @@
 #include "game/frontend/MinimapTarget.hpp"
 #include "game/frontend/ProSelectionFinalizer.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
+#include "support/TempContent.hpp"
 
 namespace gb {
 namespace {
@@ -69,6 +70,35 @@ TEST_F(ProSelectionFinalizerTest, ProModelOnlyWhenOwnedAndPicked) {
         EXPECT_EQ(Child(slot, 1).IsActiveSelf(), c.expect == 1);
         EXPECT_EQ(slot.Vehicle.Get(), &Child(slot, c.expect == 1 ? 1 : 0));
         EXPECT_EQ(MinimapTarget::Followed(), c.expect < 0 ? nullptr : &Child(slot, c.expect));
+    }
+}
+
+// A slot written with variants holds both machines as its children: the picked one shows, and
+// either carries the slot's own overrides and children.
+TEST_F(ProSelectionFinalizerTest, ASlotWrittenWithVariantsShowsThePickedMachineWithTheSlotsParts) {
+    test::TempContent content;
+    content.Write("prefabs/Cart.json", R"({"root": {"name": "Cart", "children": [{"name": "Load"}]}})");
+    content.Write("prefabs/CartPro.json", R"({"root": {"template": "Cart", "name": "CartPro", "scale": [2, 2, 2]}})");
+    content.Write("scenes/Level.json", R"({"objects": [{"name": "Slot",
+        "components": [{"type": "ProSelectionFinalizer", "vehicleType": "ForkLiffter", "isVehicle": false}],
+        "children": [{"variants": ["Cart", "CartPro"], "active": false, "overrides": {"Load": {"active": false}},
+                      "children": [{"name": "Hook"}]}]}]})");
+    for (const bool pro : {false, true}) {
+        SCOPED_TRACE(pro ? "pro picked" : "regular picked");
+        StaticState::ResetAll();
+        PlayerPrefs::SetInt("Vehicle5Status", 1);
+        VehicleSelectionScript::isProVehicle = pro;
+        Engine engine({content.Root()});
+        ASSERT_FALSE(engine.LoadSceneNow("Level"));
+        engine.Frame(0.02f);
+        const std::string shown = pro ? "/Slot/CartPro" : "/Slot/Cart";
+        ASSERT_NE(engine.Find(shown), nullptr);
+        EXPECT_TRUE(engine.Find(shown)->IsActiveSelf());
+        EXPECT_FALSE(engine.Find(pro ? "/Slot/Cart" : "/Slot/CartPro")->IsActiveSelf());
+        EXPECT_EQ(engine.Find("/Slot")->GetComponent<ProSelectionFinalizer>()->Vehicle.Get(), engine.Find(shown));
+        EXPECT_EQ(engine.Find(shown)->GetTransform().LocalScale(), Vec3(pro ? 2.0f : 1.0f));
+        EXPECT_FALSE(engine.Find(shown + "/Load")->IsActiveSelf());
+        EXPECT_NE(engine.Find(shown + "/Hook"), nullptr);
     }
 }
 
