@@ -10,9 +10,9 @@ foreach(f IN LISTS files)
         file(REMOVE "${f}")
         message(STATUS "Removed ${f}")
     endif()
-    # Only the program's own data folder is pruned; shared folders (bin, share/applications,
-    # the icon theme) stay even when empty.
-    if(f MATCHES "^(.*/share/groundbreak)/")
+    # Only the program's own folders (its data and its doc folder) are pruned; shared folders
+    # (bin, share/applications, the icon theme) stay even when empty.
+    if(f MATCHES "^(.*/share/(doc/)?groundbreak)/")
         list(APPEND folders "${CMAKE_MATCH_1}")
     endif()
 endforeach()

@@ -381,7 +381,7 @@ int Run(const CommandLine& c) {
             return kExitOk;
         case CommandLine::Command::Icon: {
             std::string error;
-            if (AppIcon::Write(c.iconPath, error)) return kExitOk;
+            if (AppIcon::Write(c.iconPath, c.iconSize, error)) return kExitOk;
             Say(error);
             return kExitFailed;
         }

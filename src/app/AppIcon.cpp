@@ -28,7 +28,7 @@ struct Layer {
     Vec4 colour;
 };
 
-Vec4 Shade(Vec2 p) {
+Vec4 Shade(Vec2 p, int size) {
     const Vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
     const Vec4 tileTop{0.98f, 0.55f, 0.16f, 1.0f}, tileBottom{0.85f, 0.3f, 0.08f, 1.0f};
     const Vec4 yellow{1.0f, 0.78f, 0.1f, 1.0f}, dark{0.13f, 0.13f, 0.15f, 1.0f}, glass{0.55f, 0.8f, 0.95f, 1.0f};
@@ -48,7 +48,7 @@ Vec4 Shade(Vec2 p) {
     Vec4 out = kClear;
     for (const Layer& l : layers) {
         // About one pixel of soft edge.
-        const float cover = std::clamp(0.5f - l.distance * AppIcon::kSize, 0.0f, 1.0f);
+        const float cover = std::clamp(0.5f - l.distance * float(size), 0.0f, 1.0f);
         if (cover <= 0.0f) continue;
         const float a = cover * l.colour.a;
         const Vec3 rgb = Vec3(l.colour) * a + Vec3(out) * out.a * (1.0f - a);
@@ -60,20 +60,20 @@ Vec4 Shade(Vec2 p) {
 
 }  // namespace
 
-std::vector<uint8_t> AppIcon::Draw() {
-    std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const Vec4 c = Shade(Vec2((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize));
-            uint8_t* px = &rgba[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
+std::vector<uint8_t> AppIcon::Draw(int size) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Vec4 c = Shade(Vec2((float(x) + 0.5f) / size, (float(y) + 0.5f) / size), size);
+            uint8_t* px = &rgba[(static_cast<size_t>(y) * size + static_cast<size_t>(x)) * 4];
             for (int k = 0; k < 4; ++k) px[k] = static_cast<uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
         }
     }
     return rgba;
 }
 
-bool AppIcon::Write(const std::string& path, std::string& error) {
-    if (!Screenshot::WritePng(path, kSize, kSize, Draw())) {
+bool AppIcon::Write(const std::string& path, int size, std::string& error) {
+    if (!Screenshot::WritePng(path, size, size, Draw(size))) {
         error = "cannot write the icon to \"" + path + "\"";
         return false;
     }

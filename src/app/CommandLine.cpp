@@ -22,6 +22,7 @@ constexpr Commands kPlay = Only(Command::Play);
 constexpr Commands kBench = Only(Command::Bench);
 constexpr Commands kFormat = Only(Command::Format);
 constexpr Commands kDrive = Only(Command::Drive);
+constexpr Commands kIcon = Only(Command::Icon);
 
 /// Takes a flag's value (empty for a switch) into the command line; returns the refusal after
 /// the flag's name ("needs a folder"), or "" when the value was taken.
@@ -157,6 +158,14 @@ const std::vector<Option>& Options() {
         // format
         {"--check", "", kFormat, "change nothing; list the files that are not in the form\n(exit code 1 when there are any)",
          Switch(&CommandLine::formatCheck)},
+        // icon
+        {"--size", "N", kIcon, "the icon's edge in pixels, 16 to 1024 (default 256)",
+         [](CommandLine& c, const std::string& v) {
+             int n = 0;
+             if (!ParseInt(v, 16, 1024, n)) return fmt::format("needs a size in pixels from 16 to 1024, not \"{}\"", v);
+             c.iconSize = n;
+             return std::string();
+         }},
         // every command
         {"--data-dir", "DIR", kEveryCommand, "keep settings, screenshots and logs in DIR",
          Text(&CommandLine::dataDir, "needs a folder")},
@@ -213,8 +222,8 @@ const std::vector<CommandRow>& CommandRows() {
              return std::string();
          },
          ""},
-        {Command::Icon, "icon", "groundbreak icon PATH    write the application icon (PNG)",
-         "usage: groundbreak icon PATH [options]", "Writes the application icon, a PNG file, to PATH.\n",
+        {Command::Icon, "icon", "groundbreak icon PATH [--size N]    write the application icon (PNG)",
+         "usage: groundbreak icon PATH [--size N] [options]", "Writes the application icon, a PNG file of N by N pixels, to PATH.\n",
          [](CommandLine& c, const std::string& v) {
              if (v.empty()) return std::string("icon needs the path of the PNG file to write");
              c.iconPath = v;

@@ -33,6 +33,7 @@ struct CommandLine {
     int height = 720;
     std::string validateDir;  ///< empty: the content folder
     std::string iconPath;     ///< icon: the PNG file to write
+    int iconSize = 256;       ///< icon: its edge, pixels
     std::string formatPath;   ///< format: the file or folder to format; empty: the content folder
     bool formatCheck = false; ///< format --check: list the files not in the canonical form
     /// For Help: the command whose usage is asked for (`validate --help`); Play for the
