@@ -52,6 +52,8 @@ TEST_F(FrontEndScenario, ANewPlayerReachesLevel1ThroughTheMenusWinsItAndFindsLev
     ASSERT_TRUE(Read(p, "/Menu")["exists"]);
     EXPECT_TRUE(Read(p, "/Canvas/PrivacyDialog")["active"]);
     Press(p, "/Canvas/PrivacyDialog/Panel/Accept");
+    EXPECT_FALSE(Read(p, "/Canvas/DailyPanel")["active"]);  // the daily prize waits its turn
+    Ask(p, {{"cmd", "frames"}, {"n", 1}});
     Press(p, "/Canvas/DailyPanel/Panel/Claim");
     EXPECT_EQ(Read(p, "/Canvas/CashPanel/CashText")["text"], "1000");
     Press(p, "/Canvas/DailyPanel/Panel/Close");
@@ -122,6 +124,7 @@ TEST_F(FrontEndScenario, ADriverSessionGivesTheSameAnswersOnEveryRun) {
         {{"cmd", "load"}, {"scene", "Splash"}},
         {{"cmd", "seconds"}, {"s", 3.5}},
         {{"cmd", "press"}, {"path", "/Canvas/PrivacyDialog/Panel/Accept"}},
+        {{"cmd", "frames"}, {"n", 1}},
         {{"cmd", "press"}, {"path", "/Canvas/DailyPanel/Panel/Close"}},
         {{"cmd", "press"}, {"path", "/Canvas/Buttons/Play"}},
         {{"cmd", "seconds"}, {"s", 6.2}},
@@ -145,7 +148,7 @@ TEST_F(FrontEndScenario, ADriverSessionGivesTheSameAnswersOnEveryRun) {
         return answers;
     };
     const std::vector<std::string> first = session();
-    EXPECT_TRUE(Json::parse(first[6]).value("active", false)) << first[6];  // the strip's interstitial
+    EXPECT_TRUE(Json::parse(first[7]).value("active", false)) << first[7];  // the strip's interstitial
     EXPECT_EQ(session(), first);
 }
 

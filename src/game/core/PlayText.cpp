@@ -4,14 +4,23 @@
 
 namespace gb {
 
-void PlayText::Start() { StartSequence(TypeRoutine()); }
+void PlayText::Start() {
+    started = true;
+    StartSequence(TypeRoutine());
+}
+
+void PlayText::OnEnable() {
+    if (started && !done) StartSequence(TypeRoutine());
+}
 
 Sequence PlayText::TypeRoutine() {
     const std::string text = _string;
-    for (char c : text) {
-        if (objectiveText) objectiveText->SetText(objectiveText->GetText() + c);
+    while (typed < text.size()) {
+        if (objectiveText) objectiveText->SetText(objectiveText->GetText() + text[typed]);
+        ++typed;
         co_await Wait(kLetterSeconds);
     }
+    done = true;
     if (gotItButton) gotItButton->SetActive(true);
 }
 

@@ -20,9 +20,16 @@ public:
     Ref<GameObject> gotItButton;
 
     void Start() override;
+    /// Typing stops while the panel is hidden (a dialog before it is up); shown again, it goes
+    /// on from the next letter.
+    void OnEnable() override;
 
 private:
     Sequence TypeRoutine();
+
+    bool started = false;
+    bool done = false;  ///< every letter typed and the button shown
+    size_t typed = 0;   ///< letters of _string typed so far
 };
 
 }  // namespace gb

@@ -39,7 +39,13 @@ void Shown(const char* service) { Analytics::Get().LogEvent("InterstitialShown",
 
 }  // namespace
 
-void Adscaller_GP::OnEnable() { WaitToAdLoad(); }
+void Adscaller_GP::OnEnable() {
+    if (adLocation == AdLocation::GameEnd) {
+        if (gameEndDone) return;
+        gameEndDone = true;
+    }
+    WaitToAdLoad();
+}
 
 void Adscaller_GP::WaitToAdLoad() {
     // With the remote switch "Ads_Status" off no placement asks for an interstitial, and none

@@ -37,6 +37,10 @@ public:
 
 private:
     void NextInSequence();
+
+    /// A result dialog shown again after a dialog that took its turn (the rate prompt) is the
+    /// same level end: its placement runs once.
+    bool gameEndDone = false;
 };
 
 GB_ENUM(Adscaller_GP::AdLocation, {"MainMenu", Adscaller_GP::AdLocation::MainMenu},

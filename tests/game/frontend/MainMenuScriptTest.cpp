@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.hpp"
 #include "engine/services/Application.hpp"
+#include "engine/services/DailyRewardCalendar.hpp"
 #include "engine/services/DailyRewards.hpp"
 #include "engine/services/Links.hpp"
 #include "engine/services/RecordingLinks.hpp"
@@ -25,34 +26,68 @@ protected:
     std::string today = "2026-12-23";
 };
 
-TEST_F(MainMenuTest, PrivacyNoticeAndRatePromptOverSeveralStarts) {
-    struct Start {
-        bool privacy;  // notice shown
-        bool rate;     // prompt shown
+TEST_F(MainMenuTest, DialogsComeOneAtATimeInTheirOrderOverTheFirstStarts) {
+    const std::vector<std::string> dialogs = {"/Canvas/PrivacyDialog", "/Canvas/RateDialouge", "/Canvas/DailyPanel",
+                                              "/Canvas/ExitDialouge", "/Canvas/StorePanel", "/Canvas/Loading"};
+    auto onScreen = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& d : dialogs) {
+            if (Shown(d)) shown.push_back(d);
+        }
+        return shown;
     };
-    // First run: the first-run keys are written, the notice shows and the prompt does not.
-    Load("MainMenu");
+    struct Step {
+        const char* dialog;  // the one dialog on screen
+        const char* press;   // the button that closes it
+    };
+    // A new day's prize waits at every start until it is claimed (at the second).
+    const std::vector<std::vector<Step>> starts = {
+        {{"/Canvas/PrivacyDialog", "/Canvas/PrivacyDialog/Panel/Accept"}, {"/Canvas/DailyPanel", "/Canvas/DailyPanel/Panel/Close"}},
+        {{"/Canvas/RateDialouge", "/Canvas/RateDialouge/Panel/Later"}, {"/Canvas/DailyPanel", "/Canvas/DailyPanel/Panel/Claim"}},
+        {},
+        {{"/Canvas/RateDialouge", "/Canvas/RateDialouge/Panel/RateNow"}},
+        {},
+        {},
+    };
+    for (size_t i = 0; i < starts.size(); ++i) {
+        SCOPED_TRACE("start " + std::to_string(i + 1));
+        Load("MainMenu");
+        Frames(1);
+        EXPECT_EQ(PlayerPrefs::GetInt("RateCont"), static_cast<int>(i) + 1);
+        for (const Step& step : starts[i]) {
+            EXPECT_EQ(onScreen(), std::vector<std::string>{step.dialog});
+            ASSERT_TRUE(Press(step.press));
+            if (std::string(step.dialog) == "/Canvas/DailyPanel" && Shown(step.dialog)) {
+                ASSERT_TRUE(Press("/Canvas/DailyPanel/Panel/Close"));
+            }
+            Frames(1);
+        }
+        EXPECT_EQ(onScreen(), std::vector<std::string>{});
+    }
     EXPECT_EQ(PlayerPrefs::GetInt("g"), 1);
     EXPECT_EQ(PlayerPrefs::GetFloat("sound"), 1.0f);
-    const Start expected[] = {{true, false}, {true, true}, {false, false}, {false, true}, {false, false}};
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE("start " + std::to_string(i + 1));
-        if (i > 0) Load("MainMenu");
-        EXPECT_EQ(Shown("/Canvas/PrivacyDialog"), expected[i].privacy);
-        EXPECT_EQ(Shown("/Canvas/RateDialouge"), expected[i].rate);
-        EXPECT_EQ(PlayerPrefs::GetInt("RateCont"), static_cast<int>(i) + 1);
-        if (i == 1) {
-            ASSERT_TRUE(Press("/Canvas/PrivacyDialog/Panel/Accept"));
-        }
-    }
-    // Once rated from the prompt it never asks again.
-    Load("MainMenu");
-    ASSERT_TRUE(Press("/Canvas/RateDialouge/Panel/RateNow"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Privacy"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("AlreadyRated"), 1);
-    for (int i = 0; i < 3; ++i) {
-        Load("MainMenu");
-        EXPECT_FALSE(Shown("/Canvas/RateDialouge"));
-    }
+}
+
+TEST_F(MainMenuTest, ADialogAskedForWhileAnotherIsUpWaitsAndTheLoadingPanelClosesEveryOther) {
+    PlayerPrefs::SetInt("Privacy", 1);
+    DailyRewards::Claim();
+    Load("MainMenu");
+    ASSERT_TRUE(Press("/Canvas/BottomBar/Exit"));
+    Frames(1);
+    ASSERT_TRUE(Shown("/Canvas/ExitDialouge"));
+    Component<DailyRewardCalendar>("/DailyCalendar").OpenCalendar();  // asked for while the exit dialog is up
+    Frames(1);
+    EXPECT_TRUE(Shown("/Canvas/ExitDialouge"));
+    EXPECT_FALSE(Shown("/Canvas/DailyPanel"));
+    ASSERT_TRUE(Press("/Canvas/ExitDialouge/Panel/No"));
+    Frames(1);
+    EXPECT_TRUE(Shown("/Canvas/DailyPanel"));
+    Menu().PlayClicked();
+    Frames(1);
+    EXPECT_TRUE(Shown("/Canvas/Loading"));
+    EXPECT_FALSE(Shown("/Canvas/DailyPanel"));
 }
 
 TEST_F(MainMenuTest, DecliningThePrivacyNoticeOrConfirmingExitQuits) {
@@ -76,6 +111,7 @@ TEST_F(MainMenuTest, DecliningThePrivacyNoticeOrConfirmingExitQuits) {
 TEST_F(MainMenuTest, PlayShowsLoadingAndOpensLevelSelectionSixSecondsLater) {
     Load("MainMenu");
     ASSERT_TRUE(Press("/Canvas/PrivacyDialog/Panel/Accept"));
+    Frames(1);  // the daily prize waited for the notice
     ASSERT_TRUE(Press("/Canvas/DailyPanel/Panel/Close"));
     ASSERT_TRUE(Press("/Canvas/Buttons/Play"));
     EXPECT_TRUE(Shown("/Canvas/Loading"));
@@ -102,6 +138,7 @@ TEST_F(MainMenuTest, LinksOpenTheStorePageAndTheSetAddresses) {
 TEST_F(MainMenuTest, DailyPrizeIsPaidOncePerDayAndDoubledOnce) {
     PlayerPrefs::SetString(DailyRewards::kLastClaimKey, "2026-12-22");
     PlayerPrefs::SetInt(DailyRewards::kLastDayKey, 3);  // day 4 waits: 10000
+    PlayerPrefs::SetInt("Privacy", 1);
     Load("MainMenu");
     EXPECT_TRUE(Shown("/Canvas/DailyPanel"));
     ASSERT_TRUE(Press("/Canvas/DailyPanel/Panel/Claim"));
@@ -139,6 +176,7 @@ TEST_F(MainMenuTest, MachineDaysGrantAProVersionAndNeverTakeOneAway) {
         StaticState::ResetAll();
         DailyRewards::SetClock([this] { return today; });
         PlayerPrefs::SetInt(DailyRewards::kLastDayKey, c.day - 1);
+        PlayerPrefs::SetInt("Privacy", 1);
         Load("MainMenu");
         ASSERT_TRUE(Press("/Canvas/DailyPanel/Panel/Claim"));
         EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1);

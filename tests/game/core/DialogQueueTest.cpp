@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.hpp"
+#include "game/core/DialogQueue.hpp"
+#include "game/core/GamePlayScript.hpp"
+#include "support/FrontEndScenes.hpp"
+
+namespace gb {
+namespace {
+
+/// Every panel of the hub that covers the play: at most one may be on screen at a frame.
+const std::vector<std::string> kHubDialogs = {
+    "/Canvas/ObjectivePanel", "/Canvas/PauseDialouge", "/Canvas/TimeUpDialouge", "/Canvas/NoCashimage",
+    "/Canvas/completeImg",    "/Canvas/failedImg",     "/Canvas/CompleteDialog", "/Canvas/FailDialog",
+    "/Canvas/RateDialouge",   "/Canvas/WatchVideoPanel", "/Canvas/MachineMenu",  "/Canvas/congratsPanel",
+    "/Canvas/Loading",
+};
+
+class DialogQueueTest : public test::FrontEndScenes {
+protected:
+    std::vector<std::string> OnScreen() {
+        std::vector<std::string> shown;
+        for (const std::string& d : kHubDialogs) {
+            if (Shown(d)) shown.push_back(d);
+        }
+        return shown;
+    }
+    /// Runs frames for `s` seconds of play, checking every frame.
+    void Sampled(float s) {
+        for (int i = 0, n = static_cast<int>(s * 60.0f + 0.5f); i < n; ++i) {
+            Frames(1);
+            const auto shown = OnScreen();
+            ASSERT_LE(shown.size(), 1u) << shown[0] << " and " << shown[1] << " at once";
+        }
+    }
+    void StartLevel(int level) {
+        PlayerPrefs::SetInt("C_Level", level);
+        Load("GamePlay");
+        hub = GamePlayScript::instance.Get();
+        ASSERT_NE(hub, nullptr);
+    }
+    void Begin() {
+        Sampled(4.0f);  // the prompt is typed
+        ASSERT_TRUE(Press("/Canvas/ObjectivePanel/GotIt"));
+        Sampled(0.1f);
+        ASSERT_TRUE(Press("/Canvas/HUD/StartButton"));
+        Sampled(0.1f);
+    }
+    void RunLowOnTime() {
+        hub->currentTime = 8.0f;
+        Sampled(1.0f);
+        ASSERT_EQ(OnScreen(), std::vector<std::string>{"/Canvas/TimeUpDialouge"});
+    }
+    GamePlayScript* hub = nullptr;
+};
+
+TEST_F(DialogQueueTest, PauseHidesTheObjectivePanelWhichComesBackAndGoesOnTyping) {
+    StartLevel(3);
+    Sampled(0.5f);
+    const std::string typed = TextOf("/Canvas/ObjectivePanel/Prompt");
+    ASSERT_FALSE(typed.empty());
+    ASSERT_TRUE(Press("/Canvas/PauseButton"));
+    Sampled(1.0f);
+    EXPECT_EQ(OnScreen(), std::vector<std::string>{"/Canvas/PauseDialouge"});
+    ASSERT_TRUE(Press("/Canvas/PauseDialouge/Panel/ResumeButton"));
+    Sampled(0.5f);
+    EXPECT_EQ(OnScreen(), std::vector<std::string>{"/Canvas/ObjectivePanel"});
+    const std::string later = TextOf("/Canvas/ObjectivePanel/Prompt");
+    EXPECT_GT(later.size(), typed.size());
+    EXPECT_EQ(later.rfind(typed, 0), 0u) << later;  // went on from where it stopped
+    Begin();
+    EXPECT_EQ(OnScreen(), std::vector<std::string>{});
+}
+
+TEST_F(DialogQueueTest, ALevelsResultClosesTheTimeUpPanelForGoodAndShowsAlone) {
+    struct Case {
+        bool win;
+        const char* banner;
+        const char* dialog;
+    };
+    for (const Case c : {Case{false, "/Canvas/failedImg", "/Canvas/FailDialog"},
+                         Case{true, "/Canvas/completeImg", "/Canvas/CompleteDialog"}}) {
+        SCOPED_TRACE(c.dialog);
+        StartLevel(3);
+        Begin();
+        RunLowOnTime();
+        if (c.win) hub->ShowGameComplete();
+        Sampled(c.win ? 2.1f : 8.0f);  // the win's banner at 2 s; the clock runs out at 7 s
+        EXPECT_EQ(OnScreen(), std::vector<std::string>{c.banner});
+        Sampled(4.0f);
+        EXPECT_EQ(OnScreen(), std::vector<std::string>{c.dialog});
+        Sampled(5.0f);
+        EXPECT_EQ(OnScreen(), std::vector<std::string>{c.dialog});  // the time-up panel never returns
+    }
+    // The rate prompt, asked for from the result, takes its turn and gives the result back.
+    ASSERT_TRUE(Press("/Canvas/CompleteDialog/Panel/RateButton"));
+    Sampled(0.5f);
+    EXPECT_EQ(OnScreen(), std::vector<std::string>{"/Canvas/RateDialouge"});
+    ASSERT_TRUE(Press("/Canvas/RateDialouge/Panel/LaterButton"));
+    Sampled(0.5f);
+    EXPECT_EQ(OnScreen(), std::vector<std::string>{"/Canvas/CompleteDialog"});
+}
+
+TEST_F(DialogQueueTest, TheFreeModesMachineMenuAndPauseShowOneAtATime) {
+    Load("FreeMode");
+    Sampled(0.5f);
+    ASSERT_TRUE(Press("/Canvas/MachineButton"));
+    Sampled(0.2f);
+    EXPECT_EQ(OnScreen(), std::vector<std::string>{"/Canvas/MachineMenu"});
+    ASSERT_TRUE(Press("/Canvas/PauseButton"));
+    Sampled(0.2f);
+    EXPECT_EQ(OnScreen(), std::vector<std::string>{"/Canvas/PauseDialouge"});
+    ASSERT_TRUE(Press("/Canvas/PauseDialouge/Panel/ResumeButton"));
+    Sampled(0.2f);
+    EXPECT_EQ(OnScreen(), std::vector<std::string>{"/Canvas/MachineMenu"});
+}
+
+}  // namespace
+}  // namespace gb
