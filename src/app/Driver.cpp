@@ -18,6 +18,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "engine/vehicle/DrivingButton.hpp"
 #include "game/core/FreeModeScript.hpp"
 
@@ -385,6 +386,11 @@ Json Driver::Press(const Json& cmd) {
     if (!object) return Fail("no object at " + path);
     auto* button = object->GetComponent<Button>();
     if (!button) return Fail(path + " is not a button");
+    // A player's touch cannot reach a button that another panel lies over (a video playing, a
+    // dialog): the press is refused as the touch would be.
+    if (const GameObject* cover = button->IsUsable() ? UiInput::Get().CoveringObject(*object) : nullptr) {
+        return Fail(path + " is covered by " + cover->Path());
+    }
     if (!button->Press()) return Fail(path + " did not respond (hidden, disabled or not interactable)");
     return Ok();
 }

@@ -128,7 +128,16 @@ TEST_F(RewardedVideoScenario, TimeUpThenExtraTimeByVideoThenWinAndDoubleTheCash)
     EXPECT_FALSE(Read(kPanel).value("exists", true));
     EXPECT_EQ(Cash(), afterWin);
     Press("/Canvas/CompleteDialog/Panel/DoubleCash");
-    Seconds(5.5);
+    // The video lies over the button: pressed again while it plays, it takes no press, and the
+    // reward on its way is paid once.
+    for (int again = 0; again < 3; ++again) {
+        Seconds(0.5);
+        const Json covered = Json::parse(p->Ask(Json{{"cmd", "press"}, {"path", "/Canvas/CompleteDialog/Panel/DoubleCash"}}.dump()));
+        EXPECT_FALSE(covered.value("ok", true)) << covered.dump();
+        EXPECT_NE(covered.value("error", "").find("covered by " + std::string(kPanel)), std::string::npos) << covered.dump();
+    }
+    Seconds(4.0);
+    EXPECT_FALSE(Read(kPanel).value("exists", true));
     EXPECT_EQ(Cash(), afterWin + earned);
     EXPECT_EQ(Read("/Canvas/CompleteDialog/Panel/TotalRow/TotalCoinsText")["text"], std::to_string(2 * earned));
     EXPECT_FALSE(Read("/Canvas/CompleteDialog/Panel/DoubleCash")["interactable"].get<bool>());

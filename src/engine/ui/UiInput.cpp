@@ -64,6 +64,21 @@ GameObject* UiInput::HitTestReference(const Vec2& p) const {
     return nullptr;
 }
 
+const GameObject* UiInput::CoveringObject(const GameObject& target) const {
+    const Vec2 centre = RectTransform::ComputeRect(target).Center();
+    const GameObject* top = nullptr;
+    for (Canvas* canvas : Canvas::RootCanvases()) Walk(canvas->GetGameObject(), centre, top);
+    if (!top) return nullptr;
+    // The target's own parts (its caption, its icon) and the panels it lies on do not cover it.
+    for (const Transform* t = &top->GetTransform(); t; t = t->Parent()) {
+        if (&t->GetGameObject() == &target) return nullptr;
+    }
+    for (const Transform* t = &target.GetTransform(); t; t = t->Parent()) {
+        if (&t->GetGameObject() == top) return nullptr;
+    }
+    return top;
+}
+
 void UiInput::PointerDown(int pointerId, const Vec2& windowPosition) {
     if (pointers.count(pointerId)) PointerUp(pointerId, windowPosition);
     const Vec2 p = layout.ToReference(windowPosition);

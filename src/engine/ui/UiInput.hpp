@@ -46,6 +46,9 @@ public:
     GameObject* HitTest(const Vec2& windowPosition) const;
     /// The same for a point in reference pixels.
     GameObject* HitTestReference(const Vec2& referencePoint) const;
+    /// What lies over the centre of `target` and would take a touch meant for it (a full-screen
+    /// panel, a dialog), or nullptr when a touch there reaches `target` or nothing catches it.
+    const GameObject* CoveringObject(const GameObject& target) const;
 
 private:
     struct Pointer {
