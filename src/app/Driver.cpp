@@ -161,6 +161,10 @@ std::string Driver::Handle(const std::string& line) {
         return Dump(Dispatch(cmd));
     } catch (const Json::exception& e) {
         return Dump(Fail(cmd["cmd"].get<std::string>() + ": " + e.what()));
+    } catch (const std::exception& e) {
+        // A command that fails in a way nothing above foresaw is still one bad line: it is
+        // answered, and the session goes on.
+        return Dump(Fail(cmd["cmd"].get<std::string>() + " failed: " + e.what()));
     }
 }
 
@@ -291,6 +295,8 @@ Json Driver::Get(const Json& cmd) {
     Args a(cmd);
     std::string key, type = "int";
     if (!a.String("key", key) || !a.String("type", type, false)) return Fail(a.Error());
+    // Another game or driver on the same data folder may have written it since.
+    PlayerPrefs::Refresh(key);
     if (type == "int") {
         int64_t def = 0;
         if (!a.Int("default", INT32_MIN, INT32_MAX, def, false)) return Fail(a.Error());

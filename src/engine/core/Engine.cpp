@@ -800,7 +800,10 @@ std::optional<std::string> Engine::DoLoadScene(const std::string& name, bool add
         return "\"" + name + "\" is not a scene name (a name has no \"/\" and no \"..\")";
     }
     const std::string path = content.ScenePath(name);
-    if (!std::filesystem::exists(path)) return "no scene named \"" + name + "\" (" + path + " is missing)";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        return "no scene named \"" + name + "\" (" + path + (ec ? " cannot be read: " + ec.message() : " is missing") + ")";
+    }
     // Build first: a broken file leaves the current scene as it is. Templates are read afresh
     // for each load, once however many copies it makes.
     templates->Clear();
