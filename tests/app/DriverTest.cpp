@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
 #include <sstream>
 
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <tuple>
 
 #include "app/Driver.hpp"
+#include "engine/core/Debug.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/services/SettingsStore.hpp"
@@ -111,6 +114,8 @@ TEST_F(DriverTest, RefusesBadCommandsWithAReason) {
         // A scene is a name, as on the command line.
         {R"({"cmd":"load","scene":"../scenes/Panel"})", "\"../scenes/Panel\" is not a scene name"},
         {R"({"cmd":"load","scene":"/tmp/Panel"})", "is not a scene name"},
+        // A name longer than the file system allows is one bad line, not the end of the session.
+        {R"({"cmd":"load","scene":")" + std::string(300, 'x') + R"("})", "File name too long"},
         // Fields and methods.
         {R"({"cmd":"field","path":"/Hub","component":"PressCounter","field":"presses","value":"many"})",
          "PressCounter.presses not written: expected int, found a string"},
@@ -166,6 +171,75 @@ TEST_F(DriverTest, WritesFieldsCallsMethodsAndFindsByName) {
     const Json answer = Send(d, R"({"cmd":"seconds","s":1})");
     EXPECT_NEAR(answer["elapsed"].get<double>(), 1.0, 1e-4);
     EXPECT_EQ(answer["frame"], 80);
+}
+
+// Whatever list a driver writes into whatever component of a real level (an empty list where the
+// owner built state for four wheels, one where it held many), the next steps run: the owner
+// refuses the write or builds afresh from it.
+TEST(DriverOnALevel, NoListWrittenIntoAnyFieldCrashesTheNextSteps) {
+    StaticState::ResetAll();
+    Debug::SetQuiet(true);
+    for (const int level : {3, 9}) {
+        SCOPED_TRACE(level);
+        Engine engine({GB_CONTENT_DIR});
+        Driver d(engine);
+        ASSERT_TRUE(Json::parse(d.Handle(R"({"cmd":"level","level":)" + std::to_string(level) + "}"))["ok"]);
+        d.Handle(R"({"cmd":"frames","n":3})");
+        int written = 0;
+        std::vector<std::tuple<std::string, std::string, std::string>> lists;
+        for (GameObject* o : engine.AllObjects()) {
+            for (const auto& c : o->Components()) {
+                for (const FieldInfo* f : c->Type().AllFields()) {
+                    if (f->write && f->write(*c).is_array()) lists.emplace_back(o->Path(), c->Type().name, f->name);
+                }
+            }
+        }
+        for (const auto& [path, type, field] : lists) {
+            for (const char* value : {"[]", "[null]"}) {
+                const Json cmd = {{"cmd", "field"}, {"path", path}, {"component", type}, {"field", field}, {"value", Json::parse(value)}};
+                written += Json::parse(d.Handle(cmd.dump())).value("ok", false) ? 1 : 0;
+                d.Handle(R"({"cmd":"frames","n":2})");
+            }
+        }
+        EXPECT_GT(written, 10);
+        std::printf("level %d: %zu list fields, %d writes taken, every step ran\n", level, lists.size(), written);
+    }
+    StaticState::ResetAll();
+}
+
+// Every method of a real level that takes a number, called with the ends of its range: no sum
+// or index made from it wraps (the sanitizers' build reports any that does) and the steps run.
+TEST(DriverOnALevel, NoCallWithANumberAtTheEndsOfItsRangeOverflows) {
+    StaticState::ResetAll();
+    Debug::SetQuiet(true);
+    for (const char* start : {R"({"cmd":"level","level":3})", R"({"cmd":"load","scene":"FreeMode"})"}) {
+    SCOPED_TRACE(start);
+    Engine engine({GB_CONTENT_DIR});
+    Driver d(engine);
+    ASSERT_TRUE(Json::parse(d.Handle(start))["ok"]);
+    d.Handle(R"({"cmd":"frames","n":3})");
+    std::vector<Json> calls;
+    for (GameObject* o : engine.AllObjects()) {
+        for (const auto& c : o->Components()) {
+            for (const MethodInfo& m : c->Type().methods) {
+                const std::vector<Json> args = m.arg == ArgKind::Int     ? std::vector<Json>{INT_MAX, INT_MIN, -1}
+                                               : m.arg == ArgKind::Float ? std::vector<Json>{FLT_MAX, -FLT_MAX}
+                                                                         : std::vector<Json>{};
+                for (const Json& arg : args) {
+                    calls.push_back({{"cmd", "call"}, {"path", o->Path()}, {"component", c->Type().name}, {"method", m.name}, {"arg", arg}});
+                }
+            }
+        }
+    }
+    int answered = 0;
+    for (const Json& call : calls) {
+        answered += Json::parse(d.Handle(call.dump())).value("ok", false) ? 1 : 0;
+        d.Handle(R"({"cmd":"frames","n":2})");
+    }
+    EXPECT_GT(answered, 10);
+    std::printf("%zu calls with the ends of their range, %d taken, every step ran\n", calls.size(), answered);
+    }
+    StaticState::ResetAll();
 }
 
 /// The game's class-wide fields, read and written by the driver the way a script would.

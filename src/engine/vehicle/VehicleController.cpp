@@ -298,7 +298,10 @@ void VehicleController::ApplyControls(float engine, float brake) {
 }
 
 void VehicleController::FixedUpdate() {
-    if (!impl->vehicle || impl->chassis != (impl->rigidbody ? impl->rigidbody->BulletBody() : nullptr)) {
+    // A wheel list written since the build (a driver's field write, a copy) is built afresh: the
+    // Bullet wheels are indexed with it.
+    if (!impl->vehicle || impl->chassis != (impl->rigidbody ? impl->rigidbody->BulletBody() : nullptr) ||
+        impl->vehicle->getNumWheels() != static_cast<int>(wheels.size())) {
         if (!Build()) return;
     }
     if (impl->rigidbody->mass != impl->loadsForMass) SetWheelLoads(impl->rigidbody->mass);

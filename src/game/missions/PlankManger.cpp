@@ -1,5 +1,9 @@
 #include "game/missions/PlankManger.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/ui/Image.hpp"
 
 #include "engine/core/Time.hpp"
@@ -83,7 +87,11 @@ Sequence PlankManger::PlacePlank() {
     Invoke("ShowLevelComplete", kCompleteDelay);
 }
 
-void PlankManger::AddPoints(int currentpoint) { pointsLength += currentpoint; }
+void PlankManger::AddPoints(int currentpoint) {
+    // The count stops at the ends of its range: the planks past the slots are skipped anyway.
+    pointsLength = static_cast<int>(std::clamp<int64_t>(int64_t{pointsLength} + currentpoint, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
+}
 
 void PlankManger::playSoundPlacing() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(sound->Connect);
