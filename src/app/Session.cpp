@@ -38,9 +38,10 @@ Session::Session(const std::string& dir, const std::function<void(const std::str
     for (int n = 0; n < kAdNetworkCount; ++n) {
         LocalAds::Settings settings;
         settings.ready = RemoteSettings::GetBool(readyKeys[n], true);
-        settings.videoSeconds = RemoteSettings::GetFloat("AdVideoSeconds", settings.videoSeconds);
+        // A video of more than ten minutes, or one that never ends, is no setting a player could want.
+        settings.videoSeconds = RemoteSettings::GetFloat("AdVideoSeconds", settings.videoSeconds, 0.05f, 600.0f);
         settings.interstitialClosableAfter =
-            RemoteSettings::GetFloat("InterstitialClosableAfter", settings.interstitialClosableAfter);
+            RemoteSettings::GetFloat("InterstitialClosableAfter", settings.interstitialClosableAfter, 0.0f, 600.0f);
         settings.promotionsHere = [] { return HouseMessages::PromotionsHere(); };
         ads.push_back(std::make_unique<LocalAds>(std::move(settings)));
         Ads::Set(static_cast<AdNetwork>(n), ads.back().get());

@@ -34,8 +34,8 @@ public:
     bool number_float(Json::number_float_t v, const Json::string_t&) { return Place(v), true; }
     bool string(Json::string_t& v) { return Place(std::move(v)), true; }
     bool binary(Json::binary_t& v) { return Place(Json::binary(std::move(v))), true; }
-    bool start_object(std::size_t) { return Open(Json::object()), true; }
-    bool start_array(std::size_t) { return Open(Json::array()), true; }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
     bool end_object() { return frames.pop_back(), true; }
     bool end_array() { return frames.pop_back(), true; }
     bool key(Json::string_t& k) {
@@ -50,6 +50,8 @@ public:
 
     /// Where the first repeated key is ("" when none).
     std::string pointer;
+    /// Where the lists and objects first nest deeper than ContentFile::kMaxDepth ("" when never).
+    std::string tooDeep;
 
 private:
     struct Frame {
@@ -74,8 +76,16 @@ private:
         *top.slot = std::move(value);
         return top.slot;
     }
-    // Containers of open frames hold still: only the innermost one grows.
-    void Open(Json empty) { frames.push_back({Place(std::move(empty))}); }
+    // Containers of open frames hold still: only the innermost one grows. Nesting past the cap
+    // stops the parse, before a deep document can exhaust the stack of whatever walks it.
+    bool Open(Json empty) {
+        if (frames.size() >= ContentFile::kMaxDepth) {
+            tooDeep = Pointer();
+            return false;
+        }
+        frames.push_back({Place(std::move(empty))});
+        return true;
+    }
 
     std::string Pointer() const {
         std::string out;
@@ -115,6 +125,10 @@ bool ContentFile::Parse(const std::string& text, Json& out, std::string& error) 
             }
         }
         error = "/: " + what;
+        return false;
+    }
+    if (!builder.tooDeep.empty()) {
+        error = (builder.tooDeep.size() <= 80 ? builder.tooDeep : "/") + ": lists and objects nest more than " + std::to_string(ContentFile::kMaxDepth) + " deep";
         return false;
     }
     if (!builder.pointer.empty()) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,8 +29,19 @@ std::string DataFolderLock::Acquire(const std::string& dataDir, Mode mode) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     const std::string path = LockPath(dataDir);
-    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (file < 0) return "";
+    // Non-blocking: a FIFO in its place must not stop the start.
+    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (file < 0) {
+        const int error = errno;
+        // Only a folder that cannot be written goes unlocked: its settings are not written either.
+        if (error == EACCES || error == EROFS || error == EPERM) return "";
+        return fmt::format("cannot lock the data folder {}: {} cannot be opened ({})", dataDir, path, std::strerror(error));
+    }
+    struct stat info {};
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(file);
+        return fmt::format("cannot lock the data folder {}: {} is not a regular file; remove it", dataDir, path);
+    }
     if (flock(file, (mode == Mode::Alone ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         const int error = errno;
         close(file);

@@ -23,7 +23,8 @@ public:
 
     /// Takes the lock on `dataDir` (creating the folder). Returns "" when it is held, else the
     /// message for the player. A folder in which the lock file cannot be made (a read-only
-    /// folder, whose settings are not written anyway) is not locked and gives "".
+    /// folder, whose settings are not written anyway) is not locked and gives "". Anything else
+    /// in the lock file's place (a folder, a FIFO, a link that leads to itself) is an error.
     std::string Acquire(const std::string& dataDir, Mode mode);
     void Release();
     bool IsHeld() const { return fd >= 0; }

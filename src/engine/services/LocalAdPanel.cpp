@@ -1,5 +1,6 @@
 #include "engine/services/LocalAdPanel.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,7 +23,9 @@ void LocalAdPanel::Update() {
 
 void LocalAdPanel::ShowCountdown() {
     if (closeButton) closeButton->SetInteractable(elapsed >= closableAfter);
-    if (countdown) countdown->SetText("Ends in " + std::to_string(static_cast<int>(std::ceil(seconds - elapsed))) + " s");
+    // Whatever length was set, the count shown is a whole number of seconds from 0 up.
+    const double left = std::clamp(std::ceil(static_cast<double>(seconds) - elapsed), 0.0, 1e9);
+    if (countdown) countdown->SetText("Ends in " + std::to_string(static_cast<int>(left)) + " s");
 }
 
 void LocalAdPanel::Close() {

@@ -1,5 +1,9 @@
 #include "engine/services/LocalAnalytics.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,16 +63,27 @@ void LocalAnalytics::Flush() {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::FILE* file = std::fopen(path.c_str(), "ab");
+    // Non-blocking, and a regular file only: a FIFO in the log's place must not stop the game.
+    std::FILE* file = nullptr;
+    int error = 0;
+    if (const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644); fd < 0) {
+        error = errno;
+    } else if (struct stat info {}; fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = fstat(fd, &info) != 0 ? errno : EINVAL;
+        close(fd);
+    } else if (!(file = fdopen(fd, "ab"))) {
+        error = errno;
+        close(fd);
+    }
     bool ok = file != nullptr;
-    int error = errno;
     if (ok) {
         ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
         error = errno;
         ok = (std::fclose(file) == 0) && ok;
     }
     if (!ok) {
-        lastError = fmt::format("cannot write analytics log {}: {}", path, std::strerror(error));
+        lastError = fmt::format("cannot write analytics log {}: {}", path,
+                                error == EINVAL ? "not a regular file" : std::strerror(error));
         Debug::Warning(lastError);
         return;
     }

@@ -4,7 +4,11 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 
+#include <fmt/format.h>
+
+#include "engine/core/ContentFile.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/StaticState.hpp"
 
@@ -18,12 +22,11 @@ nlohmann::json& Values() {
 
 // Adds the keys of `path` over the current ones. Returns the warning, "" when the file is sound.
 std::string Merge(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "remote settings " + path + ": cannot be read; using the defaults";
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) return "remote settings " + path + ": not valid JSON; using the defaults";
+    // The content files' rules: a regular file (never a FIFO that would block or a device that
+    // never ends), a size cap and a nesting cap, each refusal named.
+    nlohmann::json parsed;
+    std::string error;
+    if (!ContentFile::Read(path, "remote settings " + path, parsed, error)) return error + "; using the defaults";
     if (!parsed.is_object()) return "remote settings " + path + ": must be a JSON object of keys; using the defaults";
     for (auto& [key, value] : parsed.items()) Values()[key] = value;
     return "";
@@ -37,7 +40,13 @@ std::string RemoteSettings::Load(const std::string& shippedFile, const std::stri
     Values() = nlohmann::json::object();
     std::string warnings;
     for (const std::string& path : {shippedFile, overrideFile}) {
-        if (path.empty() || (path == overrideFile && !std::filesystem::exists(path))) continue;
+        std::error_code ec;
+        // A missing override is the usual case; anything else there (a link that leads to
+        // itself, a folder that cannot be searched) is read and refused with its reason.
+        if (path.empty() || (path == overrideFile && !std::filesystem::exists(path, ec) && !ec &&
+                             !std::filesystem::is_symlink(path, ec))) {
+            continue;
+        }
         if (std::string warning = Merge(path); !warning.empty()) {
             Debug::Warning(warning);
             warnings += warning + "\n";
@@ -59,6 +68,32 @@ int RemoteSettings::GetInt(const std::string& key, int fallback) {
 float RemoteSettings::GetFloat(const std::string& key, float fallback) {
     const auto it = Values().find(key);
     return it != Values().end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+namespace {
+
+template <class T>
+T InRange(const std::string& key, T fallback, T lo, T hi) {
+    const auto it = Values().find(key);
+    if (it == Values().end()) return fallback;
+    if (it->is_number()) {
+        const double value = it->get<double>();
+        if (value >= static_cast<double>(lo) && value <= static_cast<double>(hi) &&
+            (!std::is_integral_v<T> || it->is_number_integer() || it->is_number_unsigned())) {
+            return static_cast<T>(value);
+        }
+    }
+    Debug::Warning(fmt::format("remote settings: {} is {}; it must be a number from {} to {}; using {}", key, it->dump(),
+                               lo, hi, fallback));
+    return fallback;
+}
+
+}  // namespace
+
+int RemoteSettings::GetInt(const std::string& key, int fallback, int lo, int hi) { return InRange(key, fallback, lo, hi); }
+
+float RemoteSettings::GetFloat(const std::string& key, float fallback, float lo, float hi) {
+    return InRange(key, fallback, lo, hi);
 }
 
 bool RemoteSettings::GetBool(const std::string& key, bool fallback) {

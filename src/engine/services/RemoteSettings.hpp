@@ -25,6 +25,11 @@ public:
     static float GetFloat(const std::string& key, float fallback);
     static bool GetBool(const std::string& key, bool fallback);
     static std::string GetString(const std::string& key, const std::string& fallback);
+    /// The number at `key` when it lies within `lo`..`hi`; otherwise (missing, another type, out
+    /// of range, not a number) `fallback`, with a warning naming the key and the range when a
+    /// value was given. Remote numbers are checked as content numbers are.
+    static int GetInt(const std::string& key, int fallback, int lo, int hi);
+    static float GetFloat(const std::string& key, float fallback, float lo, float hi);
 };
 
 }  // namespace gb

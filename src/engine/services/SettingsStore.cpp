@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -88,6 +90,22 @@ std::string MoveAside(const std::string& path, std::string& error) {
         }
     }
     return target;
+}
+
+/// Why the file at `path` cannot be a database ("" when it may be, or is empty or absent): a
+/// file with bytes in it starts with SQLite's 16-byte header.
+std::string NotADatabase(const std::string& path) {
+    constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size == 0) return "";
+    char head[sizeof kHeader] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return "";
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (got == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0) return "";
+    return fmt::format("it is {} byte{} and not a settings database", size, size == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -436,6 +454,11 @@ SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
         if (ec) return unavailable(fmt::format("cannot create folder {}: {}", parent.string(), ec.message()));
     }
     if (fs::is_directory(filePath, ec)) return unavailable("it is a folder");
+    // A FIFO would block the open, a device never ends, a link that leads to itself has nothing
+    // behind it: only a regular file (or none yet) is a settings file.
+    const fs::file_status fileStatus = fs::status(filePath, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return unavailable(ec.message());
+    if (fs::exists(fileStatus) && !fs::is_regular_file(fileStatus)) return unavailable("it is not a regular file");
 
     enum class Access { ReadWrite, ReadOnly, Immutable };
     auto openFile = [&](Access access, bool& damaged) -> std::string {
@@ -470,8 +493,13 @@ SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
     const std::string folder = parent.empty() ? std::string(".") : parent.string();
     const bool folderWritable = access(folder.c_str(), W_OK) == 0;
     bool damaged = false;
-    std::string why = folderWritable ? openFile(Access::ReadWrite, damaged)
-                                     : fmt::format("folder {} cannot be written", folder);
+    std::string why = NotADatabase(filePath);
+    if (!why.empty()) {
+        // SQLite takes a file shorter than its header for an empty store and would write over it.
+        damaged = true;
+    } else {
+        why = folderWritable ? openFile(Access::ReadWrite, damaged) : fmt::format("folder {} cannot be written", folder);
+    }
     if (!why.empty() && !damaged && fs::exists(filePath, ec)) {
         // The file is there but cannot be written (a read-only folder or disk): read it anyway.
         const std::string writeError = why;
