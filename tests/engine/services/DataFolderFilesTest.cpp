@@ -109,5 +109,32 @@ TEST(DataFolderFiles, AnythingButASoundFileIsRefusedByNameWithoutAHang) {
     }
 }
 
+// Remote numbers are checked as content numbers are: out of range, of another kind or not a
+// number, the default holds (a 3e9 s video would never end).
+TEST(RemoteSettings, ANumberOutsideItsRangeFallsBackToTheDefault) {
+    struct Case {
+        Json value;
+        float expectSeconds;
+        int expectPort;
+    };
+    const Case cases[] = {
+        {3, 3.0f, 3},
+        {3e9, 5.0f, 53},
+        {-1, 5.0f, 53},
+        {0.01, 5.0f, 53},
+        {65536, 5.0f, 53},
+        {2.5, 2.5f, 53},  // a fraction is no port
+        {"7", 5.0f, 53},
+        {Json::array({4}), 5.0f, 53},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        RemoteSettings::Set(Json{{"AdVideoSeconds", c.value}, {"PingTcpPort", c.value}});
+        EXPECT_EQ(RemoteSettings::GetFloat("AdVideoSeconds", 5.0f, 0.05f, 600.0f), c.expectSeconds);
+        EXPECT_EQ(RemoteSettings::GetInt("PingTcpPort", 53, 1, 65535), c.expectPort);
+    }
+    StaticState::ResetAll();
+}
+
 }  // namespace
 }  // namespace gb
