@@ -18,8 +18,9 @@ public:
     /// The largest content file read, bytes. The largest shipped file is about a tenth of a
     /// megabyte.
     static constexpr std::uintmax_t kMaxBytes = 16u << 20;
-    /// The deepest nesting of lists and objects read. Shipped files nest about 20 deep.
-    static constexpr std::size_t kMaxDepth = 256;
+    /// The deepest nesting of lists and objects read. Shipped files nest about 20 deep; what
+    /// walks a document (copies, the writer) recurses, so a deeper one is refused as it is read.
+    static constexpr std::size_t kMaxDepth = 512;
 
     /// Reads `path`; on failure `error` is "<displayName>: <JSON pointer or />: <reason>".
     static bool Read(const std::string& path, const std::string& displayName, Json& out, std::string& error);

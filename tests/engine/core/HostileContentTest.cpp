@@ -67,8 +67,13 @@ TEST_F(HostileContentTest, EachBrokenFileIsRefusedWithItsFileAndPointer) {
         {"template name too long for the file system",
          [&](auto& c) { c.Write("scenes/Bad.json", R"({"objects": [{"name": "A", "template": ")" + longName + R"("}]})"); },
          "scenes/Bad.json: /objects/0/template: no template named \"xxx"},
-        {"ten thousand nested children", [](auto& c) { c.Write("scenes/Bad.json", Nested(10000)); },
+        {"a hundred nested children", [](auto& c) { c.Write("scenes/Bad.json", Nested(100)); },
          "objects nest more than 64 deep"},
+        // Deeper still, the file is refused as it is read, before anything walks it.
+        {"ten thousand nested children", [](auto& c) { c.Write("scenes/Bad.json", Nested(10000)); },
+         "scenes/Bad.json: /: lists and objects nest more than 512 deep"},
+        {"a million nested brackets", [](auto& c) { c.Write("scenes/Bad.json", std::string(1000000, '[')); },
+         "scenes/Bad.json: /: lists and objects nest more than 512 deep"},
         {"a template that copies itself twice",
          [](auto& c) {
              c.Write("prefabs/Self.json", R"({"root": {"name": "S", "children": [{"name": "a", "template": "Self"}, {"name": "b", "template": "Self"}]}})");
