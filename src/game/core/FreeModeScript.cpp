@@ -14,6 +14,7 @@
 #include "engine/vehicle/DrivingCamera.hpp"
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/core/SceneNames.hpp"
 #include "game/core/SoundManager.hpp"
 #include "game/machines/MachineCamera.hpp"
 #include "game/missions/FreeZone.hpp"
@@ -33,10 +34,14 @@ const Color kEntryColour{0.18f, 0.48f, 0.88f, 1.0f};
 const Color kChosenEntryColour{0.97f, 0.58f, 0.12f, 1.0f};
 }  // namespace
 
-void FreeModeScript::Awake() { instance = this; }
+void FreeModeScript::Awake() {
+    instance = this;
+    GamePlayScript::otherRules = this;
+}
 
 void FreeModeScript::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
+    if (GamePlayScript::otherRules.Get() == this) GamePlayScript::otherRules = nullptr;
     if (menuOpen) Time::SetTimeScale(timeScaleBeforeMenu);
 }
 
@@ -301,7 +306,11 @@ void FreeModeScript::CloseMenu() {
     if (menuOpen) ToggleMenu();
 }
 
-void FreeModeScript::ZoneComplete() {
+std::string FreeModeScript::RestartScene() const { return kFreeModeScene; }
+
+std::string FreeModeScript::HomeScene() const { return kLevelSelectionScene; }
+
+void FreeModeScript::MissionComplete() {
     // Reporters set GameComplete before they report; in the free mode play goes on.
     GamePlayScript::GameComplete = false;
     if (bannerUp) return;
@@ -384,7 +393,7 @@ GB_REGISTER(FreeModeScript)
     .Field(GB_MEMBER(entryTemplate))
     .Field(GB_MEMBER(entrySpacing))
     .Field(GB_MEMBER(firstMachine))
-    .Method(GB_MEMBER(ZoneComplete))
+    .Method(GB_MEMBER(MissionComplete))
     .Method(GB_MEMBER(Rearm))
     .Method(GB_MEMBER(ChooseMachine))
     .Method(GB_MEMBER(NextMachine))

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "game/core/MissionRules.hpp"
 
 namespace gb {
 
@@ -11,8 +12,8 @@ class FreeZone;
 class Rigidbody;
 
 /// The rules of the free mode, on an object of the FreeMode scene. Mission objects report to
-/// the gameplay hub as in a level; while this script is in the scene the hub hands it the end of
-/// a mission instead: there is no countdown and nothing fails, a finished zone shows a short
+/// the gameplay hub as in a level; this script registers as the hub's other rules, so the hub
+/// hands it the end of a mission: there is no countdown and nothing fails, a finished zone shows a short
 /// banner and is then built again from its template, and a fall into water puts the machine
 /// back at its zone's start.
 ///
@@ -21,7 +22,7 @@ class Rigidbody;
 /// follow it; the others keep still with their behaviours switched off and their bodies frozen,
 /// so that parked machines cost the simulation nothing. The machine menu (a
 /// list built from the zones) switches between them.
-class FreeModeScript final : public Behaviour {
+class FreeModeScript final : public Behaviour, public MissionRules {
 public:
     /// The live script of the free mode scene; empty in a level.
     static Ref<FreeModeScript> instance;
@@ -49,10 +50,14 @@ public:
 
     /// A mission reported completion: the banner, then the zone is built again and the hub's
     /// bars and counters start over. A report while the banner stands is the same finish.
-    void ZoneComplete();
+    void MissionComplete() override;
     /// A mission reported failure; in the free mode nothing ends. A fall into water puts the
     /// driven machine back at its zone's start and makes the water live again.
-    void MissionFailed();
+    void MissionFailed() override;
+    /// Restart builds the free mode again.
+    std::string RestartScene() const override;
+    /// The free mode is entered from level selection and goes back there.
+    std::string HomeScene() const override;
     /// Hides the banner, builds the finished zone again and clears the hub's progress (a
     /// delayed call).
     void Rearm();

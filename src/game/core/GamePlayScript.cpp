@@ -22,7 +22,6 @@
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/core/AppIdentity.hpp"
 #include "game/core/DatabaseManager.hpp"
-#include "game/core/FreeModeScript.hpp"
 #include "game/core/PrefsManger.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/core/SoundManager.hpp"
@@ -42,6 +41,7 @@ bool GamePlayScript::GameComplete = false;
 bool GamePlayScript::InWater = false;
 float GamePlayScript::currentTime = 0.0f;
 Ref<GamePlayScript> GamePlayScript::instance;
+Ref<Behaviour> GamePlayScript::otherRules;
 ProWatchVideo GamePlayScript::OnProWatchVideoVehicle;
 GB_STATIC_RESET([] {
     GamePlayScript::GameStart = false;
@@ -49,6 +49,7 @@ GB_STATIC_RESET([] {
     GamePlayScript::InWater = false;
     GamePlayScript::currentTime = 0.0f;
     GamePlayScript::instance = nullptr;
+    GamePlayScript::otherRules = nullptr;
     GamePlayScript::OnProWatchVideoVehicle.Clear();
 });
 
@@ -84,6 +85,8 @@ std::string GamePlayScript::ToMinuteSeconds(float time) {
     return std::to_string(m) + (s <= 9 ? " : 0" : " : ") + std::to_string(s);
 }
 
+MissionRules* GamePlayScript::OtherRules() { return dynamic_cast<MissionRules*>(otherRules.Get()); }
+
 void GamePlayScript::Awake() {
     instance = this;
     Time::SetTimeScale(1.0f);
@@ -103,7 +106,7 @@ void GamePlayScript::Start() {
     GameComplete = false;
     sandCount = 0;
 
-    if (FreeModeScript::instance) {
+    if (OtherRules()) {
         // No level, no clock: play is on from the first frame.
         currentLevel = -1;
         currentTime = 0.0f;
@@ -127,7 +130,7 @@ void GamePlayScript::Start() {
 }
 
 void GamePlayScript::Update() {
-    if (FreeModeScript::instance) return;
+    if (OtherRules()) return;
     if (GameStart && !GameComplete && currentTime > 0.0f) {
         currentTime -= Time::DeltaTime();
         SetLabel(TimeText, ToMinuteSeconds(currentTime));
@@ -154,7 +157,7 @@ void GamePlayScript::StopLevelSounds() {
 }
 
 void GamePlayScript::ShowGameComplete() {
-    if (FreeModeScript* free = FreeModeScript::instance.Get()) return free->ZoneComplete();
+    if (MissionRules* rules = OtherRules()) return rules->MissionComplete();
     if (levelEnded) return;
     levelEnded = true;
     if (VehicleController* vehicle = VehicleController::FindDriven()) {
@@ -225,7 +228,7 @@ void GamePlayScript::GameCompleteFun() {
 }
 
 void GamePlayScript::ShowGameOver() {
-    if (FreeModeScript* free = FreeModeScript::instance.Get()) return free->MissionFailed();
+    if (MissionRules* rules = OtherRules()) return rules->MissionFailed();
     if (levelEnded) return;
     levelEnded = true;
     // The fail events (and "RewardTime") name the level by its zero-based index while start and
@@ -438,13 +441,14 @@ void GamePlayScript::NextClicked() {
 
 void GamePlayScript::RestartClicked() {
     Time::SetTimeScale(1.0f);
-    StartSequence(LoadNextScene(FreeModeScript::instance ? kFreeModeScene : kGamePlayScene));
+    const MissionRules* rules = OtherRules();
+    StartSequence(LoadNextScene(rules ? rules->RestartScene() : kGamePlayScene));
 }
 
 void GamePlayScript::HomeClicked() {
     Time::SetTimeScale(1.0f);
-    // The free mode is entered from level selection and goes back there.
-    StartSequence(LoadNextScene(FreeModeScript::instance ? kLevelSelectionScene : kMainMenuScene));
+    const MissionRules* rules = OtherRules();
+    StartSequence(LoadNextScene(rules ? rules->HomeScene() : kMainMenuScene));
 }
 
 Sequence GamePlayScript::LoadNextScene(std::string levelName) {

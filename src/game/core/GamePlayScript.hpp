@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "game/core/MissionRules.hpp"
 #include "game/core/ProWatchVideo.hpp"
 
 namespace gb {
@@ -32,6 +33,9 @@ public:
     static float currentTime;
     /// The live controller, set when it is created; never cleared.
     static Ref<GamePlayScript> instance;
+    /// The component whose MissionRules replace the level's (the free mode's script registers
+    /// itself); empty while a level is played.
+    static Ref<Behaviour> otherRules;
     /// Raised after a rewarded video has unlocked a machine during play.
     static ProWatchVideo OnProWatchVideoVehicle;
 
@@ -204,6 +208,8 @@ public:
     GameObject* CurrentVehicle() const { return currentVehicle.Get(); }
 
 private:
+    /// The registered rules, or nullptr: a level is played.
+    static MissionRules* OtherRules();
     Sequence ShowTextRoutine(std::string s);
     Sequence NoCashRoutine();
     Sequence TypeStoryRoutine();
