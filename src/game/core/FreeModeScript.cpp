@@ -169,6 +169,11 @@ void FreeModeScript::PaintEntries() {
 }
 
 void FreeModeScript::Park(Parked& p) {
+    if (FreeZone* zone = p.zone.Get()) {
+        for (const Ref<GameObject>& shown : zone->shownWhileDriven) {
+            if (shown) shown->SetActive(false);
+        }
+    }
     if (!p.machine) return;
     p.machine->ForEachInTree([&](GameObject& o) {
         for (const auto& c : o.Components()) {

@@ -51,7 +51,7 @@ void WorkerScript::Update() {
         }
     }
     if (!Reached(self.Position(), target->GetTransform().Position())) return;
-    // Runs on every frame after arrival, so the camera keeps settling and the panel stays up.
+    // Runs on every frame after arrival, so the camera keeps settling.
     moveToPos = false;
     SetGreeting(W_Anim, "salam");
     SetGreeting(C_Anim, "salam");
@@ -60,7 +60,10 @@ void WorkerScript::Update() {
     const Transform& shot = CamTrans->GetTransform();
     cam.SetPosition(math::MoveTowards(cam.Position(), shot.Position(), kShotSpeed * dt));
     cam.SetRotation(RotateTowards(cam.Rotation(), shot.Rotation(), kShotTurn * dt));
-    if (Reached(cam.Position(), shot.Position())) SetShown(Panel, true);
+    if (!panelShown && Reached(cam.Position(), shot.Position())) {
+        panelShown = true;
+        SetShown(Panel, true);
+    }
 }
 
 void WorkerScript::ActiveNext() {

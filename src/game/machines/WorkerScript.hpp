@@ -41,6 +41,7 @@ private:
     Sequence ActiveCar();
 
     bool handingOver = false;
+    bool panelShown = false;  ///< the panel is put up once; whoever closes it, it stays closed
 };
 
 }  // namespace gb

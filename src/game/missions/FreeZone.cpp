@@ -21,6 +21,7 @@ GB_REGISTER(FreeZone)
     .Field(GB_MEMBER(machine))
     .Field(GB_MEMBER(start))
     .Field(GB_MEMBER(controls))
-    .Field(GB_MEMBER(prefab));
+    .Field(GB_MEMBER(prefab))
+    .Field(GB_MEMBER(shownWhileDriven));
 
 }  // namespace gb

@@ -23,6 +23,10 @@ public:
     std::vector<std::string> controls;
     /// The template the zone is built from again when it is re-armed (its own file's name).
     Prefab prefab;
+    /// What the zone shows only while its machine is driven (a message with its button, the
+    /// zone's own camera): hidden when another machine is chosen, so it never stands over that
+    /// machine's controls.
+    std::vector<Ref<GameObject>> shownWhileDriven;
 
     /// Writes the title on the zone's sign (the block letters of its child "Sign/Text").
     void Awake() override;

@@ -5,7 +5,10 @@
 
 #include "engine/core/Time.hpp"
 #include "game/core/DialogQueue.hpp"
+#include "game/core/FreeModeScript.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/machines/WorkerScript.hpp"
+#include "game/missions/FreeZone.hpp"
 #include "support/FrontEndScenes.hpp"
 
 namespace gb {
@@ -116,6 +119,37 @@ TEST_F(DialogQueueTest, TheFreeModesMachineMenuAndPauseShowOneAtATime) {
     ASSERT_TRUE(Press("/Canvas/PauseDialouge/Panel/ResumeButton"));
     Sampled(0.2f);
     EXPECT_EQ(OnScreen(), std::vector<std::string>{"/Canvas/MachineMenu"});
+}
+
+TEST_F(DialogQueueTest, AFreeZonesMessageAndCameraCloseWhenAnotherMachineIsChosen) {
+    Load("FreeMode");
+    Sampled(0.1f);
+    ASSERT_NE(FreeModeScript::instance.Get(), nullptr);
+    FreeModeScript& free = *FreeModeScript::instance;
+    int meeting = -1, other = -1;
+    for (int i = 0; i < free.MachineCount(); ++i) {
+        if (free.Zone(i)->title == "Meeting the worker") meeting = i;
+        else if (other < 0) other = i;
+    }
+    ASSERT_GE(meeting, 0);
+    free.ChooseMachine(meeting);
+    Sampled(0.2f);
+    // The car has met the worker's scene, the worker has walked over and the scene camera has
+    // come to its shot.
+    const auto workers = engine.FindObjectsOfType<WorkerScript>(true);
+    ASSERT_EQ(workers.size(), 1u);
+    WorkerScript& worker = *workers[0];
+    ASSERT_TRUE(worker.target && worker.Cam && worker.CamTrans && worker.Panel);
+    worker.GetTransform().Parent()->GetGameObject().SetActive(true);
+    worker.GetTransform().SetPosition(worker.target->GetTransform().Position());
+    worker.Cam->GetTransform().SetPosition(worker.CamTrans->GetTransform().Position());
+    worker.Cam->GetTransform().SetRotation(worker.CamTrans->GetTransform().Rotation());
+    Sampled(0.2f);
+    ASSERT_TRUE(worker.Panel->IsActiveInHierarchy());
+    free.ChooseMachine(other);
+    Sampled(2.0f);
+    EXPECT_FALSE(worker.Panel->IsActiveInHierarchy());
+    EXPECT_FALSE(worker.Cam->IsActiveInHierarchy());
 }
 
 }  // namespace
