@@ -15,6 +15,9 @@
 #include "engine/core/Input.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScreenRect.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -183,7 +186,7 @@ Json Driver::Dispatch(const Json& cmd) {
         {"dt", &Driver::Dt},            {"frames", &Driver::Frames}, {"seconds", &Driver::Seconds},
         {"set", &Driver::Set},          {"get", &Driver::Get},       {"press", &Driver::Press},
         {"slider", &Driver::MoveSlider}, {"hold", &Driver::Hold},    {"key", &Driver::KeyCommand},
-        {"pad", &Driver::PadCommand},
+        {"pad", &Driver::PadCommand},   {"rect", &Driver::RectCommand}, {"size", &Driver::SizeCommand},
         {"read", &Driver::Read},        {"field", &Driver::Field},   {"call", &Driver::Call},
         {"find", &Driver::Find},        {"autoplay", &Driver::Autoplay},
     };
@@ -324,6 +327,36 @@ Json Driver::KeyCommand(const Json& cmd) {
     Input::SetKey(key, down);
     if (down) Input::SetLastDevice(Input::Device::Keyboard);
     return Ok();
+}
+
+Json Driver::SizeCommand(const Json& cmd) {
+    Args a(cmd);
+    int64_t width = 0, height = 0;
+    if (!a.Int("width", 16, 16384, width) || !a.Int("height", 16, 16384, height)) return Fail(a.Error());
+    screenWidth = int(width);
+    screenHeight = int(height);
+    UiInput::Get().SetWindowSize(screenWidth, screenHeight);
+    return {{"ok", true}, {"width", screenWidth}, {"height", screenHeight}};
+}
+
+Json Driver::RectCommand(const Json& cmd) {
+    Args a(cmd);
+    std::string path;
+    if (!a.String("path", path)) return Fail(a.Error());
+    GameObject* object = engine.Find(path);
+    if (!object) return Fail("no object at " + path);
+    const bool element = object->GetComponent<RectTransform>() != nullptr;
+    const std::optional<UiRect> r = ScreenRect::Of(*object, screenWidth, screenHeight);
+    Json answer = {{"ok", true}, {"kind", element ? "element" : "object"}, {"active", object->IsActiveInHierarchy()},
+                   {"width", screenWidth}, {"height", screenHeight}};
+    if (!r) {
+        answer["onScreen"] = false;
+        return answer;
+    }
+    answer["rect"] = {r->x, r->y, r->w, r->h};
+    answer["onScreen"] = ScreenRect::ClipToScreen(*r, screenWidth, screenHeight).w > 0.0f &&
+                         ScreenRect::ClipToScreen(*r, screenWidth, screenHeight).h > 0.0f;
+    return answer;
 }
 
 Json Driver::PadCommand(const Json& cmd) {

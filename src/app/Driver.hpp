@@ -42,6 +42,8 @@ private:
     Json Hold(const Json& cmd);
     Json KeyCommand(const Json& cmd);
     Json PadCommand(const Json& cmd);
+    Json RectCommand(const Json& cmd);
+    Json SizeCommand(const Json& cmd);
     Json Read(const Json& cmd);
     Json Field(const Json& cmd);
     Json Call(const Json& cmd);
@@ -55,6 +57,9 @@ private:
 
     Engine& engine;
     float frameTime = 1.0f / 60.0f;
+    /// The session's screen, window pixels (`size`): what `rect` lays out and projects on.
+    int screenWidth = 1280;
+    int screenHeight = 720;
     bool quit = false;
     /// While a command steps: the error of a scene that failed to load meanwhile.
     std::optional<std::string>* stepLoadError = nullptr;

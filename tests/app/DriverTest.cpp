@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <sstream>
 
 #include <unistd.h>
@@ -314,6 +315,42 @@ TEST_F(DriverTest, AutoplayInTheFreeModeChoosesAMachine) {
     const Json answer = Send(d, R"({"cmd":"autoplay","steps":[{"do":"choose","entry":"Steel bars"}]})");
     EXPECT_TRUE(answer["ok"]) << answer.dump();
     EXPECT_EQ(FreeModeScript::instance->Zone(FreeModeScript::instance->CurrentMachine())->title, "Steel bars");
+}
+
+}  // namespace
+}  // namespace gb
+
+namespace gb {
+namespace {
+
+TEST_F(DriverTest, RectAnswersElementsAndObjectsInPixelsOfTheSessionsScreen) {
+    content.Write("scenes/Rects.json", R"({"objects": [
+        {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 60}]},
+        {"name": "Box", "position": [0, 0, 10], "scale": [2, 2, 2], "components": [{"type": "MeshRenderer"}]},
+        {"name": "Behind", "position": [0, 0, -10], "components": [{"type": "MeshRenderer"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Tag", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+                "pivot": [0, 1], "anchoredPosition": [10, -20], "sizeDelta": [100, 50]}, {"type": "Image"}]}
+        ]}
+    ]})");
+    Engine engine({content.Root()});
+    Driver d(engine);
+    ASSERT_TRUE(Send(d, R"({"cmd":"load","scene":"Rects"})")["ok"]);
+    EXPECT_FALSE(Send(d, R"({"cmd":"size","width":0,"height":720})")["ok"]);
+    ASSERT_TRUE(Send(d, R"({"cmd":"size","width":2400,"height":1080})")["ok"]);
+    // The 1280 x 720 canvas is scaled 1.5 times and centred: 240 pixels to either side.
+    const Json tag = Send(d, R"({"cmd":"rect","path":"/Canvas/Tag"})");
+    EXPECT_EQ(tag["kind"], "element");
+    EXPECT_EQ(tag["rect"], Json::array({255.0, 30.0, 150.0, 75.0}));
+    const Json box = Send(d, R"({"cmd":"rect","path":"/Box"})");
+    ASSERT_TRUE(box["onScreen"]);
+    const auto r = box["rect"].get<std::vector<float>>();
+    EXPECT_NEAR(r[0] + r[2] / 2, 1200.0f, 0.5f);  // straight ahead: the middle of the screen
+    EXPECT_NEAR(r[1] + r[3] / 2, 540.0f, 0.5f);
+    // Its near face, 2 units tall at 9 units with a 60 degree view: 2 / (2 * 9 * tan 30) of 1080.
+    EXPECT_NEAR(r[3], 1080.0f / (9.0f * std::tan(glm::radians(30.0f))), 1.0f);
+    EXPECT_FALSE(Send(d, R"({"cmd":"rect","path":"/Behind"})")["onScreen"]);
+    EXPECT_FALSE(Send(d, R"({"cmd":"rect","path":"/Nowhere"})")["ok"]);
 }
 
 }  // namespace

@@ -39,9 +39,10 @@ public:
     void SnapToTarget();
 
     void LateUpdate() override;
+    /// The object it follows now: `target`, else the driven vehicle's; nullptr when none.
+    GameObject* FollowedObject() const;
 
 private:
-    GameObject* FollowedObject() const;
     bool DesiredPose(Vec3& position, Quat& rotation) const;
     bool placed = false;
 };
