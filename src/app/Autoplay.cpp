@@ -556,7 +556,7 @@ public:
         if (GamePlayScript::GameStart) return Fail("the machine is picked before the countdown starts");
         const int index = LevelProMachineIndex(engine);
         if (pro && index < 0) return Fail("this level's machine has no pro version");
-        const std::string owned = fmt::format("Vehicle{}Status", index);
+        const std::string owned = StoredKeys::VehicleStatus(index);
         if (pro && PlayerPrefs::GetInt(owned, 0) != 1) {
             return Fail(fmt::format("the pro version is not owned (stored \"{}\" is not 1)", owned));
         }

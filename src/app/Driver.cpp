@@ -24,6 +24,7 @@
 #include "engine/ui/UiInput.hpp"
 #include "engine/vehicle/DrivingButton.hpp"
 #include "game/core/FreeModeScript.hpp"
+#include "game/core/StoredKeys.hpp"
 
 namespace gb {
 namespace {
@@ -571,7 +572,7 @@ Json Driver::Find(const Json& cmd) {
 
 Json Driver::Autoplay(const Json& cmd) {
     Args a(cmd);
-    int64_t level = PlayerPrefs::GetInt("C_Level", 0);
+    int64_t level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel, 0);
     std::string machine;
     AutoplayOptions options;
     if (!a.Int("level", 1, kLevelCount, level, false) || !a.String("machine", machine, false) || !a.Bool("finish", options.finish)) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/LevelTable.hpp"
+#include "engine/core/ContentDirectory.hpp"
 #include "engine/services/Ads.hpp"
 #include "engine/services/Analytics.hpp"
 #include "engine/services/DataDirectory.hpp"
@@ -10,11 +11,11 @@
 #include "engine/services/LocalAds.hpp"
 #include "engine/services/LocalAnalytics.hpp"
 #include "engine/services/LocalLinks.hpp"
-#include "engine/core/ContentDirectory.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/services/RemoteSettings.hpp"
 #include "engine/services/SettingsStore.hpp"
 #include "game/core/SceneNames.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/monetisation/HouseMessages.hpp"
 #include "game/monetisation/NetworkPolicy.hpp"
@@ -58,7 +59,7 @@ Session::~Session() {
 
 std::optional<std::string> StartLevel(Engine& engine, int level) {
     if (auto refused = LevelTable::RefuseToStart(engine, level)) return refused;
-    PlayerPrefs::SetInt("C_Level", level);
+    PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, level);
     LevelSelectionScript1::totalLevelsNum = kLevelCount;
     return engine.LoadSceneNow(kGamePlayScene);
 }

@@ -14,8 +14,16 @@ inline constexpr const char* kUnlockedLevels = "T_Levels";  ///< highest unlocke
 inline constexpr const char* kCash = "Cash";                ///< cash balance
 inline constexpr const char* kSound = "sound";              ///< master volume, 0..1 (float)
 inline constexpr const char* kAlreadyRated = "AlreadyRated";  ///< 1 once the rate prompt was answered
-inline constexpr const char* kControls = "Controls";        ///< driving control scheme
+inline constexpr const char* kControls = "Controls";        ///< driving control scheme (ControlSchemeSelector)
 inline constexpr const char* kPrivacy = "Privacy";          ///< 1 once the privacy notice was accepted
+inline constexpr const char* kFirstRunDone = "g";           ///< 1 once the first start set the defaults
+inline constexpr const char* kRateCount = "RateCont";       ///< main menu visits counted toward the rate prompt
+inline constexpr const char* kSelectedVehicle = "SelectedVehicle";  ///< machine index chosen in the garage
+inline constexpr const char* kProVehicle = "ProVehicle";    ///< the pro machine index chosen, when one was
+inline constexpr const char* kFreeVehicle = "FreeVehicle";  ///< 1 when a regular machine was chosen
+inline constexpr const char* kPremiumVehicle = "PremiumVehicle";  ///< 1 when a pro machine was chosen
+inline constexpr const char* kAdsShown = "AdsShow";         ///< 1 once a level-end ad was asked for
+inline constexpr const char* kRewardedAdNote = "a";         ///< a note written when a partner reward arrives
 
 /// "Vehicle<n>Status": 1 when the pro version of machine index `n` is owned.
 inline std::string VehicleStatus(int n) { return "Vehicle" + std::to_string(n) + "Status"; }

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/ObjectivePanelScript.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "game/frontend/AnimateLevel.hpp"
 #include "game/frontend/ProController.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
@@ -68,7 +69,7 @@ GameObject* ChildAt(GameObject& object, size_t index) {
 
 void LevelSelectionScript1::Start() {
     instance = this;
-    AudioListener::SetVolume(PlayerPrefs::GetFloat("sound"));
+    AudioListener::SetVolume(PlayerPrefs::GetFloat(StoredKeys::kSound));
     ObjTexts = ObjectivePanelScript::ObjectiveTexts();
     // The screen can show no more levels than it has buttons and objective texts.
     const int count = std::clamp(std::min<int>(totalLevelCount, static_cast<int>(LevelObject.size())), 0,
@@ -84,7 +85,7 @@ void LevelSelectionScript1::Start() {
 
     // A stored value outside the levels that exist is brought back inside, so the strip always
     // has a chosen level and never reads past its buttons.
-    unlocked = std::clamp(PlayerPrefs::GetInt("T_Levels", 1), 1, std::max(count, 1));
+    unlocked = std::clamp(PlayerPrefs::GetInt(StoredKeys::kUnlockedLevels, 1), 1, std::max(count, 1));
     // Each time the screen opens it offers the highest unlocked level, however it was reached.
     levelNo = unlocked;
 
@@ -185,7 +186,7 @@ void LevelSelectionScript1::SelectNext() {
 
 void LevelSelectionScript1::NextClicked() {
     SetShown(mainPanel, false);
-    PlayerPrefs::SetInt("C_Level", levelNo);
+    PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, levelNo);
     ProController* roster = ProController::Instance.Get();
     if (roster) roster->GetVehiclesNum(levelNo);
     const bool hasRoster = roster && levelNo >= 1 && levelNo <= static_cast<int>(roster->levelType.size()) &&
@@ -216,7 +217,7 @@ void LevelSelectionScript1::GarageClicked() {
     VehicleSelectionScript* garage = VehicleSelectionScript::instance.Get();
     if (!garage) return;
     // Whatever is picked in the garage is played on the chosen level.
-    PlayerPrefs::SetInt("C_Level", levelNo);
+    PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, levelNo);
     SetShown(mainPanel, false);
     garage->ShowFirstVehicle();
 }

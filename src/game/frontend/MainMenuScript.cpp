@@ -15,6 +15,7 @@
 #include "game/core/AppIdentity.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/SoundManager.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "game/monetisation/Data_GP.hpp"
 #include "game/monetisation/RewardedAdsController.hpp"
 
@@ -90,16 +91,16 @@ void MainMenuScript::Start() {
     if (SoundManager* sound = SoundManager::Instance()) {
         if (AudioSource* music = sound->GameplaySound.Get(); music && !music->IsPlaying()) music->Play();
     }
-    if (PlayerPrefs::GetInt("g") == 0) {
-        PlayerPrefs::SetInt("g", 1);
-        PlayerPrefs::SetFloat("sound", 1.0f);
+    if (PlayerPrefs::GetInt(StoredKeys::kFirstRunDone) == 0) {
+        PlayerPrefs::SetInt(StoredKeys::kFirstRunDone, 1);
+        PlayerPrefs::SetFloat(StoredKeys::kSound, 1.0f);
     }
     ShowCash();
-    const int rated = PlayerPrefs::GetInt("AlreadyRated", 0);
-    const int visits = PlayerPrefs::GetInt("RateCont", 0);
+    const int rated = PlayerPrefs::GetInt(StoredKeys::kAlreadyRated, 0);
+    const int visits = PlayerPrefs::GetInt(StoredKeys::kRateCount, 0);
     SetShown(RateDialouge, visits % 2 != 0 && rated == 0);
-    PlayerPrefs::SetInt("RateCont", visits >= 0 && visits < INT_MAX ? visits + 1 : 1);  // a damaged count starts over
-    SetShown(privacyDial, PlayerPrefs::GetInt("Privacy") == 0);
+    PlayerPrefs::SetInt(StoredKeys::kRateCount, visits >= 0 && visits < INT_MAX ? visits + 1 : 1);  // a damaged count starts over
+    SetShown(privacyDial, PlayerPrefs::GetInt(StoredKeys::kPrivacy) == 0);
 }
 
 void MainMenuScript::ShowCash() {
@@ -116,7 +117,7 @@ void MainMenuScript::PlayClicked() {
 void MainMenuScript::LoadNextScene() { Engine::Current().LoadScene("LevelSelection"); }
 
 void MainMenuScript::AcceptPrivacy() {
-    PlayerPrefs::SetInt("Privacy", 1);
+    PlayerPrefs::SetInt(StoredKeys::kPrivacy, 1);
     SetShown(privacyDial, false);
 }
 
@@ -126,7 +127,7 @@ void MainMenuScript::LikeClicked() { Links::Get().OpenStorePage(kAppId); }
 
 void MainMenuScript::RateNowClicked() {
     LikeClicked();
-    PlayerPrefs::SetInt("AlreadyRated", 1);
+    PlayerPrefs::SetInt(StoredKeys::kAlreadyRated, 1);
     SetShown(RateDialouge, false);
 }
 
@@ -179,7 +180,7 @@ void MainMenuScript::OnClaimPrizeDailyReward(int day) {
 void MainMenuScript::GrantProMachine(int machine) {
     if (machine < 0) return;
     // Only ever grants: a machine already owned stays owned.
-    const std::string key = "Vehicle" + std::to_string(machine) + "Status";
+    const std::string key = StoredKeys::VehicleStatus(machine);
     if (PlayerPrefs::GetInt(key) != 1) PlayerPrefs::SetInt(key, 1);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/PrefsManger.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "game/frontend/ProController.hpp"
 #include "game/monetisation/Data_GP.hpp"
 #include "game/monetisation/RewardedAdsController.hpp"
@@ -91,8 +92,6 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-std::string OwnershipKey(int n) { return "Vehicle" + std::to_string(n) + "Status"; }
-
 /// A float in its shortest general form: 70 is "70", 72.5 is "72.5".
 std::string Number(float v) { return fmt::format("{}", v); }
 
@@ -105,8 +104,8 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 
 void VehicleSelectionScript::Awake() {
     instance = this;
-    PlayerPrefs::SetInt("SelectedVehicle", 1);
-    PlayerPrefs::SetInt("ProVehicle", 1);
+    PlayerPrefs::SetInt(StoredKeys::kSelectedVehicle, 1);
+    PlayerPrefs::SetInt(StoredKeys::kProVehicle, 1);
     currentCar = 0;
     currentVehicle = 0;
     Time::SetTimeScale(1.0f);
@@ -197,7 +196,7 @@ void VehicleSelectionScript::VehicleStatus(int n) {
     if (VehicleNameText) {
         VehicleNameText->SetText(n < static_cast<int>(VehicleNames.size()) ? VehicleNames[static_cast<size_t>(n)] : "");
     }
-    const int s = PlayerPrefs::GetInt(OwnershipKey(n), 0);
+    const int s = PlayerPrefs::GetInt(StoredKeys::VehicleStatus(n), 0);
     if (s == 1) {
         SetShown(SelectButton, true);
         SetShown(BuyButton, false);
@@ -301,12 +300,12 @@ void VehicleSelectionScript::YesButtonClickedBuyDialog() {
     bool bought = false;
     bool tooDear = false;
     PlayerPrefs::Atomically([&] {
-        if (PlayerPrefs::GetInt(OwnershipKey(currentCar)) == 1) return;
+        if (PlayerPrefs::GetInt(StoredKeys::VehicleStatus(currentCar)) == 1) return;
         if (DatabaseManager::GetCash() < price) {
             tooDear = true;
             return;
         }
-        PlayerPrefs::SetInt(OwnershipKey(currentCar), 1);
+        PlayerPrefs::SetInt(StoredKeys::VehicleStatus(currentCar), 1);
         DatabaseManager::DeductCash(price);
         bought = true;
     });
@@ -336,19 +335,19 @@ Sequence VehicleSelectionScript::ConfetiRoutine() {
 }
 
 void VehicleSelectionScript::SelectButtonClicked() {
-    PlayerPrefs::SetInt("SelectedVehicle", currentCar);
-    PlayerPrefs::SetInt("FreeVehicle", 1);
-    PlayerPrefs::SetInt("PremiumVehicle", 0);
+    PlayerPrefs::SetInt(StoredKeys::kSelectedVehicle, currentCar);
+    PlayerPrefs::SetInt(StoredKeys::kFreeVehicle, 1);
+    PlayerPrefs::SetInt(StoredKeys::kPremiumVehicle, 0);
     LoadNextScene();
     PrefsManger::SetVehicleStatus(currentCar, 0);
     isProVehicle = false;
 }
 
 void VehicleSelectionScript::SelectProVehicle() {
-    if (PlayerPrefs::GetInt(OwnershipKey(currentCar)) == 1) {
-        PlayerPrefs::SetInt("ProVehicle", currentCar);
-        PlayerPrefs::SetInt("PremiumVehicle", 1);
-        PlayerPrefs::SetInt("FreeVehicle", 0);
+    if (PlayerPrefs::GetInt(StoredKeys::VehicleStatus(currentCar)) == 1) {
+        PlayerPrefs::SetInt(StoredKeys::kProVehicle, currentCar);
+        PlayerPrefs::SetInt(StoredKeys::kPremiumVehicle, 1);
+        PlayerPrefs::SetInt(StoredKeys::kFreeVehicle, 0);
         isProVehicle = true;
         LoadNextScene();
     } else {

@@ -1,6 +1,7 @@
 #include "game/missions/FactoryBaseStatus.hpp"
 
 #include "engine/services/PlayerPrefs.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "game/machines/CraneControls.hpp"
 
 namespace gb {
@@ -16,7 +17,7 @@ constexpr int kRealTowerCraneLevel = 21;  // the level that brings its own tower
 }  // namespace
 
 void FactoryBaseStatus::Start() {
-    const int level = PlayerPrefs::GetInt("C_Level");
+    const int level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
     if (level >= kPavedFrom) {
         ShowGroup(Farash, true);
     } else if (level >= kFoundationsFrom) {

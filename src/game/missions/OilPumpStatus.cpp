@@ -2,11 +2,12 @@
 
 #include "engine/services/PlayerPrefs.hpp"
 #include "game/core/SceneHelpers.hpp"
+#include "game/core/StoredKeys.hpp"
 
 namespace gb {
 
 void OilPumpStatus::Start() {
-    const int level = PlayerPrefs::GetInt("C_Level");
+    const int level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
     if (level >= kFirstPumpLevel) SetShown(OilPump, true);
     if (level >= kSecondPumpLevel) SetShown(Oilpump2, true);
 }

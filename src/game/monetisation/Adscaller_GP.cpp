@@ -7,6 +7,7 @@
 #include "engine/services/Ads.hpp"
 #include "engine/services/Analytics.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "game/monetisation/AdsIds_GP.hpp"
 #include "game/monetisation/CheckInternetPing_GP.hpp"
 #include "game/monetisation/MobileAdsNet_GP.hpp"
@@ -85,7 +86,7 @@ void Adscaller_GP::AdsCall() {
             break;
         case AdLocation::Pause: ShowPauseAd(); break;
         case AdLocation::GameEnd:
-            PlayerPrefs::SetInt("AdsShow", 1);
+            PlayerPrefs::SetInt(StoredKeys::kAdsShown, 1);
             AdSequence();
             ++AdsIds_GP::adsCount;
             break;

@@ -70,7 +70,7 @@ void PartnerAdsNet_GP::onPartnerAdsEventReceived(const std::string& ev) {
     if (!InternetReachable()) return;
     if (ActiveSceneIndex() == MenuSceneName) count = 0;
     if (ev.find("REWARDAPPROVEDINFO") != std::string::npos) {
-        PlayerPrefs::SetString("a", "rewarded ad is called");
+        PlayerPrefs::SetString(StoredKeys::kRewardedAdNote, "rewarded ad is called");
         const std::vector<std::string> fields = Split(ev, '|');
         double amount = 0.0;
         // An approval without its amount and currency, or with an amount that is not a number,
