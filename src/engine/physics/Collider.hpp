@@ -112,6 +112,7 @@ private:
     Vec3 localPosition{0.0f};                // shape origin in the body's frame (body colliders)
     Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     size_t worldIndex = 0;                   // slot in the world's collider list
+    uint64_t poseVersion = 0;                // new whenever its query object is built or moved
 };
 
 }  // namespace gb

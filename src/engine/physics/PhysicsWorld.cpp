@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btTransformUtil.h>
@@ -145,6 +146,20 @@ struct PhysicsWorld::Impl {
     ContactEvents events;
     std::vector<Listener> listeners;
     std::vector<Collider*> scratch;
+    uint64_t poseClock = 0;  // hands out Collider::poseVersion values, never twice
+
+    /// A trigger pair's shape test, kept while neither side was rebuilt or moved.
+    struct OverlapMemo {
+        uint64_t versionA = 0, versionB = 0;
+        bool touching = false;
+    };
+    struct PairHash {
+        size_t operator()(const std::pair<uint64_t, uint64_t>& k) const {
+            return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+        }
+    };
+    using OverlapMemos = std::unordered_map<std::pair<uint64_t, uint64_t>, OverlapMemo, PairHash>;
+    OverlapMemos overlapMemos, nextOverlapMemos;  // by the colliders' creation orders
     int nextListenerId = 1;
     int listenerDepth = 0;
     uint64_t steps = 0;
@@ -268,6 +283,7 @@ struct PhysicsWorld::Impl {
             }
         }
         query.addCollisionObject(c.proxy.get(), group, QueryMask(group));
+        c.poseVersion = ++poseClock;
         if (rb) {
             if (c.isTrigger) {
                 rb->triggers.push_back(&c);
@@ -346,12 +362,10 @@ struct PhysicsWorld::Impl {
                     rb->body->activate(true);
                 }
             }
-            c.proxy->setWorldTransform(rb->body->getWorldTransform() * LocalOf(c));
-            query.updateSingleAabb(c.proxy.get());
+            MoveProxy(c, rb->body->getWorldTransform() * LocalOf(c));
         } else {
             const btTransform pose = StaticPose(c);
-            c.proxy->setWorldTransform(pose);
-            query.updateSingleAabb(c.proxy.get());
+            MoveProxy(c, pose);
             if (c.staticObject) {
                 WakeBodiesNear(*c.staticObject);
                 c.staticObject->setWorldTransform(pose);
@@ -359,6 +373,14 @@ struct PhysicsWorld::Impl {
                 WakeBodiesNear(*c.staticObject);
             }
         }
+    }
+
+    /// Puts a collider's query object at `pose`; one already there keeps its box and version.
+    void MoveProxy(Collider& c, const btTransform& pose) {
+        if (c.proxy->getWorldTransform() == pose) return;
+        c.proxy->setWorldTransform(pose);
+        query.updateSingleAabb(c.proxy.get());
+        c.poseVersion = ++poseClock;
     }
 
     // ---- bodies ---------------------------------------------------------------------------
@@ -488,10 +510,7 @@ struct PhysicsWorld::Impl {
     void UpdateBodyProxies(Rigidbody& rb) {
         const btTransform& wt = rb.body->getWorldTransform();
         for (auto* list : {&rb.solids, &rb.triggers}) {
-            for (Collider* c : *list) {
-                c->proxy->setWorldTransform(wt * LocalOf(*c));
-                query.updateSingleAabb(c->proxy.get());
-            }
+            for (Collider* c : *list) MoveProxy(*c, wt * LocalOf(*c));
         }
     }
 
@@ -669,11 +688,31 @@ struct PhysicsWorld::Impl {
                                       bp.m_pProxy1->m_aabbMax)) {
                 continue;
             }
-            TouchProbe probe;
-            query.contactPairTest(oa, ob, probe);
-            if (!probe.touching) continue;
+            if (!Touching(*a, *b)) continue;
             events.AddOverlap(*a, *b);
         }
+        overlapMemos.swap(nextOverlapMemos);
+        nextOverlapMemos.clear();
+    }
+
+    // Whether the shapes of a trigger pair touch. Most overlaps rest (a parked machine in its
+    // yard, a bar on its pick point), so the answer of the last step is kept while neither side
+    // was moved or rebuilt; the test is a function of the two shapes and poses alone. Concave
+    // shapes (the terrain) change under an edit without moving and are tested every step.
+    bool Touching(Collider& a, Collider& b) {
+        const bool convex = a.shape->isConvex() && b.shape->isConvex();
+        const std::pair<uint64_t, uint64_t> key{a.CreationOrder(), b.CreationOrder()};
+        if (convex) {
+            if (const auto it = overlapMemos.find(key);
+                it != overlapMemos.end() && it->second.versionA == a.poseVersion && it->second.versionB == b.poseVersion) {
+                nextOverlapMemos.emplace(key, it->second);
+                return it->second.touching;
+            }
+        }
+        TouchProbe probe;
+        query.contactPairTest(a.proxy.get(), b.proxy.get(), probe);
+        if (convex) nextOverlapMemos.emplace(key, OverlapMemo{a.poseVersion, b.poseVersion, probe.touching});
+        return probe.touching;
     }
 
     Vec3 PreStepVelocityAt(const btCollisionObject* object, const Vec3& point) const {

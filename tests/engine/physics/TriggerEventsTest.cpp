@@ -39,10 +39,19 @@ void ZoneAndMover(Scene& s) {
 TEST_F(TriggerEventsTest, ScriptedMotionGivesEnterStayExitSequences) {
     auto disableZoneCollider = [](Scene& s) { s.zone->GetComponent<Collider>()->SetEnabled(false); };
     auto enableZoneCollider = [](Scene& s) { s.zone->GetComponent<Collider>()->SetEnabled(true); };
+    // A pair's answer is kept while neither side moves; a zone that is resized or moved is not.
+    auto zoneSize = [](float size) { return [size](Scene& s) { s.zone->GetComponent<BoxCollider>()->size = Vec3(size); }; };
+    auto zoneAtX = [](float x) { return [x](Scene& s) { s.zone->GetTransform().SetPosition({x, 0, 0}); }; };
     const std::vector<Row> rows = {
         {"kinematic body passes through", ZoneAndMover,
          {{-3, {}}, {-1, {}}, {0, {}}, {1, {}}, {3, {}}, {4, {}}},
          "- | zE mE zS mS | zS mS | zS mS | zX mX | -"},
+        {"resting mover: the zone grows to reach it, then shrinks back", ZoneAndMover,
+         {{2, {}}, {2, zoneSize(4.0f)}, {2, {}}, {2, zoneSize(2.0f)}, {2, {}}},
+         "- | zE mE zS mS | zS mS | zX mX | -"},
+        {"resting mover: the zone is moved just clear (boxes still overlapping) and back", ZoneAndMover,
+         {{0, {}}, {0, {}}, {0, zoneAtX(1.52f)}, {0, {}}, {0, zoneAtX(1.0f)}},
+         "zE mE zS mS | zS mS | zX mX | - | zE mE zS mS"},
         {"trigger collider disabled and enabled inside", ZoneAndMover,
          {{0, {}}, {0, disableZoneCollider}, {0, {}}, {0, enableZoneCollider}},
          "zE mE zS mS | zX mX | - | zE mE zS mS"},
