@@ -684,19 +684,12 @@ void Engine::FlushStarts() {
         auto batch = std::exchange(pendingStart, {});
         for (Component* c : batch) {
             if (!c || c->started || c->destroyPending) continue;
-            if (!c->enabled || !c->owner->activeInHierarchy) {
-                pendingStart.push_back(c);  // starts when it is first enabled and active
-                continue;
-            }
+            // One that is disabled or inactive leaves the queue: its enable step (Wake) queues
+            // it again, so parked machines and hidden panels are not looked at every step.
+            if (!c->enabled || !c->owner->activeInHierarchy) continue;
             c->started = true;
             c->Start();
         }
-        // Those still waiting for their enable step stay queued without looping forever.
-        bool progress = false;
-        for (Component* c : pendingStart) {
-            if (c && !c->started && c->enabled && c->owner->activeInHierarchy && !c->destroyPending) progress = true;
-        }
-        if (!progress) break;
     }
 }
 
