@@ -192,6 +192,7 @@ void GamePlayScript::ShowGameComplete() {
         DatabaseManager::SetCash(totalCoins);
         RaiseUnlockedLevels();
     });
+    SetLabel(TotalCashText, std::to_string(DatabaseManager::GetCash()));  // the HUD shows the pay
     Analytics::Get().LogEvent("LevelComplete", Json{{"LevelNo", level}});
     Analytics::Get().Flush();
     SetShown(Stars, true);
@@ -360,6 +361,7 @@ void GamePlayScript::Add10Minutes() {
         return;
     }
     DatabaseManager::DeductCash(kExtraTimePrice);
+    SetLabel(TotalCashText, std::to_string(DatabaseManager::GetCash()));
     SetLabel(CashText, std::to_string(balance - kExtraTimePrice));
     currentTime += kExtraTimeSeconds;
     SetShown(TimeUpDialouge, false);
@@ -412,6 +414,7 @@ void GamePlayScript::DoubleCashReward() {
     cashDoubled = true;
     if (doubleCoins) doubleCoins->SetInteractable(false);
     DatabaseManager::SetCash(totalCoins);
+    SetLabel(TotalCashText, std::to_string(DatabaseManager::GetCash()));
     SetLabel(TotalCoinsText, std::to_string(2 * static_cast<long long>(totalCoins)));
     Analytics::Get().LogEvent("DoubleCash", Json::object());
     Analytics::Get().Flush();

@@ -1,7 +1,5 @@
 #include "game/missions/SandFillerScript.hpp"
 
-#include <fmt/format.h>
-
 #include "engine/core/StaticState.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -17,7 +15,9 @@ void SandFillerScript::Awake() { Instance = this; }
 
 void SandFillerScript::Start() {
     Instance = this;
-    if (GamePlayScript* hub = GamePlayScript::instance.Get()) filler = hub->filler;
+    // The site's progress is a bar of its own: the dump truck's park progress, which rises and
+    // drains at each spot, keeps the park bar.
+    if (GamePlayScript* hub = GamePlayScript::instance.Get()) filler = hub->Stonefiller;
     fillingsand = 0;
 }
 
@@ -33,7 +33,6 @@ void SandFillerScript::FillingSand() {
     if (last) bar->SetFillAmount(1.0f);
     if (!hub) return;
     if (hub->StoneFillerBg) hub->StoneFillerBg->SetActive(true);
-    if (hub->PercentText) hub->PercentText->SetText(fmt::format("{:.1f} %", bar->GetFillAmount() * 100.0f));
     if ((bar->GetFillAmount() == 1.0f || last) && !GamePlayScript::GameComplete) hub->ShowGameComplete();
 }
 

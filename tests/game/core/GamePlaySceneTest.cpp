@@ -73,14 +73,16 @@ TEST_F(GamePlaySceneTest, LevelThreeLoadsWithEveryHubElementWiredAndStartsFromTh
     EXPECT_TRUE(engine.Find("/Canvas/PauseButton")->IsActiveSelf());
 }
 
-TEST_F(GamePlaySceneTest, TheParkBarShowsOnlyInLevelsWithSomethingToParkOnCaptionedForWhatFillsIt) {
-    // 3: a park marker; 5: the sand site's spots fill it; 21: neither.
+TEST_F(GamePlaySceneTest, TheParkBarShowsOnlyInLevelsWithSomethingToParkOnAndTheSiteBarReadsWhatTheLevelCounts) {
+    // 3: a park marker; 5: the dump truck parks at each sand spot; 21: neither. The site bar
+    // reads what the level counts.
     struct Case {
         int level;
         bool shown;
-        const char* caption;
+        const char* site;
     };
-    for (const auto& [level, shown, caption] : {Case{3, true, "PARK"}, Case{5, true, "SAND"}, Case{21, false, "PARK"}}) {
+    for (const auto& [level, shown, site] :
+         {Case{3, true, "WORK 0 %"}, Case{5, true, "SPOTS 0 / 6"}, Case{21, false, "WELLS 0 / 8  0 %"}}) {
         SCOPED_TRACE(level);
         StaticState::ResetAll();
         PlayerPrefs::SetInt("C_Level", level);
@@ -88,7 +90,10 @@ TEST_F(GamePlaySceneTest, TheParkBarShowsOnlyInLevelsWithSomethingToParkOnCaptio
         ASSERT_FALSE(engine.LoadSceneNow("GamePlay").has_value());
         engine.Frame(0.02f);
         EXPECT_EQ(engine.Find("/Canvas/HUD/ParkBar")->IsActiveSelf(), shown);
-        EXPECT_EQ(engine.Find("/Canvas/HUD/ParkBar/Caption")->GetComponent<Text>()->GetText(), caption);
+        if (shown) EXPECT_EQ(engine.Find("/Canvas/HUD/ParkBar/Caption")->GetComponent<Text>()->GetText(), "PARK 0 %");
+        engine.Find("/Canvas/HUD/StoneFillerBg")->SetActive(true);  // as the level's mission shows it
+        engine.Frame(0.02f);
+        EXPECT_EQ(engine.Find("/Canvas/HUD/StoneFillerBg/PercentText")->GetComponent<Text>()->GetText(), site);
     }
 }
 

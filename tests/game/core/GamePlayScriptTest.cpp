@@ -151,6 +151,7 @@ TEST_F(GamePlayScriptTest, CompletionPaysThousandPlusWholeSecondsAndDoubleCashPa
     EXPECT_EQ(Label(hub->CompleteTimeText), "1 : 15");
     EXPECT_EQ(Label(hub->TotalCoinsText), "1075");
     EXPECT_EQ(DatabaseManager::GetCash(), 20 + 1075);
+    EXPECT_EQ(Label(hub->TotalCashText), "1095");  // the HUD's cash shows the pay at once
     EXPECT_FALSE(Shown(hub->Controls));
     EXPECT_TRUE(Shown(hub->Stars));
     EXPECT_EQ(Progressions().back(), (Call{Call::Kind::Progression, ProgressionStatus::Complete, " Level 3", {}}));
@@ -160,6 +161,7 @@ TEST_F(GamePlayScriptTest, CompletionPaysThousandPlusWholeSecondsAndDoubleCashPa
 
     hub->DoubleCashReward();
     EXPECT_EQ(DatabaseManager::GetCash(), 20 + 2150);
+    EXPECT_EQ(Label(hub->TotalCashText), "2170");
     EXPECT_EQ(Label(hub->TotalCoinsText), "2150");
     EXPECT_FALSE(hub->doubleCoins->IsInteractable());
     EXPECT_EQ(Analytics::Recorder().EventsNamed("DoubleCash").size(), 1u);

@@ -77,9 +77,8 @@ TEST_F(SandAndMudTest, BucketDeliversTwoHalvesFromTwoScoopsAndWinsOnTheSecond) {
 TEST_F(SandAndMudTest, EachSiteSpotCountsOneShareAndTheLastSpotWins) {
     struct Case {
         int spots;
-        const char* afterOne;
     };
-    for (const Case c : {Case{3, "33.3 %"}, Case{12, "8.3 %"}}) {
+    for (const Case c : {Case{3}, Case{12}}) {
         SCOPED_TRACE(c.spots);
         TearDown();
         SetUp();
@@ -95,17 +94,18 @@ TEST_F(SandAndMudTest, EachSiteSpotCountsOneShareAndTheLastSpotWins) {
         engine->Frame(kStep);
         Collider& load = Tagged("Dest");
         for (int i = 0; i < c.spots; ++i) {
+            park->SetFillAmount(0.6f);  // the truck parks at the spot: its own bar, not the site's
             spots[i]->OnTriggerEnter(load);
+            park->SetFillAmount(0.0f);
             if (i == 0) {
-                EXPECT_EQ(hub->PercentText->GetText(), c.afterOne);
                 spots[0]->OnTriggerEnter(load);  // the same spot again: no second share
                 EXPECT_EQ(counter->Filled(), 1);
             }
+            if (i < c.spots - 1) EXPECT_FLOAT_EQ(stone->GetFillAmount(), static_cast<float>(i + 1) / c.spots) << "spot " << i;
             EXPECT_EQ(GamePlayScript::GameComplete, i == c.spots - 1) << "spot " << i;
         }
         // Twelve shares sum to just under 1 in single precision; the last spot still wins.
-        EXPECT_EQ(park->GetFillAmount(), 1.0f);
-        EXPECT_EQ(hub->PercentText->GetText(), "100.0 %");
+        EXPECT_EQ(stone->GetFillAmount(), 1.0f);
 
         // The mound rises to its target and the spot's trigger then switches off.
         RunFor(1.5f);
