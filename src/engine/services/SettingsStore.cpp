@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -133,6 +135,8 @@ void SettingsStore::OpenInMemory() {
     lastError.clear();
     unavailableReason.clear();
     unsaved.clear();
+    repairNote.clear();
+    repairCopy.clear();
 }
 
 bool SettingsStore::IsPersistent() const { return db != nullptr && !readOnly; }
@@ -261,6 +265,10 @@ std::string SettingsStore::LoadFile(bool writable, bool& damaged) {
         return "the file is read-only and holds no settings";
     }
 
+    if (!readOnly) {
+        error = RepairRows();
+        if (!error.empty()) return error;
+    }
     error = ReadRows(nullptr, values);
     if (!error.empty()) {
         damaged = IsDamage(sqlite3_errcode(db));
@@ -288,24 +296,199 @@ std::optional<SettingsValue> ReadValue(sqlite3_stmt* s) {
     const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
     const std::string type = typeText ? typeText : "";
     const int valueType = sqlite3_column_type(s, 2);
-    const sqlite3_int64 number = sqlite3_column_int64(s, 2);
-    if (type == kTypeInt && valueType == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
-        number <= std::numeric_limits<int>::max()) {
-        return static_cast<int>(number);
+    // A number this version writes as an integer may come back as text or a real from a table
+    // whose value column was declared TEXT or REAL (an older or foreign file): it is taken when
+    // it is exactly a whole number, and nothing else is guessed at.
+    std::optional<sqlite3_int64> whole;
+    if (valueType == SQLITE_INTEGER) {
+        whole = sqlite3_column_int64(s, 2);
+    } else if (valueType == SQLITE_FLOAT) {
+        const double real = sqlite3_column_double(s, 2);
+        if (std::trunc(real) == real && std::abs(real) <= 9007199254740992.0) whole = static_cast<sqlite3_int64>(real);
+    } else if (valueType == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+        const std::string_view digits(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+        sqlite3_int64 parsed = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+        if (ec == std::errc() && end == digits.data() + digits.size() && !digits.empty()) whole = parsed;
     }
-    if (type == kTypeFloat && valueType == SQLITE_INTEGER && number >= 0 &&
-        number <= std::numeric_limits<uint32_t>::max()) {
-        return std::bit_cast<float>(static_cast<uint32_t>(number));
+    if (type == kTypeInt && whole && *whole >= std::numeric_limits<int>::min() && *whole <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(*whole);
+    }
+    if (type == kTypeFloat && whole && *whole >= 0 && *whole <= std::numeric_limits<uint32_t>::max()) {
+        return std::bit_cast<float>(static_cast<uint32_t>(*whole));
     }
     if (type == kTypeString && valueType == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(s, 2));
         return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
     }
+    // A column of number affinity turns a text of digits into a number: its digits come back.
+    if (type == kTypeString && valueType != SQLITE_TEXT && whole) return std::to_string(*whole);
     // Rows this version cannot read are left in the file untouched and read as absent.
     return std::nullopt;
 }
 
+/// Binds a value as this version writes it: its type name as parameter 2, the value as 3.
+void BindValue(sqlite3_stmt* stmt, const SettingsValue& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_text(stmt, 2, kTypeInt, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(stmt, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        // The bit pattern, so that every float (NaN payloads, -0) reads back identical.
+        sqlite3_bind_text(stmt, 2, kTypeFloat, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(stmt, 3, std::bit_cast<uint32_t>(*f));
+    } else {
+        const std::string& s = std::get<std::string>(value);
+        sqlite3_bind_text(stmt, 2, kTypeString, -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+}
+
 }  // namespace
+
+std::string SettingsStore::RepairRows() {
+    repairNote.clear();
+    repairCopy.clear();
+    // The value column must store what is bound as it is: a declared TEXT, REAL or INTEGER type
+    // converts numbers and texts of digits on every write, so a value written could read back as
+    // another type (or not at all) after a restart.
+    std::string valueType;
+    std::vector<std::string> columns;
+    bool keyIsPrimary = false;
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('settings') ORDER BY cid", -1, &s, nullptr) != SQLITE_OK) {
+            return sqlite3_errmsg(db);
+        }
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            const auto* declared = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            if (name == "value") valueType = declared ? declared : "";
+            if (name == "key") keyIsPrimary = sqlite3_column_int(s, 2) == 1;
+            columns.push_back(name);
+        }
+        sqlite3_finalize(s);
+    }
+    std::string upper = valueType;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool columnConverts = !upper.empty() && upper.find("BLOB") == std::string::npos;
+    // Rows stored in a form this version does not write: a key that is not text (it can stand
+    // beside the text key of the same bytes and shadow it), or a value of another storage class.
+    constexpr const char* kOddRows =
+        "SELECT rowid, key, type, value FROM settings WHERE typeof(key) <> 'text' OR "
+        "(type IN ('int', 'float') AND typeof(value) <> 'integer') OR (type = 'string' AND typeof(value) <> 'text')";
+    int odd = 0;
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, kOddRows, -1, &s, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
+        while (sqlite3_step(s) == SQLITE_ROW) ++odd;
+        sqlite3_finalize(s);
+    }
+    if (!columnConverts && odd == 0 && keyIsPrimary) return "";
+
+    // The file as it was is kept beside it before anything is changed.
+    std::string copyError;
+    std::string copy;
+    for (int n = 1;; ++n) {
+        copy = path + ".damaged-" + TimeStamp() + (n > 1 ? fmt::format("-{}", n) : "");
+        std::error_code ec;
+        if (!fs::exists(copy, ec)) break;
+    }
+    {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, copy.c_str(), -1, SQLITE_TRANSIENT);
+            rc = sqlite3_step(s);
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) return fmt::format("its values are stored in a form this game does not write, and a copy could not be kept: {}", sqlite3_errmsg(db));
+    }
+
+    std::string error;
+    if (!Exec("BEGIN IMMEDIATE", error)) return error;
+    auto fail = [&](const std::string& why) {
+        std::string ignored;
+        Exec("ROLLBACK", ignored);
+        return why;
+    };
+    if (columnConverts || !keyIsPrimary) {
+        // Built again with the same columns in the same order, the value column without a type.
+        std::string create = "CREATE TABLE settings_repaired (";
+        std::string names;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const std::string quoted = "\"" + columns[i] + "\"";
+            names += (i ? ", " : "") + quoted;
+            create += (i ? ", " : "") + quoted;
+            if (columns[i] == "key") create += " TEXT PRIMARY KEY NOT NULL";
+            else if (columns[i] == "type") create += " TEXT NOT NULL";
+            else if (columns[i] == "value") create += " NOT NULL";
+        }
+        create += ")";
+        // Of rows with one key the last stands, as a read of the old table would have it.
+        const std::string sql = create + "; INSERT OR REPLACE INTO settings_repaired (" + names + ") SELECT " + names +
+                                " FROM settings ORDER BY rowid; DROP TABLE settings; ALTER TABLE settings_repaired RENAME TO settings;";
+        if (!Exec(sql.c_str(), error)) return fail(error);
+    }
+    // Each odd row is written again in this version's form, or dropped when it cannot be read
+    // (it stays in the copy).
+    int converted = 0, dropped = 0;
+    {
+        struct Row {
+            sqlite3_int64 rowid;
+            std::string key;
+            std::string type;
+            std::optional<SettingsValue> value;
+        };
+        std::vector<Row> rows;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, kOddRows, -1, &s, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(db));
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const auto* keyBytes = reinterpret_cast<const char*>(sqlite3_column_blob(s, 1));
+            const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            rows.push_back({sqlite3_column_int64(s, 0), std::string(keyBytes ? keyBytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 1))),
+                            typeText ? typeText : "", std::nullopt});
+        }
+        sqlite3_finalize(s);
+        for (Row& row : rows) {
+            sqlite3_stmt* one = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings WHERE rowid = ?1", -1, &one, nullptr) != SQLITE_OK) {
+                return fail(sqlite3_errmsg(db));
+            }
+            sqlite3_bind_int64(one, 1, row.rowid);
+            if (sqlite3_step(one) == SQLITE_ROW) row.value = ReadValue(one);
+            sqlite3_finalize(one);
+            sqlite3_stmt* drop = nullptr;
+            sqlite3_prepare_v2(db, "DELETE FROM settings WHERE rowid = ?1", -1, &drop, nullptr);
+            sqlite3_bind_int64(drop, 1, row.rowid);
+            const int rc = sqlite3_step(drop);
+            sqlite3_finalize(drop);
+            if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
+            if (!row.value) {
+                ++dropped;
+                continue;
+            }
+            // A text key of the same bytes already there is the right one; the odd row gives way.
+            sqlite3_stmt* put = nullptr;
+            sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", -1, &put, nullptr);
+            sqlite3_bind_text(put, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
+            BindValue(put, *row.value);
+            const int put_rc = sqlite3_step(put);
+            const bool added = sqlite3_changes(db) > 0;
+            sqlite3_finalize(put);
+            if (put_rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
+            ++(added ? converted : dropped);
+        }
+    }
+    if (!Exec("COMMIT", error)) return fail(error);
+    repairCopy = copy;
+    std::string what = columnConverts ? fmt::format("its value column was declared {}", valueType) : "";
+    if (odd > 0) what += fmt::format("{}{} setting{} were stored in a form this game does not write", what.empty() ? "" : " and ", odd, odd == 1 ? "" : "s");
+    if (what.empty()) what = "its key column was not unique";
+    repairNote = fmt::format("settings database {}: {}; converted {} and dropped {} that could not be read; the original is kept at {}",
+                             path, what, converted, dropped, copy);
+    return "";
+}
 
 std::string SettingsStore::ReadRows(const std::string* key, std::map<std::string, SettingsValue>& out) {
     sqlite3_stmt* stmt = nullptr;
@@ -541,6 +724,10 @@ SettingsOpenStatus SettingsStore::Open(const std::string& filePath) {
         status.result = SettingsOpenStatus::Result::ReadOnly;
         status.message =
             fmt::format("settings database {} is read-only; your progress is read from it but will not be saved", filePath);
+    } else if (!repairNote.empty()) {
+        status.result = SettingsOpenStatus::Result::Recovered;
+        status.message = repairNote;
+        status.movedTo = repairCopy;
     }
     return status;
 }
@@ -576,20 +763,7 @@ bool SettingsStore::CommitRow(const std::string& key, const SettingsValue* value
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (value) {
-        if (const int* i = std::get_if<int>(value)) {
-            sqlite3_bind_text(stmt, 2, kTypeInt, -1, SQLITE_STATIC);
-            sqlite3_bind_int64(stmt, 3, *i);
-        } else if (const float* f = std::get_if<float>(value)) {
-            // The bit pattern, so that every float (NaN payloads, -0) reads back identical.
-            sqlite3_bind_text(stmt, 2, kTypeFloat, -1, SQLITE_STATIC);
-            sqlite3_bind_int64(stmt, 3, std::bit_cast<uint32_t>(*f));
-        } else {
-            const std::string& s = std::get<std::string>(*value);
-            sqlite3_bind_text(stmt, 2, kTypeString, -1, SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-        }
-    }
+    if (value) BindValue(stmt, *value);
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) return true;

@@ -112,6 +112,10 @@ private:
     bool Exec(const char* sql, std::string& error);
     bool Commit(const std::string& key, const SettingsValue* value);
     bool CommitRow(const std::string& key, const SettingsValue* value);
+    /// Writes rows stored in a form this version does not write (a value column declared with a
+    /// type, a key that is not text) in its own form, after keeping a copy of the file; "" on
+    /// success (`repairNote` then says what was done, if anything), else why the file is unusable.
+    std::string RepairRows();
     /// Reads the rows of the settings table (all of them, or the one of `key`) into `out`.
     std::string ReadRows(const std::string* key, std::map<std::string, SettingsValue>& out);
     /// Replaces the cached values by the file's, keeping those whose last write failed.
@@ -121,6 +125,8 @@ private:
     std::string path;
     std::string lastError;
     std::string unavailableReason;  ///< why the file asked for could not be opened
+    std::string repairNote;         ///< what RepairRows did at the last open ("" when nothing)
+    std::string repairCopy;         ///< where it kept the original
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;

@@ -421,6 +421,65 @@ TEST_F(SettingsFile, ProcessesStartedTogetherOnAFreshFolderLoseNoWrite) {
     }
 }
 
+// A store whose value column was declared with a type (an older or foreign file) turns what is
+// written into text or reals, and a row of another type can stand beside the right one. What can
+// be read is read and written again in this version's form, the rest is dropped, and the file as
+// it was is kept beside it with a message; a write afterwards survives a restart.
+TEST_F(SettingsFile, ValuesOfTheWrongStorageTypeAreConvertedWithACopyKept) {
+    auto retype = [](const char* type) {
+        return std::string("CREATE TABLE t2 (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value ") + type +
+               " NOT NULL); INSERT INTO t2 SELECT * FROM settings; DROP TABLE settings; ALTER TABLE t2 RENAME TO settings;";
+    };
+    struct Case {
+        const char* name;
+        std::string sql;
+        int dropped;  // settings that cannot be read
+    };
+    const Case cases[] = {
+        {"value declared TEXT", retype("TEXT"), 0},
+        {"value declared REAL", retype("REAL"), 0},
+        {"value declared INTEGER", retype("INTEGER"), 0},
+        {"a blob key shadowing the text one", "INSERT INTO settings VALUES (CAST('Cash' AS BLOB), 'string', 'lots');", 1},
+        {"an int stored as text", "UPDATE settings SET value = '1180' WHERE key = 'Cash';", 0},
+        {"an int that is no number", "INSERT INTO settings VALUES ('T_Levels', 'int', 'four');", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.Path("nested"));
+        {
+            auto store = Reopen();
+            store->SetInt("Cash", 1180);
+            store->SetFloat("sound", 0.25f);
+            store->SetString("a", "rewarded ad is called");
+            store->SetString("digits", "123");
+        }
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+
+        {
+            SettingsStore store;
+            const SettingsOpenStatus status = store.Open(path);
+            EXPECT_EQ(status.result, Result::Recovered) << status.message;
+            EXPECT_NE(status.message.find("dropped " + std::to_string(c.dropped) + " that could not be read"), std::string::npos)
+                << status.message;
+            EXPECT_NE(status.message.find("the original is kept at " + status.movedTo), std::string::npos) << status.message;
+            EXPECT_TRUE(fs::is_regular_file(status.movedTo));
+            EXPECT_EQ(store.GetInt("Cash"), 1180);
+            EXPECT_EQ(store.GetFloat("sound"), 0.25f);
+            EXPECT_EQ(store.GetString("a"), "rewarded ad is called");
+            EXPECT_EQ(store.GetString("digits"), "123");
+            EXPECT_TRUE(store.SetInt("Cash", 2260));
+            EXPECT_TRUE(store.SetString("digits", "0042"));
+        }
+        auto store = Reopen();  // sound now: opens without a word
+        EXPECT_EQ(store->GetInt("Cash"), 2260);
+        EXPECT_EQ(store->GetString("digits"), "0042");
+        EXPECT_EQ(store->GetFloat("sound"), 0.25f);
+    }
+}
+
 TEST(SettingsStore, AnAddedAmountStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
     struct Case {
         std::optional<SettingsValue> stored;  // nothing: the key is absent
