@@ -11,6 +11,14 @@
 #include "render/Screenshot.hpp"
 
 namespace gb {
+namespace {
+InputRouter::Tap& CurrentTap() {
+    static InputRouter::Tap tap;
+    return tap;
+}
+}  // namespace
+
+void InputRouter::SetTap(InputRouter::Tap tap) { CurrentTap() = std::move(tap); }
 
 bool InputRouter::Poll(Engine& engine, int drawableWidth, int drawableHeight) {
     UiInput::Get().SetWindowSize(drawableWidth, drawableHeight);
@@ -26,6 +34,7 @@ bool InputRouter::Poll(Engine& engine, int drawableWidth, int drawableHeight) {
 
 bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWidth, int drawableHeight, int windowWidth,
                          int windowHeight) {
+    if (CurrentTap()) CurrentTap()(event, drawableWidth, drawableHeight, windowWidth, windowHeight);
     UiInput& ui = UiInput::Get();
     const Vec2 toDrawable{windowWidth > 0 ? float(drawableWidth) / float(windowWidth) : 1.0f,
                           windowHeight > 0 ? float(drawableHeight) / float(windowHeight) : 1.0f};
@@ -60,10 +69,9 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
             break;
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
+            // The event's own pointer place, not the mouse's now: a replayed turn lands where it did.
             const float steps = float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
-            ui.Wheel(Vec2(float(mx), float(my)) * toDrawable, steps);
+            ui.Wheel(Vec2(float(event.wheel.mouseX), float(event.wheel.mouseY)) * toDrawable, steps);
             break;
         }
         case SDL_MOUSEMOTION:

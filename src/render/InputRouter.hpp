@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -28,6 +29,11 @@ public:
     /// turn mouse and finger positions into drawable pixels.
     bool Handle(Engine& engine, const SDL_Event& event, int drawableWidth, int drawableHeight, int windowWidth,
                 int windowHeight);
+
+    /// Sees every event as it enters Handle, before it acts, with the sizes Handle was given:
+    /// the recorder of `play --record`. One for the process; empty stops it.
+    using Tap = std::function<void(const SDL_Event&, int drawableWidth, int drawableHeight, int windowWidth, int windowHeight)>;
+    static void SetTap(Tap tap);
 
     /// Presses the Button of the first active object named "PauseButton". Returns whether one acted.
     static bool PressPauseButton(Engine& engine);
