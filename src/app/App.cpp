@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@
 #include "app/Driver.hpp"
 #include "app/ErrorScreen.hpp"
 #include "app/ExitCode.hpp"
+#include "app/InputRecorder.hpp"
+#include "app/InputReplayer.hpp"
 #include "app/LevelTable.hpp"
 #include "app/PlayWindow.hpp"
 #include "app/Session.hpp"
@@ -33,6 +36,7 @@
 #include "engine/services/DataDirectory.hpp"
 #include "engine/services/DataFolderLock.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "engine/services/RemoteSettings.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/monetisation/NetworkPolicy.hpp"
 #include "game/monetisation/Test_AdsCaller.hpp"
@@ -216,6 +220,22 @@ int Play(const CommandLine& c, const std::string& dataDir) {
     if (c.offline) NetworkPolicy::SetProbe(NetworkPolicy::Probe::Off);
     Engine engine;
     LoadFailure failure;
+    std::optional<InputRecorder> recorder;
+    if (c.record) {
+        std::string error;
+        recorder.emplace(engine, *c.record, c.autoplay ? c.input : "player");
+        if (!recorder->Open(error)) {
+            Say(error);
+            return kExitFailed;
+        }
+    }
+    // A recording ends with the result, once the run is over; a file it cannot finish fails the run.
+    const auto finishRecording = [&](int code) {
+        std::string error;
+        if (!recorder || recorder->Finish(error)) return code;
+        Say(error);
+        return code == kExitOk ? kExitFailed : code;
+    };
     // A window shows the error screen (a capture run takes its picture of it); every other run
     // ends on the first failure.
     const bool errorScreen = !c.headless && !c.autoplay;
@@ -252,45 +272,58 @@ int Play(const CommandLine& c, const std::string& dataDir) {
             options.frame = [&, limit, stepped = 0]() mutable {
                 if (c.frames && stepped >= limit) {
                     stopWhy = fmt::format("stopped by the frame limit of {} frames", *c.frames);
-                } else if (!window->Step()) {
-                    stopWhy = "the window was closed";
-                } else {
-                    ++stepped;
-                    return !failure.stop;
+                    return false;
                 }
-                return false;
+                if (recorder) recorder->Begin();
+                const bool open = window->Step();
+                if (recorder) recorder->AfterFrame();
+                if (!open) {
+                    stopWhy = "the window was closed";
+                    return false;
+                }
+                ++stepped;
+                return !failure.stop;
             };
             options.stopReason = [&] { return stopWhy; };
         } else {
             options.frame = [&] {
+                if (recorder) recorder->Begin();
                 engine.Frame(kFrameTime);
+                if (recorder) recorder->AfterFrame();
                 return !failure.stop;
             };
         }
+        if (c.verbose) options.log = [](const std::string& line) { Debug::Log("autoplay: " + line); };
+        options.input = c.input == "keys" ? PilotInput::Keys : c.input == "pad" ? PilotInput::Pad : PilotInput::Touch;
         const AutoplayResult r = RunAutoplay(engine, c.level.value_or(0), options);
         const int windowCode = window ? window->Close() : kExitOk;
-        if (failure.any) return kExitFailed;
+        if (failure.any) return finishRecording(kExitFailed);
         std::printf("%s\n", r.line.c_str());
         // A run cut by --frames did what it was asked: its line says where it stopped.
         const bool cutByFrames = c.frames && !r.ended && stopWhy.starts_with("stopped by the frame limit");
-        if (windowCode != kExitOk) return windowCode;
-        return r.won || cutByFrames ? kExitOk : kExitFailed;
+        if (windowCode != kExitOk) return finishRecording(windowCode);
+        return finishRecording(r.won || cutByFrames ? kExitOk : kExitFailed);
     }
+    if (recorder) recorder->Begin();
     if (c.headless) {
         for (int i = 0; !failure.stop && !Application::QuitRequested() && (!c.frames || i < *c.frames); ++i) {
             engine.Frame(kFrameTime);
+            if (recorder) recorder->AfterFrame();
             if (i == 0) PressButtons(engine, c.presses, failure);
         }
-        return failure.any ? kExitFailed : kExitOk;
+        return finishRecording(failure.any ? kExitFailed : kExitOk);
     }
     WindowOptions window = WindowSettings(c, dataDir, failure);
     window.frames = c.frames.value_or(c.screenshot ? 30 : 0);
-    window.keepRunning = [&engine, &failure, next = window.keepRunning](Engine& e) mutable {
+    // A recording is replayed on the fixed step, so it is played on it.
+    if (recorder) window.fixedStep = true;
+    window.keepRunning = [&engine, &failure, &recorder, next = window.keepRunning](Engine& e) mutable {
+        if (recorder) recorder->AfterFrame();
         ShowFailure(engine, failure);
         return next(e);
     };
     const int code = RunWindowed(window, engine);
-    return failure.any && code == kExitOk ? kExitFailed : code;
+    return finishRecording(failure.any && code == kExitOk ? kExitFailed : code);
 }
 
 int Drive(const std::string& dataDir, bool network) {
@@ -350,6 +383,59 @@ int Bench(const CommandLine& c) {
     return RunBench(levels, stdout);
 }
 
+/// Plays a recording again, on a scratch data folder seeded with what the recording started
+/// from: the player's own progress is never touched by a replay.
+int Replay(const CommandLine& c) {
+    std::string error;
+    std::optional<InputRecording> recording = InputRecording::Load(*c.replay, error);
+    if (!recording) {
+        Say("--replay: " + error);
+        return 1;
+    }
+    if (recording->program != VersionText()) {
+        Say("--replay: " + *c.replay + " was made by " + recording->program + "; this is " + VersionText() +
+            ", so it may go another way");
+    }
+    TemporaryFolder folder;
+    if (folder.Path().empty()) {
+        Say(std::string("cannot make a temporary folder for the replay: ") + std::strerror(errno));
+        return 1;
+    }
+    // The values configured outside the game as the recording saw them, over the shipped ones.
+    std::ofstream(std::filesystem::path(folder.Path()) / RemoteSettings::kFileName) << recording->remote.dump();
+    Session session(folder.Path(), Say);
+    InputReplayer replayer(std::move(*recording));
+    replayer.SetUp();
+    Engine engine;
+    LoadFailure failure;
+    engine.onLoadError = [&](const std::string& e) {
+        Say("cannot load the scene: " + e);
+        failure.any = failure.stop = true;
+    };
+    if (auto err = replayer.Start(engine)) {
+        Say("--replay: cannot load the scene: " + *err);
+        return 1;
+    }
+    int windowCode = 0;
+    if (c.headless) {
+        while (!failure.stop && replayer.BeforeFrame(engine)) engine.Frame(kFrameTime);
+    } else {
+        WindowOptions settings = WindowSettings(c, folder.Path(), failure);
+        settings.fixedStep = true;
+        settings.replay = true;
+        if (const auto size = replayer.WindowSize()) std::tie(settings.width, settings.height) = *size;
+        SteppedWindow window(settings, engine);
+        if (!window.Open()) return window.ExitCode();
+        while (!failure.stop && replayer.BeforeFrame(engine) && window.Step()) {
+        }
+        windowCode = window.Close();
+    }
+    const bool same = replayer.Finish(engine);
+    std::printf("%s\n", replayer.Line().c_str());
+    if (!same) Say(replayer.Divergence());
+    return same && !failure.any ? windowCode : 1;
+}
+
 int Run(const CommandLine& c) {
     Debug::SetLevel(c.verbose ? LogLevel::Debug : LogLevel::Info);
     // Both ways of naming the content are refused alike when they name no folder.
@@ -394,7 +480,7 @@ int Run(const CommandLine& c) {
         case CommandLine::Command::Bench:
             return Bench(c);
         case CommandLine::Command::Play:
-            return Play(c, dataDir);
+            return c.replay ? Replay(c) : Play(c, dataDir);
     }
     return kExitUsage;
 }

@@ -87,6 +87,15 @@ Setter Level() {
     };
 }
 
+/// How the pilot reaches the controls: touch, keys or pad.
+Setter PilotInputFlag() {
+    return [](CommandLine& c, const std::string& v) {
+        if (v != "touch" && v != "keys" && v != "pad") return fmt::format("takes touch, keys or pad, not \"{}\"", v);
+        c.input = v;
+        return std::string();
+    };
+}
+
 Setter AskForHelp() {
     return [](CommandLine& c, const std::string&) {
         if (c.command != Command::Help) c.helpFor = c.command;
@@ -151,10 +160,19 @@ const std::vector<Option>& Options() {
          Switch(&CommandLine::network)},
         {"--stats", "", kPlay, "print the frame statistics at exit on standard output (a window run\nwith --frames, or after F3, prints them on standard error)",
          Switch(&CommandLine::stats)},
+        {"--input", "HOW", kPlay,
+         "with --autoplay: the pilot drags the sliders (touch, the default),\nholds the mapped keys (keys) or works the pad (pad)",
+         PilotInputFlag()},
+        {"--record", "FILE", kPlay, "write every input event of the run to FILE, to replay it",
+         Text(&CommandLine::record, "needs a file path")},
+        {"--replay", "FILE", kPlay, "play the recording FILE again (in a window, or with --headless)",
+         Text(&CommandLine::replay, "needs a file path")},
         // bench
         {"--level", "N", kBench, fmt::format("bench level N ({})", LevelRange()), Level()},
         {"--all", "", kBench, "bench every built level (content/levels/LevelNN.json)", Switch(&CommandLine::allLevels)},
         {"--scene", "FreeMode", kBench, "bench the free mode under its plan", Text(&CommandLine::scene, "needs a scene name")},
+        {"--input", "HOW", kBench, "the pilot drags the sliders (touch), holds the keys (keys) or\nworks the pad (pad)",
+         PilotInputFlag()},
         // format
         {"--check", "", kFormat, "change nothing; list the files that are not in the form\n(exit code 1 when there are any)",
          Switch(&CommandLine::formatCheck)},
@@ -285,6 +303,20 @@ std::string OptionLines(Commands commands) {
 /// Refusals that concern several flags together, checked in order after every flag was read.
 const std::vector<std::function<std::string(const CommandLine&)>>& Rules() {
     static const std::vector<std::function<std::string(const CommandLine&)>> rules = {
+        // The recording says where the run starts and what is played.
+        [](const CommandLine& c) -> std::string {
+            if (!c.replay || !(c.level || c.scene || c.autoplay || c.record || !c.presses.empty() || c.frames || c.screenshot)) {
+                return "";
+            }
+            return "--replay plays a recording as it was: leave out --level, --scene, --autoplay, --record, --press, --frames "
+                   "and --screenshot";
+        },
+        [](const CommandLine& c) -> std::string {
+            return c.record && (!c.presses.empty() || c.debug) ? "--record starts from a plain start: leave out --press and --debug" : "";
+        },
+        [](const CommandLine& c) -> std::string {
+            return c.input != "touch" && !c.autoplay && c.command == Command::Play ? "--input is how the pilot plays: give it with --autoplay" : "";
+        },
         [](const CommandLine& c) -> std::string {
             const bool freeMode = c.scene && *c.scene == kFreeModeScene;
             if (c.autoplay && !c.level && !freeMode) return "--autoplay needs --level N (or --scene FreeMode)";
@@ -303,7 +335,7 @@ const std::vector<std::function<std::string(const CommandLine&)>>& Rules() {
         },
         // Nobody plays a headless run, so it would never end on its own.
         [](const CommandLine& c) -> std::string {
-            if (c.command == Command::Play && c.headless && !c.frames && !c.autoplay) {
+            if (c.command == Command::Play && c.headless && !c.frames && !c.autoplay && !c.replay) {
                 return "--headless needs --frames N or --autoplay: without a player the run would never end";
             }
             return "";

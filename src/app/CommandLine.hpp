@@ -29,6 +29,11 @@ struct CommandLine {
     /// Buttons pressed, in order, after the first frame (to show a screen for a screenshot).
     std::vector<std::string> presses;
     std::optional<int> frames;
+    /// --input: how the pilot reaches the controls (play --autoplay, bench): "touch" drags the
+    /// on-screen sliders, "keys" holds the mapped keys, "pad" the pad's axes and buttons.
+    std::string input = "touch";
+    std::optional<std::string> record;  ///< play --record: the recording to write
+    std::optional<std::string> replay;  ///< play --replay: the recording to play again
     int width = 1280;
     int height = 720;
     std::string validateDir;  ///< empty: the content folder

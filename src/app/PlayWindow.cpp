@@ -163,8 +163,15 @@ bool SteppedWindow::Open() {
 bool SteppedWindow::Step() {
     State& s = *state;
     if (!s.open) return false;
-    if (!s.input.Poll(s.engine, s.window.Width(), s.window.Height())) return false;
-    Screen::Set(s.window.Width(), s.window.Height(), s.window.PixelScale());
+    if (s.options.replay) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) return false;
+        }
+    } else {
+        if (!s.input.Poll(s.engine, s.window.Width(), s.window.Height())) return false;
+        Screen::Set(s.window.Width(), s.window.Height(), s.window.PixelScale());
+    }
     const auto now = std::chrono::steady_clock::now();
     const double wall = std::chrono::duration<double>(now - s.last).count();
     s.last = now;

@@ -31,6 +31,9 @@ struct WindowOptions {
     /// The frame statistics printed at exit go to standard output (--stats) instead of
     /// standard error, and are printed whether or not F3 was used.
     bool statsOnStdout = false;
+    /// The frames replay a recording, which brings its own input and screen size: the window's
+    /// events are drained (closing it still ends the run) and its size is not reported.
+    bool replay = false;
     /// Where F12 screenshots go; empty uses the data folder.
     std::string dataDirectory;
     /// Asked after every frame; returning false ends the loop.

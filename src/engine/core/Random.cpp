@@ -20,6 +20,10 @@ GB_STATIC_RESET([] { Random::InitState(Random::kDefaultSeed); });
 
 void Random::InitState(uint32_t seed) { gState = seed; }
 
+uint64_t Random::State() { return gState; }
+
+void Random::SetState(uint64_t state) { gState = state; }
+
 float Random::Value() {
     // 24 bits fill a float mantissa exactly, so the result stays below 1.
     return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24);

@@ -13,6 +13,9 @@ public:
 
     /// Restarts the sequence from `seed`.
     static void InitState(uint32_t seed);
+    /// Where the sequence stands, and a return there: a recording restarts a run's draws exactly.
+    static uint64_t State();
+    static void SetState(uint64_t state);
     /// A float in [0, 1).
     static float Value();
     /// A float drawn uniformly from [min, max]; `min` when the range is empty or reversed.

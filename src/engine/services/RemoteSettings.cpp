@@ -55,6 +55,8 @@ std::string RemoteSettings::Load(const std::string& shippedFile, const std::stri
     return warnings;
 }
 
+nlohmann::json RemoteSettings::All() { return Values(); }
+
 void RemoteSettings::Set(nlohmann::json values) { Values() = values.is_object() ? std::move(values) : nlohmann::json::object(); }
 
 int RemoteSettings::GetInt(const std::string& key, int fallback) {

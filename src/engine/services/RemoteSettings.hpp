@@ -17,6 +17,8 @@ public:
     /// Reads `shippedFile`, then `overrideFile` when it exists. A file that is not a JSON object
     /// gets one warning naming it and what is wrong, and adds no values. Returns the warnings.
     static std::string Load(const std::string& shippedFile, const std::string& overrideFile);
+    /// Every value, as read (a recording keeps them, so its replay reads the same).
+    static nlohmann::json All();
     /// Replaces every value (tests, and a run without files).
     static void Set(nlohmann::json values);
 
