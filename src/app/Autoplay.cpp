@@ -1,9 +1,13 @@
 #include "app/Autoplay.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -12,6 +16,9 @@
 #include "engine/core/SceneBuilder.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/GamepadBinding.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiInput.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PointerHoldTarget.hpp"
 #include "engine/ui/Slider.hpp"
@@ -25,6 +32,8 @@
 #include "game/frontend/ProSelectionFinalizer.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
 #include "game/machines/SliderHandler.hpp"
+#include "render/InputRouter.hpp"
+#include "render/KeyMap.hpp"
 
 namespace gb {
 
@@ -34,6 +43,9 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kResultWaitSeconds = 20.0f;  // longest path from the end of a level to its dialog
 constexpr float kMaxNumber = 1e6f;           // largest magnitude a plan number may have
 constexpr int kChannelCount = SliderHandler::kChannelCount;
+constexpr float kStuckKmh = 0.5f;        // slower than this with the throttle held is caught
+constexpr float kStuckSeconds = 2.0f;    // for this long
+constexpr float kBackOffSeconds = 1.5f;  // then it reverses this long
 
 const char* const kAxisNames[] = {"x", "y", "z"};
 
@@ -314,11 +326,160 @@ GameObject* FindShown(Engine& engine, std::string_view path) {
     return nullptr;
 }
 
+/// The scan code of the physical key that is the game's `key`, or 0 for none.
+int ScancodeOf(Key key) {
+    static const std::array<int, static_cast<size_t>(Key::Count)> codes = [] {
+        std::array<int, static_cast<size_t>(Key::Count)> c{};
+        for (int sc = SDL_NUM_SCANCODES - 1; sc > 0; --sc) {
+            const Key k = KeyMap::FromScancode(sc);
+            if (k != Key::Count) c[static_cast<size_t>(k)] = sc;  // the lowest code wins: the main key, not the keypad's
+        }
+        return c;
+    }();
+    return key < Key::Count ? codes[static_cast<size_t>(key)] : 0;
+}
+
+/// The pad's buttons by the names content binds controls to.
+constexpr std::pair<const char*, int> kPadButtons[] = {
+    {"A", SDL_CONTROLLER_BUTTON_A}, {"B", SDL_CONTROLLER_BUTTON_B}, {"X", SDL_CONTROLLER_BUTTON_X},
+    {"Y", SDL_CONTROLLER_BUTTON_Y}, {"Back", SDL_CONTROLLER_BUTTON_BACK}, {"Start", SDL_CONTROLLER_BUTTON_START},
+    {"LeftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {"RightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {"LeftStick", SDL_CONTROLLER_BUTTON_LEFTSTICK}, {"RightStick", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
+    {"DpadUp", SDL_CONTROLLER_BUTTON_DPAD_UP}, {"DpadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {"DpadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"DpadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+};
+/// The pad's sticks by name; the triggers as one, "Triggers" (right minus left).
+constexpr std::pair<const char*, int> kPadAxes[] = {
+    {"LeftX", SDL_CONTROLLER_AXIS_LEFTX}, {"LeftY", SDL_CONTROLLER_AXIS_LEFTY},
+    {"RightX", SDL_CONTROLLER_AXIS_RIGHTX}, {"RightY", SDL_CONTROLLER_AXIS_RIGHTY},
+};
+
+template <size_t N>
+int PadCode(const std::pair<const char*, int> (&table)[N], std::string_view name) {
+    for (const auto& [n, code] : table) {
+        if (name == n) return code;
+    }
+    return -1;
+}
+
+/// The pilot's hands on the window's input: keys, pad, mouse and fingers go in as events through
+/// an input router, exactly as the window's own do, so that whatever the player's input reaches,
+/// the pilot reaches the same way, and a recording catches it. Each call sends only a change.
+class InputHands {
+public:
+    explicit InputHands(Engine& engine) : engine(engine) {}
+
+    void Key(gb::Key key, bool down) {
+        const int code = ScancodeOf(key);
+        if (code == 0 || keys[code] == down) return;
+        keys[code] = down;
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = static_cast<SDL_Scancode>(code);
+        Send(e);
+    }
+    void PadButton(int button, bool down) {
+        if (button < 0 || padButtons[button] == down) return;
+        padButtons[button] = down;
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(button);
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        Send(e);
+    }
+    /// A stick or a trigger at `value`, -1..1 (a trigger 0..1); up is positive on the sticks.
+    void PadAxis(int axis, float value) {
+        if (axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY) value = -value;  // the pad reads down as positive
+        const auto raw = static_cast<Sint16>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+        const auto it = padAxes.find(axis);
+        if (it != padAxes.end() ? it->second == raw : raw == 0) return;
+        padAxes[axis] = raw;
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = raw;
+        Send(e);
+    }
+    /// A finger at a window point (layout pixels): put down, moved or lifted.
+    void Finger(Uint32 type, const Vec2& point) {
+        const UiLayout& layout = UiInput::Get().Layout();
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = kTouchDevice;
+        e.tfinger.fingerId = kFinger;
+        e.tfinger.x = point.x / float(std::max(layout.WindowWidth(), 1));
+        e.tfinger.y = point.y / float(std::max(layout.WindowHeight(), 1));
+        fingerDown = type != SDL_FINGERUP;
+        Send(e);
+    }
+    bool FingerDown() const { return fingerDown; }
+    /// A click of the mouse's left button at a window point: down and up at once.
+    void Click(const Vec2& point) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<Sint32>(std::lround(point.x));
+            e.button.y = static_cast<Sint32>(std::lround(point.y));
+            Send(e);
+        }
+    }
+
+    /// Lets go of every key, button, stick and finger.
+    void ReleaseAll() {
+        for (auto& [code, down] : std::map<int, bool>(keys)) {
+            if (down) Key(KeyMap::FromScancode(code), false);
+        }
+        for (auto& [button, down] : std::map<int, bool>(padButtons)) {
+            if (down) PadButton(button, false);
+        }
+        for (auto& [axis, raw] : std::map<int, Sint16>(padAxes)) PadAxis(axis, 0.0f);
+        if (fingerDown) Finger(SDL_FINGERUP, last);
+    }
+
+    /// The window point at a fraction of an object's rectangle ({0.5, 0.5}: its centre).
+    static Vec2 WindowPoint(const GameObject& object, Vec2 fraction = Vec2(0.5f)) {
+        const UiRect r = RectTransform::ComputeRect(object);
+        return UiInput::Get().Layout().ToWindow(Vec2(r.x + fraction.x * r.w, r.y + fraction.y * r.h));
+    }
+    /// Whether a touch at the window point reaches `object` (nothing covers it there).
+    static bool Reaches(const GameObject& object, const Vec2& point) {
+        const GameObject* hit = UiInput::Get().HitTest(point);
+        return hit && (hit == &object || hit->GetTransform().IsChildOf(object.GetTransform()));
+    }
+
+private:
+    static constexpr Sint64 kTouchDevice = 1;
+    static constexpr Sint64 kFinger = 1;
+
+    void Send(SDL_Event& e) {
+        if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION) {
+            const UiLayout& layout = UiInput::Get().Layout();
+            last = Vec2(e.tfinger.x * float(layout.WindowWidth()), e.tfinger.y * float(layout.WindowHeight()));
+        }
+        const UiLayout& layout = UiInput::Get().Layout();
+        router.Handle(engine, e, layout.WindowWidth(), layout.WindowHeight(), layout.WindowWidth(), layout.WindowHeight());
+    }
+
+    Engine& engine;
+    InputRouter router;
+    std::map<int, bool> keys;
+    std::map<int, bool> padButtons;
+    std::map<int, Sint16> padAxes;
+    bool fingerDown = false;
+    Vec2 last{0.0f};
+};
+
 /// Presses the player's controls and steps the engine one frame at a time. Each step returns
 /// whether it succeeded; on failure `Failure()` says why.
 class Pilot {
 public:
-    Pilot(Engine& engine, int level, const AutoplayOptions& options) : engine(engine), level(level), options(options) {}
+    Pilot(Engine& engine, int level, const AutoplayOptions& options) : engine(engine), level(level), options(options) {
+        if (options.input != PilotInput::Touch) hands = std::make_unique<InputHands>(engine);
+    }
 
     float Elapsed() const { return elapsed; }
     /// Whether a condition holds now.
@@ -348,26 +509,46 @@ public:
         if (options.log) options.log(line);
     }
 
-    /// Holds exactly the given driving buttons.
+    /// Holds exactly the given driving buttons: on screen, the driving keys, or the pad's
+    /// triggers and d-pad.
     void Drive(bool throttle, bool brake, bool left, bool right) {
-        Set(DrivingButtonRole::Throttle, throttle);
-        Set(DrivingButtonRole::Brake, brake);
-        Set(DrivingButtonRole::Left, left);
-        Set(DrivingButtonRole::Right, right);
+        switch (options.input) {
+            case PilotInput::Touch:
+                Set(DrivingButtonRole::Throttle, throttle);
+                Set(DrivingButtonRole::Brake, brake);
+                Set(DrivingButtonRole::Left, left);
+                Set(DrivingButtonRole::Right, right);
+                break;
+            case PilotInput::Keys:
+                hands->Key(Key::W, throttle);
+                hands->Key(Key::S, brake);
+                hands->Key(Key::A, left);
+                hands->Key(Key::D, right);
+                break;
+            case PilotInput::Pad:
+                hands->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, throttle ? 1.0f : 0.0f);
+                hands->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, brake ? 1.0f : 0.0f);
+                hands->PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, left);
+                hands->PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, right);
+                break;
+        }
     }
-    void ReleaseAll() { Drive(false, false, false, false); }
+    void ReleaseAll() {
+        Drive(false, false, false, false);
+        if (hands) hands->ReleaseAll();
+    }
 
     bool Press(const AutoplayStep& s) {
         for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
             GameObject* o = FindShown(engine, s.path);
             Button* b = o ? o->GetComponent<Button>() : nullptr;
-            if (b && b->IsUsable() && b->Press()) {
+            if (b && b->IsUsable() && (hands ? Click(*o) : b->Press())) {
                 Frame();
                 return true;
             }
             Frame();
         }
-        return Fail(TimedOut(s, "no usable button at " + s.path));
+        return Fail(TimedOut(s, (hands ? "no usable button the pointer reaches at " : "no usable button at ") + s.path));
     }
 
     /// Opens the machine menu with its button, presses the entry of that title, and waits until
@@ -391,11 +572,13 @@ public:
                     if (!text) continue;
                     seen += (seen.empty() ? "" : ", ") + text->GetText();
                     Button* b = e->GetGameObject().GetComponent<Button>();
-                    if (text->GetText() == s.entry && b && b->IsUsable() && b->Press()) pressed = true;
+                    if (text->GetText() == s.entry && b && b->IsUsable() && (hands ? Click(e->GetGameObject()) : b->Press())) pressed = true;
                 }
                 if (!pressed) return Fail("the machine menu has no entry \"" + s.entry + "\" (it lists " + seen + ")");
             } else if (!pressed && free->menuButton) {
-                if (Button* b = free->menuButton->GetComponent<Button>(); b && IsShown(free->menuButton.Get()) && b->IsUsable()) b->Press();
+                if (Button* b = free->menuButton->GetComponent<Button>(); b && IsShown(free->menuButton.Get()) && b->IsUsable()) {
+                    hands ? Click(*free->menuButton) : b->Press();
+                }
             }
             Frame();
         }
@@ -404,6 +587,7 @@ public:
 
     bool DriveTo(const AutoplayStep& s) {
         float distance = -1.0f;
+        float stuckFor = 0.0f;  // seconds the throttle has been held without moving
         for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
             GameObject* target = s.tag.empty() ? FindShown(engine, s.path) : engine.FindWithTag(s.tag);
             VehicleController* vehicle = VehicleController::FindDriven();
@@ -438,6 +622,18 @@ public:
             const bool steer = distance > 0.5f * s.stopWithin && kmh > -0.5f;
             const float wantedSteer = steer ? std::clamp(1.2f * angle, -vehicle->maxSteerAngle, vehicle->maxSteerAngle) : 0.0f;
             const float steerError = wantedSteer - vehicle->SteerAngle();
+            // Caught on something (a cone, a fence post) with the throttle held: back off a
+            // little with the wheels the other way, as a player would, and try again.
+            stuckFor = throttle && std::abs(kmh) < kStuckKmh ? stuckFor + kFrameSeconds : 0.0f;
+            if (stuckFor >= kStuckSeconds) {
+                stuckFor = 0.0f;
+                Log(fmt::format("drive_to: caught {:.1f} m from the target; backing off", distance));
+                for (float back = 0.0f; back < kBackOffSeconds && !OutOfTime(); back += kFrameSeconds) {
+                    Drive(false, true, wantedSteer > 0.0f, wantedSteer < 0.0f);
+                    Frame();
+                }
+                continue;
+            }
             Drive(throttle, brake, steerError < -1.0f, steerError > 1.0f);
             Frame();
         }
@@ -481,10 +677,11 @@ public:
         }
         const float lo = slider->minValue, hi = slider->maxValue;
         const float rest = slider->springBack ? 0.5f * (lo + hi) : slider->GetValue();
+        SliderHand hand = TakeSlider(*slider);
+        if (!hand.error.empty()) return Fail(hand.error);
         const auto drag = [&](float value) {
-            if (slider && hi != lo) slider->Drag((value - lo) / (hi - lo));
+            if (slider && hi != lo) hand.move((value - lo) / (hi - lo));
         };
-        slider->BeginDrag();
         const bool timed = !s.target && !s.until;
         std::string state;
         bool done = false;
@@ -508,7 +705,7 @@ public:
             Frame();
         }
         drag(rest);
-        if (slider) slider->EndDrag();
+        if (slider) hand.release();
         if (timed || done) return true;
         return Fail(state.starts_with("no ") ? state : TimedOut(s, state));
     }
@@ -521,6 +718,7 @@ public:
             else if (t >= s.timeout || OutOfTime()) return Fail(TimedOut(s, "no shown button at " + s.path));
             else Frame();
         }
+        if (hands) return HoldButtonThroughInput(s, *object);
         const PointerEvent event;
         for (PointerHoldTarget* h : object->GetComponents<PointerHoldTarget>()) {
             if (h->IsEnabled()) h->OnPointerDown(event);
@@ -540,9 +738,10 @@ public:
 
     bool HoldKey(const AutoplayStep& s) {
         const Key key = Input::KeyFromName(s.key);
-        Input::SetKey(key, true);
+        const auto hold = [&](bool down) { hands ? hands->Key(key, down) : Input::SetKey(key, down); };
+        hold(true);
         const bool held = HoldFor(s);
-        Input::SetKey(key, false);
+        hold(false);
         return held;
     }
 
@@ -575,6 +774,89 @@ public:
     }
 
 private:
+    /// How a slider step holds its slider: moves it to a fraction 0..1 of its range, and lets go.
+    struct SliderHand {
+        std::function<void(float)> move;
+        std::function<void()> release;
+        std::string error;  ///< why the slider cannot be taken
+    };
+
+    /// On screen the pilot drags the slider itself. Through the input, a pad moves it with the
+    /// stick bound to it, and otherwise a finger drags it on screen.
+    SliderHand TakeSlider(Slider& slider) {
+        Ref<Slider> ref = &slider;
+        if (!hands) {
+            slider.BeginDrag();
+            return {[ref](float t) { if (ref) ref->Drag(t); }, [ref] { if (ref) ref->EndDrag(); }, ""};
+        }
+        const GamepadBinding* binding = slider.GetGameObject().GetComponent<GamepadBinding>();
+        if (options.input == PilotInput::Pad && binding && !binding->axis.empty()) {
+            const std::string axis = binding->axis;
+            const float deadZone = binding->deadZone;
+            const auto stick = [this, axis](float v) {
+                if (axis == "Triggers") {
+                    hands->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, std::max(v, 0.0f));
+                    hands->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, std::max(-v, 0.0f));
+                } else {
+                    hands->PadAxis(PadCode(kPadAxes, axis), v);
+                }
+            };
+            // The stick spans the range, its middle at rest; a push inside the dead zone would
+            // read as none, so a small one goes just past it.
+            const auto move = [stick, deadZone](float t) {
+                float v = 2.0f * t - 1.0f;
+                if (v != 0.0f && std::abs(v) <= deadZone) v = std::copysign(deadZone + 0.01f, v);
+                stick(v);
+            };
+            return {move, [stick] { stick(0.0f); }, ""};
+        }
+        const Vec2 at = SliderPoint(slider, slider.GetNormalizedValue());
+        if (!InputHands::Reaches(slider.GetGameObject(), at)) {
+            return {{}, {}, "something covers the slider " + slider.GetGameObject().Path() + " where a finger takes it"};
+        }
+        hands->Finger(SDL_FINGERDOWN, at);
+        return {[this, ref](float t) { if (ref) hands->Finger(SDL_FINGERMOTION, SliderPoint(*ref, t)); },
+                [this] { if (hands->FingerDown()) hands->Finger(SDL_FINGERUP, Vec2(0.0f)); }, ""};
+    }
+
+    /// The window point of a slider's handle at a fraction 0..1 of its range.
+    static Vec2 SliderPoint(const Slider& slider, float t) {
+        Vec2 f(0.5f);
+        switch (slider.direction) {
+            case SliderDirection::LeftToRight: f.x = t; break;
+            case SliderDirection::RightToLeft: f.x = 1.0f - t; break;
+            case SliderDirection::BottomToTop: f.y = 1.0f - t; break;
+            case SliderDirection::TopToBottom: f.y = t; break;
+        }
+        return InputHands::WindowPoint(slider.GetGameObject(), f);
+    }
+
+    /// Clicks the object with the mouse at its centre; false when something covers it there.
+    bool Click(GameObject& object) {
+        const Vec2 p = InputHands::WindowPoint(object);
+        if (!InputHands::Reaches(object, p)) return false;
+        hands->Click(p);
+        return true;
+    }
+
+    /// Holds an on-screen button through the input: the pad button bound to it, or a finger.
+    bool HoldButtonThroughInput(const AutoplayStep& s, GameObject& object) {
+        const GamepadBinding* binding = object.GetComponent<GamepadBinding>();
+        const int padButton = options.input == PilotInput::Pad && binding ? PadCode(kPadButtons, binding->button) : -1;
+        if (padButton >= 0) {
+            hands->PadButton(padButton, true);
+            const bool held = HoldFor(s);
+            hands->PadButton(padButton, false);
+            return held;
+        }
+        const Vec2 p = InputHands::WindowPoint(object);
+        if (!InputHands::Reaches(object, p)) return Fail("something covers " + s.path + " where a finger holds it");
+        hands->Finger(SDL_FINGERDOWN, p);
+        const bool held = HoldFor(s);
+        if (hands->FingerDown()) hands->Finger(SDL_FINGERUP, p);
+        return held;
+    }
+
     void Set(DrivingButtonRole role, bool pressed) {
         if (DrivingButton* b = DrivingButton::Find(role)) b->SetPressed(pressed);
     }
@@ -705,6 +987,7 @@ private:
     Engine& engine;
     int level;
     const AutoplayOptions& options;
+    std::unique_ptr<InputHands> hands;  // through the window's input; empty by touch
     float elapsed = 0.0f;
     bool stopped = false;
     std::string failure;

@@ -94,7 +94,14 @@ std::string AutoplayFreeModePlanPath(const std::string& contentRoot);
 /// Which version of the level's machine the pilot plays with.
 enum class AutoplayMachine { Regular, Pro };
 
+/// How the pilot reaches the controls: by touch (it drags the sliders and presses the on-screen
+/// buttons), or through the window's input as a player at a desktop does: the mapped keys, or the
+/// pad's sticks, triggers and buttons (with the mouse for what neither reaches).
+enum class PilotInput { Touch, Keys, Pad };
+
 struct AutoplayOptions {
+    /// How the pilot works the controls.
+    PilotInput input = PilotInput::Touch;
     /// A plan file to use instead of the level's own.
     std::string planPath;
     /// A plan given as JSON, used instead of any file (the driver's inline steps).

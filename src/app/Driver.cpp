@@ -573,11 +573,15 @@ Json Driver::Find(const Json& cmd) {
 Json Driver::Autoplay(const Json& cmd) {
     Args a(cmd);
     int64_t level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel, 0);
-    std::string machine;
+    std::string machine, input = "touch";
     AutoplayOptions options;
-    if (!a.Int("level", 1, kLevelCount, level, false) || !a.String("machine", machine, false) || !a.Bool("finish", options.finish)) {
+    if (!a.Int("level", 1, kLevelCount, level, false) || !a.String("machine", machine, false) || !a.Bool("finish", options.finish) ||
+        !a.String("input", input, false)) {
         return Fail(a.Error());
     }
+    if (input == "keys") options.input = PilotInput::Keys;
+    else if (input == "pad") options.input = PilotInput::Pad;
+    else if (input != "touch") return Fail("autoplay \"input\" must be \"touch\", \"keys\" or \"pad\"");
     // The free mode plays without a level.
     const bool freeMode = FreeModeScript::instance.Get() != nullptr;
     if (!freeMode && (level < 1 || level > kLevelCount)) {
