@@ -51,6 +51,11 @@ constexpr const char* kMainMenuScene = "MainMenu";  // where the error screen go
 
 void Say(const std::string& line) { std::fprintf(stderr, "groundbreak: %s\n", line.c_str()); }
 
+/// The pilot's input of --input: "touch", "keys" or "pad".
+PilotInput PilotInputNamed(const std::string& name) {
+    return name == "keys" ? PilotInput::Keys : name == "pad" ? PilotInput::Pad : PilotInput::Touch;
+}
+
 /// Checks every animation controller under `root`/animations.
 std::vector<std::string> ValidateAnimations(const std::string& root, const std::string& shown) {
     std::vector<std::string> faults;
@@ -294,7 +299,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
             };
         }
         if (c.verbose) options.log = [](const std::string& line) { Debug::Log("autoplay: " + line); };
-        options.input = c.input == "keys" ? PilotInput::Keys : c.input == "pad" ? PilotInput::Pad : PilotInput::Touch;
+        options.input = PilotInputNamed(c.input);
         const AutoplayResult r = RunAutoplay(engine, c.level.value_or(0), options);
         const int windowCode = window ? window->Close() : kExitOk;
         if (failure.any) return finishRecording(kExitFailed);
@@ -380,7 +385,7 @@ int Bench(const CommandLine& c) {
             return kExitFailed;
         }
     }
-    return RunBench(levels, stdout);
+    return RunBench(levels, stdout, PilotInputNamed(c.input));
 }
 
 /// Plays a recording again, on a scratch data folder seeded with what the recording started

@@ -69,7 +69,7 @@ std::vector<int> BuiltLevels(const std::string& contentRoot) {
     return levels;
 }
 
-BenchRow BenchLevel(int level) {
+BenchRow BenchLevel(int level, PilotInput input) {
     BenchRow row;
     row.level = level;
     StaticState::ResetAll();
@@ -88,7 +88,9 @@ BenchRow BenchLevel(int level) {
     const auto start = Clock::now();
     const double cpuStart = ThreadCpuSeconds();
     if (row.planned) {
-        const AutoplayResult r = RunAutoplay(engine, level);
+        AutoplayOptions options;
+        options.input = input;
+        const AutoplayResult r = RunAutoplay(engine, level, options);
         row.won = r.won;
         row.result = r.line;
     } else {
@@ -101,9 +103,10 @@ BenchRow BenchLevel(int level) {
     return row;
 }
 
-int RunBench(const std::vector<int>& levels, std::FILE* out) {
-    fmt::print(out, "machine: {} cores, {}, {} build\n", std::max(1u, std::thread::hardware_concurrency()), CpuModel(),
-               GB_BUILD_TYPE);
+int RunBench(const std::vector<int>& levels, std::FILE* out, PilotInput input) {
+    static const char* const kInputNames[] = {"touch", "keys", "pad"};
+    fmt::print(out, "machine: {} cores, {}, {} build; the pilot by {}\n", std::max(1u, std::thread::hardware_concurrency()),
+               CpuModel(), GB_BUILD_TYPE, kInputNames[static_cast<int>(input)]);
     fmt::print(out, "{:>5}  {:>9}  {:>8}  {:>8}  {:>11}  {:>10}  {}\n", "level", "load ms", "frames", "play s",
                "x real time", "x cpu time", "result");
     bool allWon = true;
@@ -111,7 +114,7 @@ int RunBench(const std::vector<int>& levels, std::FILE* out) {
     std::vector<BenchRow> rows;
     rows.reserve(levels.size());
     for (int level : levels) {
-        rows.push_back(BenchLevel(level));
+        rows.push_back(BenchLevel(level, input));
         const BenchRow& r = rows.back();
         if (r.planned && !r.won) allWon = false;
         if (r.result.rfind("cannot load", 0) == 0) allWon = false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.hpp"
+
 namespace gb {
 
 /// The row of the free mode (played under its own plan) among the levels benched.
@@ -32,10 +34,10 @@ std::vector<int> BuiltLevels(const std::string& contentRoot);
 /// Plays one level headless under its plan (or idles for a minute of play without one) with
 /// a fresh in-memory progress store, as a first start of the program would; kFreeModeBench
 /// plays the free mode under its plan.
-BenchRow BenchLevel(int level);
+BenchRow BenchLevel(int level, PilotInput input = PilotInput::Touch);
 
 /// Benches the levels and prints one table row each to `out`, then the slowest level.
-/// Returns 0 when every planned level was won.
-int RunBench(const std::vector<int>& levels, std::FILE* out);
+/// Returns 0 when every planned level was won. `input` is how the pilot works the controls.
+int RunBench(const std::vector<int>& levels, std::FILE* out, PilotInput input = PilotInput::Touch);
 
 }  // namespace gb

@@ -1,5 +1,7 @@
 #include "app/InputRecording.hpp"
 
+#include <SDL_events.h>
+
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/core/StoredKeys.hpp"
+#include "render/SdlEventText.hpp"
 
 namespace gb {
 namespace {
@@ -39,6 +42,31 @@ std::pair<std::string_view, std::string_view> Split(std::string_view line) {
     const size_t space = line.find(' ');
     if (space == std::string_view::npos) return {line, {}};
     return {line.substr(0, space), line.substr(space + 1)};
+}
+
+/// Why a frame's line cannot be replayed, or "" when it can.
+std::string LineFault(const std::string& text) {
+    const auto [word, rest] = Split(text);
+    std::istringstream in{std::string(rest)};
+    if (word == "check") {
+        uint64_t hash = 0;
+        return Unsigned(rest, hash, 16) ? "" : "expected \"check HEX\"";
+    }
+    if (word == "size") {
+        int w = 0, h = 0, ww = 0, wh = 0;
+        return in >> w >> h >> ww >> wh && (in >> std::ws).eof() && w > 0 && h > 0 && ww > 0 && wh > 0
+                   ? ""
+                   : "expected \"size DRAWABLEW DRAWABLEH WINDOWW WINDOWH\"";
+    }
+    if (word == "screen") {
+        int w = 0, h = 0;
+        float scale = 0.0f;
+        return in >> w >> h >> scale && (in >> std::ws).eof() && w > 0 && h > 0 && scale > 0.0f ? ""
+                                                                                             : "expected \"screen W H SCALE\"";
+    }
+    SDL_Event event;
+    std::string error;
+    return SdlEventText::Read(text, event, error) ? "" : error;
 }
 
 }  // namespace
@@ -153,6 +181,7 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, con
         if (l.frame < lastFrame) return fail(fmt::format("frame {} comes after frame {}", l.frame, lastFrame));
         lastFrame = l.frame;
         l.text = std::string(rest);
+        if (std::string why = LineFault(l.text); !why.empty()) return fail(why);
         r.lines.push_back(std::move(l));
     }
     if (!inEvents) return fail("cut short: no \"events\" line");

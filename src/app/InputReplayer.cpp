@@ -74,6 +74,7 @@ void InputReplayer::Feed(Engine& engine, uint64_t frame) {
             const std::string wanted = text.substr(6);
             const std::string now = fmt::format("{:016x}", InputRecording::PositionHash(engine));
             if (now != wanted) Diverged(frame, "the position hash is " + now + ", recorded " + wanted);
+            else if (divergence.empty()) lastMatch = frame;
         } else if (word == "size") {
             int v[4] = {};
             if (!Numbers(text, v)) continue;
@@ -84,10 +85,7 @@ void InputReplayer::Feed(Engine& engine, uint64_t frame) {
         } else {
             SDL_Event event;
             std::string error;
-            if (!SdlEventText::Read(text, event, error)) {
-                Diverged(frame, "cannot replay " + error);
-                continue;
-            }
+            if (!SdlEventText::Read(text, event, error)) continue;  // refused when the file was read
             // The router reads the layout the window set before its events.
             UiInput::Get().SetWindowSize(drawableWidth, drawableHeight);
             router.Handle(engine, event, drawableWidth, drawableHeight, windowWidth, windowHeight);
@@ -96,7 +94,10 @@ void InputReplayer::Feed(Engine& engine, uint64_t frame) {
 }
 
 void InputReplayer::Diverged(uint64_t frame, const std::string& what) {
-    if (divergence.empty()) divergence = fmt::format("the replay first went another way at frame {}: {}", frame, what);
+    if (!divergence.empty()) return;
+    divergenceFrame = frame;
+    // Positions are checked once a second: the run parted somewhere after the last check that agreed.
+    divergence = fmt::format("the replay went another way between frames {} and {}: {}", lastMatch, frame, what);
 }
 
 bool InputReplayer::Finish(Engine& engine) {

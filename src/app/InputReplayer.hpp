@@ -37,6 +37,8 @@ public:
     const std::string& Line() const { return line; }
     /// Where it first went another way than the recording; empty while it matches.
     const std::string& Divergence() const { return divergence; }
+    /// The frame at which the difference was seen (the run parted after the check before it).
+    uint64_t DivergenceFrame() const { return divergenceFrame; }
 
 private:
     void Feed(Engine& engine, uint64_t frame);
@@ -48,6 +50,8 @@ private:
     int drawableWidth = 1280, drawableHeight = 720, windowWidth = 1280, windowHeight = 720;
     std::string line;
     std::string divergence;
+    uint64_t divergenceFrame = 0;
+    uint64_t lastMatch = 0;  // the last check that agreed
 };
 
 }  // namespace gb
