@@ -223,6 +223,9 @@ int Play(const CommandLine& c, const std::string& dataDir) {
     }
     Session session(dataDir, Say);
     if (c.offline) NetworkPolicy::SetProbe(NetworkPolicy::Probe::Off);
+    // A real echo answers after however long the network takes; a recorded run sends nothing,
+    // its probe answers from the remote settings, so that its replay gets the same answers.
+    else if (c.record) NetworkPolicy::SetProbe(NetworkPolicy::Probe::Scripted);
     Engine engine;
     LoadFailure failure;
     std::optional<InputRecorder> recorder;

@@ -16,6 +16,7 @@
 #include "game/core/SceneNames.hpp"
 #include "game/core/StoredKeys.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
+#include "game/monetisation/NetworkPolicy.hpp"
 #include "render/InputRouter.hpp"
 #include "render/SdlEventText.hpp"
 
@@ -53,6 +54,7 @@ void InputRecorder::Begin() {
     else r.scene = engine.ActiveScene().Name();
     r.pro = VehicleSelectionScript::isProVehicle;
     r.random = Random::State();
+    r.network = NetworkPolicy::GetProbe() == NetworkPolicy::Probe::Off ? "off" : "scripted";
     SettingsStore& store = PlayerPrefs::Store();
     for (const std::string& key : store.Keys()) {
         if (const auto value = store.Get(key)) std::visit([&](const auto& v) { r.settings[key] = v; }, *value);

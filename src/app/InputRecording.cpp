@@ -80,7 +80,7 @@ std::string InputRecording::Text() const {
 std::string InputRecording::HeaderText() const {
     std::string out = fmt::format("{} {}\nprogram {}\n", kMagic, version, program);
     out += level ? fmt::format("start level {}\n", *level) : "start scene " + scene + "\n";
-    out += fmt::format("machine {}\ninput {}\nrandom {:x}\n", pro ? "pro" : "regular", input, random);
+    out += fmt::format("machine {}\ninput {}\nrandom {:x}\nnetwork {}\n", pro ? "pro" : "regular", input, random, network);
     for (const auto& [key, value] : settings.items()) out += "setting " + Json{{key, value}}.dump() + "\n";
     return out + "remote " + remote.dump() + "\nevents\n";
 }
@@ -135,6 +135,9 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, con
                     return fail("expected \"input player\", \"touch\", \"keys\" or \"pad\"");
                 }
                 r.input = rest;
+            } else if (word == "network") {
+                if (rest != "scripted" && rest != "off") return fail("expected \"network scripted\" or \"network off\"");
+                r.network = rest;
             } else if (word == "random") {
                 if (!Unsigned(rest, r.random, 16)) return fail("expected \"random HEX\"");
             } else if (word == "setting" || word == "remote") {

@@ -19,6 +19,7 @@ namespace gb {
 ///     machine regular                (or: pro)
 ///     input keys                     (who played: a player, or the pilot by touch, keys or pad)
 ///     random 9e3779b9                (where the random sequence stood)
+///     network scripted               (the probe's answers: from the remote settings, or none: off)
 ///     setting {"Cash":1000}          (one stored key each: the player's progress and options)
 ///     remote {"AdVideoSeconds":5.0}  (the values configured outside the game)
 ///     events
@@ -59,6 +60,9 @@ struct InputRecording {
     bool pro = false;      ///< the level's machine is the pro one
     std::string input = "player";
     uint64_t random = 0;
+    /// How the connectivity probe answered: "scripted" (from the remote settings, the next
+    /// frame) or "off" (never). A recorded run sends nothing, so its replay gets the same answers.
+    std::string network = "scripted";
     Json settings = Json::object();  ///< stored key → value (int, float or text)
     Json remote = Json::object();
     std::vector<Line> lines;

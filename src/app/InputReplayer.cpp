@@ -15,6 +15,7 @@
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
+#include "game/monetisation/NetworkPolicy.hpp"
 #include "render/SdlEventText.hpp"
 
 namespace gb {
@@ -49,6 +50,7 @@ void InputReplayer::SetUp() {
         else if (value.is_string()) store.SetString(key, value.get<std::string>());
     }
     VehicleSelectionScript::isProVehicle = recording.pro;
+    NetworkPolicy::SetProbe(recording.network == "off" ? NetworkPolicy::Probe::Off : NetworkPolicy::Probe::Scripted);
 }
 
 std::optional<std::string> InputReplayer::Start(Engine& engine) {

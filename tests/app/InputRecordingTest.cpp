@@ -98,7 +98,7 @@ TEST_F(Recordings, ARecordedRunReplaysAndAChangedOneSaysWhereItParts) {
 // What is not a whole recording of this version is refused, saying why; nothing is played.
 TEST_F(Recordings, WhatIsNoWholeRecordingIsRefused) {
     const std::string head =
-        "groundbreak recording 1\nprogram groundbreak 0.1.0\nstart level 3\nmachine regular\ninput keys\nrandom 1\n"
+        "groundbreak recording 1\nprogram groundbreak 0.1.0\nstart level 3\nmachine regular\ninput keys\nrandom 1\nnetwork scripted\n"
         "setting {\"Cash\":1000}\nremote {}\nevents\n0 screen 1280 720 1\n12 key down 26\n";
     const std::string end = "end 60 0123456789abcdef 42780000 1000\nresult level 3: not ended, 62.0 s left, cash 1000\n";
     struct Case {
