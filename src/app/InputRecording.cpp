@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/GamePlayScript.hpp"
@@ -205,9 +206,10 @@ std::optional<InputRecording> InputRecording::Load(const std::string& path, std:
 
 uint64_t InputRecording::PositionHash(Engine& engine) {
     uint64_t h = kFnvOffset;
-    for (GameObject* o : engine.AllObjects()) {
-        if (!o->IsActiveInHierarchy()) continue;
-        const Transform& t = o->GetTransform();
+    // The bodies are what play moves; scenery and the interface are left out, so that a prop or
+    // a panel added to a level does not part an old recording from its replay.
+    for (Rigidbody* body : engine.FindObjectsOfType<Rigidbody>()) {
+        const Transform& t = body->GetTransform();
         const Vec3 p = t.Position();
         const Quat q = t.Rotation();
         for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) Mix(h, v);

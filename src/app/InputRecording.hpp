@@ -78,8 +78,8 @@ struct InputRecording {
     /// Reads the file at `path`; the same refusals, and one for a file that cannot be read.
     static std::optional<InputRecording> Load(const std::string& path, std::string& error);
 
-    /// A hash of where every shown object is and how it is turned, in the scene's order: two
-    /// runs that agree on it stand alike.
+    /// A hash of where every active rigid body is and how it is turned, in the scene's order:
+    /// two runs that agree on it stand alike.
     static uint64_t PositionHash(Engine& engine);
     /// The result line of the run so far: "level 3: won, 62.1 s left, cash 1062" (or "failed",
     /// "not ended") in a level, "scene MainMenu: cash 1000" elsewhere.
