@@ -50,7 +50,7 @@ void InputRecorder::Begin() {
     begun = true;
     InputRecording& r = recording;
     r.program = VersionText();
-    if (GamePlayScript::instance) r.level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel, 1);
+    if (engine.ActiveScene().Name() == kGamePlayScene) r.level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel, 1);
     else r.scene = engine.ActiveScene().Name();
     r.pro = VehicleSelectionScript::isProVehicle;
     r.random = Random::State();

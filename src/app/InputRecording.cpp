@@ -14,6 +14,7 @@
 #include "engine/services/PlayerPrefs.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/core/SceneNames.hpp"
 #include "game/core/StoredKeys.hpp"
 #include "render/SdlEventText.hpp"
 
@@ -220,7 +221,7 @@ uint64_t InputRecording::PositionHash(Engine& engine) {
 std::string InputRecording::ResultLine(Engine& engine) {
     const int cash = DatabaseManager::GetCash();
     const GamePlayScript* hub = GamePlayScript::instance.Get();
-    if (!hub) return fmt::format("scene {}: cash {}", engine.ActiveScene().Name(), cash);
+    if (!hub || engine.ActiveScene().Name() != kGamePlayScene) return fmt::format("scene {}: cash {}", engine.ActiveScene().Name(), cash);
     const int level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel, 1);
     const auto shown = [](const Ref<GameObject>& o) { return o && o->IsActiveInHierarchy(); };
     const char* how = !GamePlayScript::GameComplete       ? "not ended"
