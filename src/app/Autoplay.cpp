@@ -46,6 +46,7 @@ constexpr int kChannelCount = SliderHandler::kChannelCount;
 constexpr float kStuckKmh = 0.5f;        // slower than this with the throttle held is caught
 constexpr float kStuckSeconds = 2.0f;    // for this long
 constexpr float kBackOffSeconds = 1.5f;  // then it reverses this long
+constexpr float kStuckRoom = 3.0f;       // metres beyond twice stop_within where it may be caught
 
 const char* const kAxisNames[] = {"x", "y", "z"};
 
@@ -624,7 +625,10 @@ public:
             const float steerError = wantedSteer - vehicle->SteerAngle();
             // Caught on something (a cone, a fence post) with the throttle held: back off a
             // little with the wheels the other way, as a player would, and try again.
-            stuckFor = throttle && std::abs(kmh) < kStuckKmh ? stuckFor + kFrameSeconds : 0.0f;
+            // Close to the target a machine may be leaning on the work itself (a mixer against
+            // its chute), which is not being caught.
+            const bool far = distance > 2.0f * s.stopWithin + kStuckRoom;
+            stuckFor = throttle && far && std::abs(kmh) < kStuckKmh ? stuckFor + kFrameSeconds : 0.0f;
             if (stuckFor >= kStuckSeconds) {
                 stuckFor = 0.0f;
                 Log(fmt::format("drive_to: caught {:.1f} m from the target; backing off", distance));
