@@ -46,7 +46,11 @@ void Activate(GameObject& object, bool down) {
 
 }  // namespace
 
-GB_REGISTER(ActionControl).Field(GB_MEMBER(action)).Field(GB_MEMBER(rangeSeconds)).Field(GB_MEMBER(hint));
+GB_REGISTER(ActionControl)
+    .Field(GB_MEMBER(action))
+    .Field(GB_MEMBER(rangeSeconds))
+    .Field(GB_MEMBER(hint))
+    .Field(GB_MEMBER(hintOnly));
 
 void ActionControl::OnEnable() {
     Engine& engine = Engine::Current();
@@ -71,8 +75,8 @@ void ActionControl::Release() {
 
 void ActionControl::Step(float dt) {
     const InputAction* a = ActionMap::Find(action);
-    if (a && a->kind == ActionKind::Axis) StepSlider(dt);
-    else if (a) StepButton();
+    if (a && !hintOnly && a->kind == ActionKind::Axis) StepSlider(dt);
+    else if (a && !hintOnly) StepButton();
     ShowHint();
 }
 

@@ -28,6 +28,9 @@ public:
     float rangeSeconds = 1.5f;
     /// The caption that shows the key or pad input; none when empty.
     Ref<Text> hint;
+    /// Only shows the caption: another component works the control from the same action (the
+    /// driving buttons, which DriveKeys presses).
+    bool hintOnly = false;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -301,8 +301,8 @@ std::string ActionMap::KeyCaption(Key key) {
 std::string ActionMap::PadCaption(std::string_view pad) {
     static const std::pair<std::string_view, const char*> kShort[] = {
         {"LeftShoulder", "LB"},  {"RightShoulder", "RB"}, {"LeftTrigger", "LT"},    {"RightTrigger", "RT"},
-        {"LeftStick", "L-STICK"}, {"RightStick", "R-STICK"}, {"LeftX", "L-STICK"},   {"LeftY", "L-STICK"},
-        {"RightX", "R-STICK"},   {"RightY", "R-STICK"},   {"Back", "BACK"},         {"Start", "START"},
+        {"LeftStick", "L-CLICK"}, {"RightStick", "R-CLICK"}, {"LeftX", "L-STICK X"}, {"LeftY", "L-STICK Y"},
+        {"RightX", "R-STICK X"}, {"RightY", "R-STICK Y"},   {"Back", "BACK"},         {"Start", "START"},
         {"DpadUp", "D-UP"},      {"DpadDown", "D-DOWN"},  {"DpadLeft", "D-LEFT"},   {"DpadRight", "D-RIGHT"},
     };
     for (const auto& [name, caption] : kShort) {
@@ -316,15 +316,11 @@ std::string ActionMap::Hint(std::string_view name, Input::Device device) {
     if (!a || device == Input::Device::Pointer) return "";
     const ActionBinding& b = Binding(name);
     if (device == Input::Device::Keyboard) {
-        if (a->kind == ActionKind::Button || b.keys[1] == Key::Count) return KeyCaption(b.keys[0]);
+        if (b.keys[1] == Key::Count) return KeyCaption(b.keys[0]);
         return KeyCaption(b.keys[0]) + " / " + KeyCaption(b.keys[1]);
     }
     if (b.pad[0].empty()) return "";
-    if (a->kind == ActionKind::Axis && b.pad[1].empty()) {
-        const bool sideways = b.pad[0] == "LeftX" || b.pad[0] == "RightX";
-        return PadCaption(b.pad[0]) + (sideways ? " <>" : " ^v");
-    }
-    if (a->kind == ActionKind::Axis) return PadCaption(b.pad[0]) + " / " + PadCaption(b.pad[1]);
+    if (a->kind == ActionKind::Axis && !b.pad[1].empty()) return PadCaption(b.pad[0]) + " / " + PadCaption(b.pad[1]);
     return PadCaption(b.pad[0]);
 }
 

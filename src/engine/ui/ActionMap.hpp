@@ -87,10 +87,10 @@ public:
     /// Keys the map never gives to an action: pause, the overlay, screenshots, full screen.
     static bool IsReserved(Key key);
 
-    /// Short captions: "U", "SPACE", ";" for keys; "RB", "A", "R-STICK" for pad inputs.
+    /// Short captions: "U", "SPACE", ";" for keys; "RB", "A", "R-STICK Y", "R-CLICK" for pad inputs.
     static std::string KeyCaption(Key key);
     static std::string PadCaption(std::string_view pad);
-    /// What an on-screen control shows for its action on a device: "U / J", "SPACE", "R-STICK ↕".
+    /// What an on-screen control shows for its action on a device: "U / J", "W / UP", "R-STICK Y".
     static std::string Hint(std::string_view name, Input::Device device);
 
 private:

@@ -168,7 +168,7 @@ TEST_F(ActionControlTest, TheHintShowsTheKeysAfterTheKeyboardThePadAfterThePadAn
     s->GetComponent<ActionControl>()->hint = text;
     ActionMap::SetKey("Crane.Arm1", 0, Key::Y);
     const std::pair<Input::Device, const char*> rows[] = {
-        {Input::Device::Keyboard, "Y / J"}, {Input::Device::Pad, "R-STICK ^v"}, {Input::Device::Pointer, ""}};
+        {Input::Device::Keyboard, "Y / J"}, {Input::Device::Pad, "R-STICK Y"}, {Input::Device::Pointer, ""}};
     for (const auto& [device, shown] : rows) {
         Input::SetLastDevice(device);
         Frames(1);
