@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +32,28 @@ inline Json DumpObject(const GameObject& o) {
     Json& children = j["children"] = Json::array();
     for (size_t i = 0; i < t.ChildCount(); ++i) children.push_back(DumpObject(t.GetChild(i)->GetGameObject()));
     return j;
+}
+
+/// Every object below `o` by its path from the top ("/Depot/Office"): keys, world pose (rounded
+/// to a millimetre and a thousandth of a degree, so that a kit placed at an offset matches the
+/// copy written at absolute positions) and every reflected field.
+inline void DumpWorld(const GameObject& o, const std::string& parentPath, Json& out) {
+    const std::string path = parentPath + "/" + o.name;
+    const Transform& t = o.GetTransform();
+    const auto rounded = [](const Vec3& v) {
+        Json a = Json::array();
+        for (int i = 0; i < 3; ++i) a.push_back(std::round(v[i] * 1000.0f) / 1000.0f + 0.0f);
+        return a;
+    };
+    Json j = {{"tag", o.tag}, {"layer", o.layer}, {"active", o.IsActiveSelf()}, {"position", rounded(t.Position())},
+              {"rotation", rounded(t.EulerAngles())}, {"scale", rounded(t.LossyScale())}};
+    for (const auto& c : o.Components()) {
+        Json fields = {{"type", c->Type().name}, {"enabled", c->IsEnabled()}};
+        for (const FieldInfo& f : c->Type().fields) fields[f.name] = f.write(*c);
+        j["components"].push_back(std::move(fields));
+    }
+    out[path] = std::move(j);
+    for (size_t i = 0; i < t.ChildCount(); ++i) DumpWorld(t.GetChild(i)->GetGameObject(), path, out);
 }
 
 /// Builds `relative` ("scenes/GamePlay.json", "levels/Level01.json") from the content folder

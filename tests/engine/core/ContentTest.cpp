@@ -344,6 +344,39 @@ TEST_F(ContentTest, VariantsBuildWhatTheCopiesWrittenOutInFullBuild) {
     }
 }
 
+// A site kit placed with an offset, overrides and pieces of the level's own builds the objects
+// and fields, at the same places in the world, of the block written out where it stands.
+TEST_F(ContentTest, AKitPlacedWithOverridesEqualsTheCopyItReplaces) {
+    content.Write("prefabs/Post.json", R"({"root": {"name": "Post", "scale": [4, 2, 0.2], "components": [{"type": "Everything"}]}})");
+    content.Write("prefabs/Yard.json", R"({"root": {"name": "Yard",
+        "components": [{"type": "Everything", "target": "/Yard/Office", "items": ["/Yard/Slab"]}],
+        "children": [
+          {"name": "Slab", "position": [0, 0.012, -6], "scale": [34, 0.02, 26], "components": [{"type": "Everything", "count": 1}]},
+          {"repeat": {"template": "Post", "name": "FenceS", "along": [[-20, 0, -21], [20, 0, -21]], "spacing": 4, "start": 2, "align": true}},
+          {"name": "Office", "position": [12, 0, -15], "rotation": [0, 90, 0]}]}})");
+    content.Write("scenes/Kit.json", R"({"objects": [{"name": "Site"}, {"template": "Yard", "name": "Depot", "position": [160, 0, -342],
+        "overrides": {"Slab": {"scale": [30, 0.02, 26], "Everything": {"count": 2, "target": "/Site"}}},
+        "children": [{"name": "Shed", "position": [-36, 0, -14]}]}]})");
+    // The copy stands where the kit does, its parts written in the depot's own space.
+    content.Write("scenes/Copy.json", R"({"objects": [{"name": "Site"}, {"name": "Depot", "position": [160, 0, -342],
+        "components": [{"type": "Everything", "target": "/Depot/Office", "items": ["/Depot/Slab"]}],
+        "children": [
+          {"name": "Slab", "position": [0, 0.012, -6], "scale": [30, 0.02, 26],
+           "components": [{"type": "Everything", "count": 2, "target": "/Site"}]},
+          {"repeat": {"template": "Post", "name": "FenceS", "along": [[-20, 0, -21], [20, 0, -21]], "spacing": 4, "start": 2,
+                      "align": true}},
+          {"name": "Office", "position": [12, 0, -15], "rotation": [0, 90, 0]},
+          {"name": "Shed", "position": [-36, 0, -14]}]}]})");
+    Json world[2];
+    for (int i = 0; i < 2; ++i) {
+        Engine engine({content.Root()});
+        ASSERT_FALSE(engine.LoadSceneNow(i == 0 ? "Kit" : "Copy"));
+        for (Transform* root : engine.ActiveScene().Roots()) test::DumpWorld(root->GetGameObject(), "", world[i]);
+    }
+    EXPECT_EQ(world[0].size(), 15u) << world[0].dump(1);  // Site, Depot, Slab, 10 posts, Office, Shed
+    EXPECT_EQ(world[0], world[1]) << world[0].dump(1) << "\n" << world[1].dump(1);
+}
+
 TEST_F(ContentTest, RepeatsPlaceCopiesAlongPathsAndGrids) {
     content.Write("prefabs/Slab.json", R"({"root": {"name": "Slab", "position": [7, 7, 7], "rotation": [90, 0, 0], "scale": [2, 1, 2]}})");
     content.Write("scenes/Main.json", R"({"objects": [
