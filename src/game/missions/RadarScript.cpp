@@ -21,13 +21,36 @@ GB_STATIC_RESET([] {
 
 GB_REGISTER(RadarScript)
     .Field(GB_MEMBER(radarTemplate))
+    .Field(GB_MEMBER(borderTemplate))
     .Field(GB_MEMBER(switchDistance))
     .Field(GB_MEMBER(isRadarActive))
     .Field(GB_MEMBER(Arrow))
     .Method(GB_MEMBER(creatRadarObjects))
     .Method(GB_MEMBER(ChangeTrackedObjects));
 
+namespace {
+
+/// The heading of `direction` on the ground, or none when it points straight up or down.
+Quat FlatLook(const Vec3& direction) {
+    const Vec3 flat(direction.x, 0.0f, direction.z);
+    return glm::length(flat) > 1e-4f ? math::LookRotation(glm::normalize(flat)) : Quat(1, 0, 0, 0);
+}
+
+/// A marker and the parts it is drawn with.
+void SetLayer(GameObject& marker, int layer) {
+    marker.ForEachInTree([layer](GameObject& o) { o.layer = layer; });
+}
+
+}  // namespace
+
 void RadarScript::Awake() { instance = this; }
+
+GameObject* RadarScript::CurrentMarker() const {
+    for (const Ref<GameObject>& marker : radarObjecs) {
+        if (marker) return marker.Get();
+    }
+    return nullptr;
+}
 
 void RadarScript::OnEnable() { isRadarActive = true; }
 
@@ -42,12 +65,13 @@ void RadarScript::creatRadarObjects() {
     const Quat q = target->GetTransform().Rotation();
     const Quat flat = math::FromEuler(Vec3(90.0f, q.y, q.z));
     for (auto* list : {&radarObjecs, &borderObjects}) {
-        BuildResult copy = Engine::Current().Instantiate(radarTemplate);
+        const bool arrow = list == &borderObjects && !borderTemplate.IsEmpty();
+        BuildResult copy = Engine::Current().Instantiate(arrow ? borderTemplate : radarTemplate);
         if (!copy) {
             Debug::Warning("radar marker: " + copy.error);
             continue;
         }
-        copy.object->GetTransform().SetPositionAndRotation(position, flat);
+        copy.object->GetTransform().SetPositionAndRotation(position, arrow ? Quat(1, 0, 0, 0) : flat);
         list->push_back(copy.object);
     }
 }
@@ -85,12 +109,14 @@ void RadarScript::Update() {
             helpTransform.LookAt(markerPosition);
             if (border) {
                 border->GetTransform().SetPosition(GetTransform().Position() + switchDistance * helpTransform.Forward());
-                border->layer = kRadarLayer;
+                // An arrow on the rim points out along the way to the target.
+                if (!borderTemplate.IsEmpty()) border->GetTransform().SetRotation(FlatLook(helpTransform.Forward()));
+                SetLayer(*border, kRadarLayer);
             }
             marker->layer = kInvisibleLayer;
         } else {
             marker->layer = kRadarLayer;
-            if (border) border->layer = kInvisibleLayer;
+            if (border) SetLayer(*border, kInvisibleLayer);
         }
     }
 }

@@ -22,6 +22,9 @@ public:
 
     /// Template of a marker (copied twice per target).
     Prefab radarTemplate;
+    /// Template of the border marker, an arrow on the rim pointing out toward a target beyond
+    /// the range; empty: a second copy of radarTemplate.
+    Prefab borderTemplate;
     /// Radar range, world units.
     float switchDistance = 50.0f;
     /// The rig follows and updates only while set.
@@ -41,6 +44,9 @@ public:
     /// The marker pairs, for the radar view and tests: entry i of each list belongs together.
     const std::vector<Ref<GameObject>>& TargetMarkers() const { return radarObjecs; }
     const std::vector<Ref<GameObject>>& BorderMarkers() const { return borderObjects; }
+    /// The target marker still standing (the first), or nullptr once the target was reached
+    /// and the markers cleared.
+    GameObject* CurrentMarker() const;
 
 private:
     std::vector<Ref<GameObject>> radarObjecs;

@@ -7,6 +7,7 @@
 #include "engine/core/StaticState.hpp"
 #include "game/missions/RadarObjectScript.hpp"
 #include "game/missions/RadarScript.hpp"
+#include "game/missions/TargetPointer.hpp"
 #include "support/TempContent.hpp"
 
 namespace gb {
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         StaticState::ResetAll();
         content.Write("prefabs/Marker.json", R"({"root": {"name": "Marker"}})");
+        content.Write("prefabs/Arrow.json", R"({"root": {"name": "Arrow", "children": [{"name": "Head"}]}})");
     }
     void TearDown() override { StaticState::ResetAll(); }
 
@@ -92,6 +94,50 @@ TEST_F(RadarTest, ClearingRemovesEveryMarkerAndTheRigKeepsFollowing) {
     help->GetTransform().Parent()->SetPosition(Vec3(0, 0, 5));
     engine.Frame(0.02f);
     EXPECT_NEAR(glm::distance(rig->GetTransform().Position(), Vec3(0, 0, 5)), 0.0f, 1e-4f);
+}
+
+TEST_F(RadarTest, AnOffRangeTargetIsAnArrowOnTheRimPointingOutTowardIt) {
+    Engine engine({content.Root()});
+    Build(engine, 80.0f);
+    rig->borderTemplate = {"Arrow"};
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    GameObject* border = rig->BorderMarkers().at(0).Get();
+    ASSERT_TRUE(border);
+    EXPECT_EQ(border->name, "Arrow");
+    const int radar = Layers::NameToLayer("Radar");
+    EXPECT_EQ(border->layer, radar);
+    EXPECT_EQ(border->GetTransform().GetChild(0)->GetGameObject().layer, radar);  // drawn with its parts
+    EXPECT_EQ(rig->TargetMarkers().at(0)->name, "Marker");
+    const Vec3 out = glm::normalize(target->GetTransform().Position() - Vec3(10, 0, 0));
+    EXPECT_NEAR(glm::dot(border->GetTransform().Forward(), out), 1.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(border->GetTransform().Position(), Vec3(10, 0, 0)), 50.0f, 1e-3f);
+}
+
+TEST_F(RadarTest, ThePointerOverTheMachineShowsTheWayUntilTheTargetIsReached) {
+    Engine engine({content.Root()});
+    Build(engine, 80.0f);
+    GameObject& arrow = engine.CreateObject("Arrow");
+    auto* pointer = engine.CreateObject("Pointer").AddComponent<TargetPointer>();
+    pointer->arrow = &arrow;
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    ASSERT_TRUE(arrow.IsActiveSelf());
+    EXPECT_NEAR(glm::distance(arrow.GetTransform().Position(), help->GetTransform().Position() + Vec3(0, pointer->height, 0)),
+                0.0f, 1e-4f);
+    EXPECT_NEAR(arrow.GetTransform().Forward().z, 1.0f, 1e-3f);  // the target is straight ahead along z
+
+    // Close by, the marker itself is in view; reached, the markers go and so does the arrow.
+    help->GetTransform().Parent()->SetPosition(target->GetTransform().Position() - Vec3(0, 0, 5));
+    engine.Frame(0.02f);
+    EXPECT_FALSE(arrow.IsActiveSelf());
+    help->GetTransform().Parent()->SetPosition(Vec3(10, 0, 0));
+    engine.Frame(0.02f);
+    EXPECT_TRUE(arrow.IsActiveSelf());
+    rig->ChangeTrackedObjects();
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    EXPECT_FALSE(arrow.IsActiveSelf());
 }
 
 }  // namespace

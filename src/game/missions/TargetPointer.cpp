@@ -1,0 +1,31 @@
+#include "game/missions/TargetPointer.hpp"
+
+#include <glm/geometric.hpp>
+
+#include "game/core/GamePlayScript.hpp"
+#include "game/missions/RadarScript.hpp"
+
+namespace gb {
+
+void TargetPointer::LateUpdate() {
+    GameObject* shape = arrow.Get();
+    if (!shape) return;
+    const RadarScript* radar = RadarScript::instance.Get();
+    const GameObject* machine = RadarScript::helpPoint.Get();
+    const GameObject* target = radar ? radar->CurrentMarker() : nullptr;
+    bool shown = machine && target && !GamePlayScript::GameComplete;
+    Vec3 way(0.0f);
+    if (shown) {
+        way = target->GetTransform().Position() - machine->GetTransform().Position();
+        way.y = 0.0f;
+        shown = glm::length(way) > hideWithin;
+    }
+    if (shape->IsActiveSelf() != shown) shape->SetActive(shown);
+    if (!shown) return;
+    shape->GetTransform().SetPositionAndRotation(machine->GetTransform().Position() + Vec3(0.0f, height, 0.0f),
+                                                 math::LookRotation(glm::normalize(way)));
+}
+
+GB_REGISTER(TargetPointer).Field(GB_MEMBER(arrow)).Field(GB_MEMBER(height)).Field(GB_MEMBER(hideWithin));
+
+}  // namespace gb
