@@ -11,6 +11,7 @@
 #include "engine/ui/ActionMap.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/physics/BoxRay.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
@@ -62,7 +63,7 @@ public:
             }
             const btCollisionObject* skip;
         } ray(from, to, &chassis);
-        world.rayTest(from, to, ray);
+        BoxRay::RayTest(world, from, to, ray);
         if (!ray.hasHit()) return nullptr;
         result.m_hitPointInWorld = ray.m_hitPointWorld;
         result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
