@@ -34,10 +34,12 @@
 #include "engine/media/AnimatorController.hpp"
 #include "engine/services/Application.hpp"
 #include "engine/services/DataDirectory.hpp"
+#include "engine/services/DisplaySettings.hpp"
 #include "engine/services/DataFolderLock.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/services/RemoteSettings.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "game/monetisation/NetworkPolicy.hpp"
 #include "game/monetisation/Test_AdsCaller.hpp"
 
@@ -176,8 +178,10 @@ void PressButtons(Engine& engine, const std::vector<std::string>& paths, LoadFai
     for (const std::string& path : paths) {
         GameObject* object = engine.Find(path);
         Button* button = object ? object->GetComponent<Button>() : nullptr;
-        if (!button || !button->Press()) {
-            Say("--press " + path + ": " + (!object ? "no such object" : !button ? "not a button" : "the button did not respond"));
+        Toggle* toggle = object && !button ? object->GetComponent<Toggle>() : nullptr;
+        const bool pressed = button ? button->Press() : toggle && toggle->Press();
+        if (!pressed) {
+            Say("--press " + path + ": " + (!object ? "no such object" : !button && !toggle ? "not a button" : "the button did not respond"));
             failure.any = failure.stop = true;
             return;
         }
@@ -189,6 +193,16 @@ WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, L
     window.width = c.width;
     window.height = c.height;
     window.fullscreen = c.fullscreen;
+    // A player's window opens as the options left it; a run that takes pictures or counts
+    // frames opens as its command line says.
+    if (!c.headless && !c.frames && !c.screenshot) {
+        DisplaySettings::LoadStored();
+        window.fullscreen = c.fullscreen || DisplaySettings::Fullscreen();
+        if (!c.sizeGiven) {
+            window.width = DisplaySettings::WindowSize().width;
+            window.height = DisplaySettings::WindowSize().height;
+        }
+    }
     window.statsOnStdout = c.stats;
     window.screenshotPath = c.screenshot.value_or("");
     window.fixedDeltaTime = kFrameTime;

@@ -133,7 +133,7 @@ const std::vector<Option>& Options() {
              c.frames = n;
              return std::string();
          }},
-        {"--press", "PATH", kPlay, "press the button at PATH after the first frame (repeatable)",
+        {"--press", "PATH", kPlay, "press the button or toggle at PATH after the first frame (repeatable)",
          [](CommandLine& c, const std::string& v) {
              if (v.empty() || v[0] != '/') return fmt::format("needs an object path such as /Canvas/Play, not \"{}\"", v);
              c.presses.push_back(v);
@@ -149,6 +149,7 @@ const std::vector<Option>& Options() {
              }
              c.width = w;
              c.height = h;
+             c.sizeGiven = true;
              return std::string();
          }},
         {"--debug", "", kPlay, "add the developer panels: F1 shows the ad test panel", Switch(&CommandLine::debug)},

@@ -36,6 +36,7 @@ struct CommandLine {
     std::optional<std::string> replay;  ///< play --replay: the recording to play again
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  ///< --size was given
     std::string validateDir;  ///< empty: the content folder
     std::string iconPath;     ///< icon: the PNG file to write
     int iconSize = 256;       ///< icon: its edge, pixels

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AppIcon.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/services/DataDirectory.hpp"
+#include "engine/services/DisplaySettings.hpp"
 #include "engine/services/Haptics.hpp"
 #include "engine/ui/Screen.hpp"
 #include "render/DriverClock.hpp"
@@ -28,6 +30,8 @@
 
 namespace gb {
 namespace {
+
+constexpr int kWindowIconSize = 64;  // pixels; the window manager scales it
 
 int RunHeadless(const WindowOptions& options, Engine& engine) {
     for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
@@ -61,6 +65,7 @@ struct SteppedWindow::State {
     bool fixedStep = options.fixedStep || options.frames > 0 || !options.screenshotPath.empty();
     int code = 0;
     int frame = 0;
+    unsigned displayRevision = 0;  // the DisplaySettings revision the window shows
     double drawSeconds = 0.0;    // CPU time of this frame's drawing, outside GL calls
     double driverSeconds = 0.0;  // CPU time of this frame inside GL calls
 };
@@ -119,6 +124,11 @@ bool SteppedWindow::Open() {
         s.sdlStarted = false;
         return false;
     }
+    s.window.SetIcon(AppIcon::Draw(kWindowIconSize), kWindowIconSize);
+    // F11, Alt+Enter and the options panel change the display settings from what the window
+    // opened with; Step applies each change.
+    DisplaySettings::Adopt(settings.fullscreen, {settings.width, settings.height});
+    s.displayRevision = DisplaySettings::Revision();
     if (!s.scene.Initialize(error) || !s.ui.Initialize(error)) {
         std::fprintf(stderr, "groundbreak: renderer: %s\n", error.c_str());
         s.window.Close();
@@ -170,6 +180,11 @@ bool SteppedWindow::Step() {
         }
     } else {
         if (!s.input.Poll(s.engine, s.window.Width(), s.window.Height())) return false;
+        if (const unsigned revision = DisplaySettings::Revision(); revision != s.displayRevision) {
+            s.displayRevision = revision;
+            const DisplaySettings::Size size = DisplaySettings::WindowSize();
+            s.window.SetMode(DisplaySettings::Fullscreen(), size.width, size.height);
+        }
         Screen::Set(s.window.Width(), s.window.Height(), s.window.PixelScale());
     }
     const auto now = std::chrono::steady_clock::now();

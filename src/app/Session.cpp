@@ -12,6 +12,7 @@
 #include "engine/services/LocalAnalytics.hpp"
 #include "engine/services/LocalLinks.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "game/frontend/OptionsScript.hpp"
 #include "engine/services/RemoteSettings.hpp"
 #include "engine/services/SettingsStore.hpp"
 #include "game/core/SceneNames.hpp"
@@ -27,6 +28,7 @@ Session::Session(const std::string& dir, const std::function<void(const std::str
     const SettingsOpenStatus status = store->Open(SettingsPath(dataDir));
     if (!status.message.empty()) report(status.message);
     PlayerPrefs::SetStore(store.get());
+    OptionsScript::ApplyStored();
     analytics = std::make_unique<LocalAnalytics>((std::filesystem::path(dataDir) / LocalAnalytics::kFileName).string());
     Analytics::Set(analytics.get());
     // No play log before the player has accepted the privacy notice.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Input.hpp"
+#include "engine/services/DisplaySettings.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "render/KeyMap.hpp"
@@ -47,6 +48,13 @@ bool InputRouter::Handle(Engine& engine, const SDL_Event& event, int drawableWid
             const bool down = event.type == SDL_KEYDOWN;
             const Key key = KeyMap::FromScancode(event.key.keysym.scancode);
             if (key == Key::Count) break;
+            // F11 and Alt+Enter switch full screen on every screen; the Return of Alt+Enter
+            // presses nothing.
+            const bool altEnter = key == Key::Return && (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (altEnter || key == Key::F11) {
+                if (event.type == SDL_KEYDOWN) DisplaySettings::ToggleFullscreen();
+                break;
+            }
             Input::SetKey(key, down);
             if (!down) break;
             Input::SetLastDevice(Input::Device::Keyboard);

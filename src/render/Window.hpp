@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -34,6 +36,13 @@ public:
     float PixelScale() const;
     void Swap();
     SDL_Window* Handle() const { return window; }
+
+    /// Full screen at the desktop's resolution, or back to a window of `width` × `height`
+    /// pixels (window points on a high-density display).
+    void SetMode(bool fullscreen, int width, int height);
+    bool IsFullscreen() const;
+    /// The window's icon: `size` × `size` RGBA pixels, top row first.
+    void SetIcon(const std::vector<uint8_t>& rgba, int size);
 
 private:
     SDL_Window* window = nullptr;

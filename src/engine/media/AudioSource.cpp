@@ -5,6 +5,7 @@
 
 #include "engine/core/Reflection.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/media/AudioListener.hpp"
 
 namespace gb {
 namespace {
@@ -17,7 +18,7 @@ void SendStop(uint64_t id) {
 
 float AudioSource::EffectiveVolume(float scale) const {
     if (mute || std::isnan(volume)) return 0.0f;
-    return std::clamp(volume, 0.0f, 1.0f) * scale;
+    return std::clamp(volume, 0.0f, 1.0f) * scale * (music ? AudioListener::MusicVolume() : 1.0f);
 }
 
 void AudioSource::Play() {
@@ -101,6 +102,7 @@ GB_REGISTER(AudioSource)
     .Field(GB_MEMBER(playOnAwake))
     .Field(GB_MEMBER(mute))
     .Field(GB_MEMBER(spatialBlend))
+    .Field(GB_MEMBER(music))
     .Method(GB_MEMBER(Play))
     .Method(GB_MEMBER(Stop));
 

@@ -21,6 +21,8 @@ public:
     bool playOnAwake = false;
     bool mute = false;
     float spatialBlend = 0.0f;  ///< 0 = flat, 1 = positioned at the object
+    /// Plays music: its volume is scaled by AudioListener::MusicVolume() too.
+    bool music = false;
 
     /// (Re)starts `clip` from the beginning on the main voice.
     void Play();

@@ -30,7 +30,11 @@ void SoundManager::Start() {
     // A copy that removes itself must not start a second music track before it goes.
     if (_instance.Get() != this) return;
     audioSource = GetComponent<AudioSource>();
-    if (GameplaySound) GameplaySound->Play();
+    if (GameplaySound) {
+        // The background music follows the player's music volume (OPTIONS).
+        GameplaySound->music = true;
+        GameplaySound->Play();
+    }
 }
 
 void SoundManager::PlaySfx(const AudioClipRef& adclip) {

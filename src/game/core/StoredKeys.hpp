@@ -24,6 +24,8 @@ inline constexpr const char* kFreeVehicle = "FreeVehicle";  ///< 1 when a regula
 inline constexpr const char* kPremiumVehicle = "PremiumVehicle";  ///< 1 when a pro machine was chosen
 inline constexpr const char* kAdsShown = "AdsShow";         ///< 1 once a level-end ad was asked for
 inline constexpr const char* kRewardedAdNote = "a";         ///< a note written when a partner reward arrives
+inline constexpr const char* kRenderQuality = "RenderQuality";  ///< drawing preset: 0 low, 1 medium, 2 high (default)
+inline constexpr const char* kMusic = "music";              ///< music volume, 0..1 (float), on top of "sound"
 
 /// "Vehicle<n>Status": 1 when the pro version of machine index `n` is owned.
 inline std::string VehicleStatus(int n) { return "Vehicle" + std::to_string(n) + "Status"; }
