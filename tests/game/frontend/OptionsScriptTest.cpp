@@ -115,6 +115,12 @@ TEST_F(OptionsPanelTest, QualityFullScreenAndWindowSizeAreAppliedAndStored) {
     EXPECT_FALSE(Shown(kPanel));
 }
 
+TEST_F(OptionsPanelTest, LeadsToTheControlsPanel) {
+    ASSERT_TRUE(Press(std::string(kPanel) + "/Panel/ControlsRow/Open"));
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_TRUE(Shown("/Canvas/ControlsPanel"));
+}
+
 // The next run starts with what was chosen; what a damaged or foreign store holds is ignored.
 TEST(StoredOptions, AreTakenAtTheStartOfARunAndBadValuesAreIgnored) {
     StaticState::ResetAll();
