@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "engine/core/Time.hpp"
+#include "engine/media/Camera.hpp"
+#include "engine/ui/PointerEvents.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
 #include "game/core/DialogQueue.hpp"
 #include "game/core/FreeModeScript.hpp"
 #include "game/core/GamePlayScript.hpp"
@@ -150,6 +154,28 @@ TEST_F(DialogQueueTest, AFreeZonesMessageAndCameraCloseWhenAnotherMachineIsChose
     Sampled(2.0f);
     EXPECT_FALSE(worker.Panel->IsActiveInHierarchy());
     EXPECT_FALSE(worker.Cam->IsActiveInHierarchy());
+}
+
+TEST_F(DialogQueueTest, ThePauseDialogsAdCardCoversNeitherTheRadarNorAControl) {
+    auto overlap = [](const UiRect& a, const UiRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const int level : {3, 4, 14, 21}) {
+        SCOPED_TRACE(level);
+        StartLevel(level);
+        Begin();
+        ASSERT_TRUE(Press("/Canvas/PauseButton"));
+        Sampled(0.2f);
+        const UiRect card = RectTransform::ComputeRect(Object("/Canvas/PauseDialouge/NativeAdPanel"));
+        // The radar camera's viewport, in reference pixels with y down.
+        const Vec4 v = Component<Camera>("/Radar/RadarCamera").viewport;
+        const UiRect radar{v.x * 1280.0f, (1.0f - v.y - v.w) * 720.0f, v.z * 1280.0f, v.w * 720.0f};
+        EXPECT_FALSE(overlap(card, radar));
+        Object("/Canvas/Controls").ForEachInTree([&](GameObject& o) {
+            const bool control = o.GetComponent<Button>() || o.GetComponent<Slider>() || o.GetComponent<PointerEvents>();
+            if (control && o.IsActiveInHierarchy()) EXPECT_FALSE(overlap(card, RectTransform::ComputeRect(o))) << o.Path();
+        });
+    }
 }
 
 }  // namespace
