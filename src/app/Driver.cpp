@@ -587,6 +587,12 @@ Json Driver::Autoplay(const Json& cmd) {
     if (!freeMode && (level < 1 || level > kLevelCount)) {
         return Fail(fmt::format("autoplay needs a \"level\" from 1 to {}: none is chosen", kLevelCount));
     }
+    // The plans are timed in frames of 1/60 s, as a level is played on the fixed step.
+    if (std::abs(frameTime - kAutoplayFrameTime) > 1e-9f) {
+        return Fail(fmt::format("autoplay plays frames of 1/60 s, as its plans are timed; this session's dt is {:g} s: "
+                                "send {{\"cmd\":\"dt\",\"dt\":{:.17g}}} first",
+                                frameTime, static_cast<double>(kAutoplayFrameTime)));
+    }
     if (machine == "pro") options.machine = AutoplayMachine::Pro;
     else if (machine == "regular") options.machine = AutoplayMachine::Regular;
     else if (!machine.empty()) return Fail("autoplay \"machine\" must be \"regular\" or \"pro\"");
@@ -596,7 +602,7 @@ Json Driver::Autoplay(const Json& cmd) {
     }
     return Stepping([&] {
         options.frame = [&] {
-            engine.Frame(1.0f / 60.0f);
+            engine.Frame(kAutoplayFrameTime);
             return !*stepLoadError;
         };
         const AutoplayResult r = RunAutoplay(engine, static_cast<int>(level), options);

@@ -15,6 +15,9 @@ namespace gb {
 /// docs/automation.md lists every command with its keys and an example session.
 class Driver {
 public:
+    /// The frame time `autoplay` plays at, seconds; the session's `dt` starts at it.
+    static constexpr float kAutoplayFrameTime = 1.0f / 60.0f;
+
     explicit Driver(Engine& engine) : engine(engine) {}
 
     /// Runs one command line; returns the answer line (without a newline).
@@ -56,7 +59,7 @@ private:
     Json Stepping(const std::function<Json()>& steps);
 
     Engine& engine;
-    float frameTime = 1.0f / 60.0f;
+    float frameTime = kAutoplayFrameTime;
     /// The session's screen, window pixels (`size`): what `rect` lays out and projects on.
     int screenWidth = 1280;
     int screenHeight = 720;

@@ -305,6 +305,17 @@ TEST_F(DriverTest, AutoplayRunsInlineStepsOnTheLoadedScene) {
     EXPECT_EQ(answer["error"], "step 0 press: timed out after 0.2 s (no usable button at /Canvas/Off)");
     answer = Send(d, R"({"cmd":"autoplay","level":3,"steps":[{"do":"fly"}]})");
     EXPECT_EQ(answer["error"].get<std::string>().rfind("plan: /0/do: unknown step \"fly\"", 0), 0u) << answer.dump();
+
+    // The plans are timed in frames of 1/60 s: another dt is refused, not silently ignored.
+    Send(d, R"({"cmd":"dt","dt":0.02})");
+    answer = Send(d, R"({"cmd":"autoplay","level":3,"steps":[{"do":"wait","seconds":0.5}]})");
+    EXPECT_EQ(answer["error"].get<std::string>().rfind("autoplay plays frames of 1/60 s, as its plans are timed; this "
+                                                       "session's dt is 0.02 s: send {\"cmd\":\"dt\",\"dt\":0.016666",
+                                                       0),
+              0u)
+        << answer.dump();
+    Send(d, R"({"cmd":"dt","dt":0.016666666666666666})");
+    EXPECT_TRUE(Send(d, R"({"cmd":"autoplay","level":3,"steps":[{"do":"wait","seconds":0.5}]})")["ok"]);
 }
 
 /// The free mode needs no level: a script chooses a machine through the pilot.
