@@ -1,5 +1,8 @@
 #include "app/AppIcon.hpp"
 
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,8 +76,9 @@ std::vector<uint8_t> AppIcon::Draw(int size) {
 }
 
 bool AppIcon::Write(const std::string& path, int size, std::string& error) {
+    errno = 0;
     if (!Screenshot::WritePng(path, size, size, Draw(size))) {
-        error = "cannot write the icon to \"" + path + "\"";
+        error = "cannot write the icon to \"" + path + "\"" + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
         return false;
     }
     return true;

@@ -143,6 +143,10 @@ TEST_F(AppTest, RunsThatCannotWorkSayWhyAndEnd) {
         EXPECT_EQ(r.code, c.code) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
+    // A write that fails only when flushed (a full disk) fails the run, with the reason.
+    const GameRun full = RunGame("icon /dev/full");
+    EXPECT_EQ(full.code, 1) << full.output;
+    EXPECT_NE(full.output.find("cannot write the icon to \"/dev/full\": No space left on device"), std::string::npos) << full.output;
     EXPECT_NE(RunGame("play --frames 5 " + DataFlag(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER")
                   .output.find("--headless"),
               std::string::npos);

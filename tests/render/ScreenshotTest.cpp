@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "render/FrameStats.hpp"
@@ -35,6 +36,10 @@ TEST(ScreenshotTest, RowsFlipAndThePngReadsBack) {
     EXPECT_EQ(std::vector<uint8_t>(back, back + w * h * 4), px);
     stbi_image_free(back);
     EXPECT_FALSE(Screenshot::WritePng((dir / "missing" / "x.png").string(), w, h, px));
+    // A full disk shows only when the bytes are flushed: still a failure, with its reason.
+    errno = 0;
+    EXPECT_FALSE(Screenshot::WritePng("/dev/full", w, h, px));
+    EXPECT_EQ(errno, ENOSPC);
     EXPECT_FALSE(Screenshot::WritePng(path, w, h, std::vector<uint8_t>(4)));
     std::filesystem::remove_all(dir);
 }
