@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/core/ContentFile.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/TemplateCache.hpp"
@@ -32,7 +34,8 @@ std::string Escape(std::string_view key) {
 bool ReadVec3(const Json& j, Vec3& v, std::string& err) { return detail::ReadFloats(j, &v[0], 3, err); }
 
 bool ReadPositive(const Json& j, float& v, std::string& err) {
-    if (!j.is_number() || !(j.get<double>() > 0.0) || !std::isfinite(j.get<double>())) {
+    // Positive as a float too: 1e-50 is a positive double but a float of 0.
+    if (!j.is_number() || !(j.get<double>() > 0.0) || !std::isfinite(j.get<double>()) || !(j.get<float>() > 0.0f)) {
         err = "expected a positive number";
         return false;
     }
@@ -547,9 +550,11 @@ bool SceneBuilder::ReadPathSpots(const Json& r, const std::string& pointer, std:
     const double last = closed ? total - eps : total + eps;
     if (start > last) return Fail(pointer + "/start", "the first copy lies past the end of the path"), false;
     const double count = std::floor((last - start) / spacing) + 1.0;
-    if (count > static_cast<double>(kMaxRepeatCopies)) {
-        return Fail(pointer, "the repeat makes " + std::to_string(static_cast<long long>(count)) + " copies, more than " +
-                                 std::to_string(kMaxRepeatCopies)), false;
+    if (!(count <= static_cast<double>(kMaxRepeatCopies))) {
+        // Told as a double: a tiny spacing makes more copies than any integer holds.
+        return Fail(pointer, fmt::format("the repeat makes {} copies, more than {}",
+                                         count < 1e15 ? fmt::format("{:.0f}", count) : fmt::format("{:.3g}", count), kMaxRepeatCopies)),
+               false;
     }
     size_t segment = 1;
     double segmentStart = 0.0;
@@ -584,9 +589,13 @@ bool SceneBuilder::ReadGridSpots(const Json& g, const std::string& pointer, std:
         return Fail(pointer + "/count", "expected two whole numbers of 1 or more [along x, along z]"), false;
     }
     const uint64_t nx = (*count)[0].get<uint64_t>(), nz = (*count)[1].get<uint64_t>();
+    // The product is taken only of counts that cannot overflow it.
     if (nx > kMaxRepeatCopies || nz > kMaxRepeatCopies || nx * nz > kMaxRepeatCopies) {
-        return Fail(pointer + "/count", "the grid makes " + std::to_string(nx * nz) + " copies, more than " +
-                                            std::to_string(kMaxRepeatCopies)), false;
+        const double copies = static_cast<double>(nx) * static_cast<double>(nz);
+        return Fail(pointer + "/count", fmt::format("the grid makes {} × {} = {} copies, more than {}", nx, nz,
+                                                    copies < 1e15 ? fmt::format("{:.0f}", copies) : fmt::format("{:.3g}", copies),
+                                                    kMaxRepeatCopies)),
+               false;
     }
     Vec2 step{0.0f};
     if (!g.contains("spacing"sv) || !detail::ReadFloats(g["spacing"sv], &step[0], 2, err)) {
