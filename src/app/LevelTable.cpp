@@ -12,7 +12,11 @@
 #include "game/core/LevelsHandlerScript.hpp"
 #include "game/core/ObjectivePanelScript.hpp"
 #include "game/core/SceneNames.hpp"
+#include "engine/vehicle/VehicleController.hpp"
 #include "game/frontend/ProController.hpp"
+#include "game/machines/MachineCamera.hpp"
+#include "game/frontend/StoreScript.hpp"
+#include "game/frontend/VehicleSelectionScript.hpp"
 
 namespace gb {
 namespace fs = std::filesystem;
@@ -91,6 +95,21 @@ std::unique_ptr<DetachedScene> BuildDetached(Engine& engine, TemplateCache& cach
     if (!scene->builder->Build(scene->json, true)) return nullptr;
     return scene;
 }
+
+/// One copy of a template, built detached as a scene would hold it; null when it cannot be built.
+std::unique_ptr<DetachedScene> BuildTemplateCopy(Engine& engine, TemplateCache& cache, const std::string& name) {
+    auto scene = std::make_unique<DetachedScene>();
+    scene->json = Json{{"objects", Json::array({Json{{"template", name}}})}};
+    scene->builder = std::make_unique<SceneBuilder>(engine, name, cache);
+    if (!scene->builder->Build(scene->json, true)) return nullptr;
+    return scene;
+}
+
+/// The longest time a level may give, seconds: a day. Pay grows with the time left, so a time
+/// past any real level is a typing slip that would pay nonsense.
+constexpr float kMaxLevelSeconds = 86400.0f;
+/// The most a machine or a store offer may cost or pay.
+constexpr int kMaxPrice = 10'000'000;
 }  // namespace
 
 LevelTable::LevelTable(Engine& engine, const std::string& shownRoot) : root(engine.Content().root), shown(shownRoot) {
@@ -133,7 +152,12 @@ void LevelTable::ReadGamePlay(Engine& engine) {
             Fail(file, timePtr, fmt::format("LevelTime has {} entries for {} levels", times.size(), kLevelCount));
         }
         for (size_t i = 0; i < times.size(); ++i) {
-            if (!(times[i] > 0.0f)) Fail(file, timePtr + "/" + std::to_string(i), fmt::format("level {} has no time", i + 1));
+            if (!(times[i] > 0.0f)) {
+                Fail(file, timePtr + "/" + std::to_string(i), fmt::format("level {} has no time", i + 1));
+            } else if (!(times[i] <= kMaxLevelSeconds)) {
+                Fail(file, timePtr + "/" + std::to_string(i),
+                     fmt::format("level {} gives {:g} s; a level gives at most {:g} s", i + 1, times[i], kMaxLevelSeconds));
+            }
         }
     }
 
@@ -160,6 +184,15 @@ void LevelTable::ReadGamePlay(Engine& engine) {
             continue;
         }
         if (level <= kLevelCount) templates[i] = levels[i].name;
+        // A level is played with a machine: without one it would be an empty world until the
+        // time runs out.
+        TemplateCache levelCache;
+        if (auto copy = BuildTemplateCopy(engine, levelCache, levels[i].name);
+            copy && copy->Find<VehicleController>().empty() && copy->Find<MachineCamera>().empty()) {
+            Fail(fmt::format("levels/{}.json", levels[i].name), "/root",
+                 fmt::format("level {} has no machine to drive or work (no VehicleController or MachineCamera in it, "
+                             "nor in a machine slot)", level));
+        }
         if (!fs::exists(AutoplayPlanPath(root, level))) {
             Fail(file, at, fmt::format("level {} is built but has no autoplay plan (autoplay/level{:02d}.json)", level, level));
         }
@@ -179,6 +212,23 @@ void LevelTable::ReadRosters(Engine& engine) {
         TemplateCache cache;
         auto scene = BuildDetached(engine, cache, f);
         if (!scene) continue;
+        const std::string file = "scenes/" + f.filename().string();
+        // Prices and pays: whole cash amounts from 0 up to a sane top.
+        auto checkAmounts = [&](const std::vector<int>& amounts, const char* type, const char* field, int lo, int hi) {
+            for (size_t i = 0; i < amounts.size(); ++i) {
+                if (amounts[i] < lo || amounts[i] > hi) {
+                    Fail(file, FieldPointer(scene->json, type, field) + "/" + std::to_string(i),
+                         fmt::format("{}.{} {} is {}; it must be from {} to {}", type, field, i, amounts[i], lo, hi));
+                }
+            }
+        };
+        for (VehicleSelectionScript* garage : scene->Find<VehicleSelectionScript>()) {
+            checkAmounts(garage->VehiclePrices, "VehicleSelectionScript", "VehiclePrices", 0, kMaxPrice);
+        }
+        for (StoreScript* store : scene->Find<StoreScript>()) {
+            checkAmounts(store->reward, "StoreScript", "reward", 0, kMaxPrice);
+            checkAmounts(store->numberOfvideo, "StoreScript", "numberOfvideo", 1, 1000);
+        }
         for (ProController* roster : scene->Find<ProController>()) {
             ++rosters;
             if (roster->levelType.size() != static_cast<size_t>(kLevelCount)) {

@@ -29,7 +29,8 @@ struct TableContent {
         for (const char* scene : kLoadedScenes) content.Write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
         content.Write("scenes/GamePlay.json", gamePlay.dump());
         content.Write("scenes/MainMenu.json", menu.dump());
-        content.Write("levels/Level02.json", R"({"root": {"name": "Level02"}})");
+        content.Write("levels/Level02.json",
+                      R"({"root": {"name": "Level02", "children": [{"name": "Truck", "components": [{"type": "VehicleController"}]}]}})");
         std::filesystem::create_directories(std::filesystem::path(content.Root()) / "autoplay");
         content.Write("autoplay/level02.json", "[]");
     }
@@ -86,6 +87,22 @@ TEST(LevelTableTest, DisagreementsAreNamedWithFileAndPointer) {
          "content/levels/Level07.json: /: a template of level 7, whose Levels entry in scenes/GamePlay.json is not \"Level07\""},
         {"a roster entry missing", [](Json&, Json& m) { m["objects"][0]["components"][0]["levelType"].erase(3); }, {},
          "content/scenes/MainMenu.json: /objects/0/components/0/levelType: the roster has 25 entries for 26 levels"},
+        // Numbers past anything real: the pay grows with the time, the prices are cash.
+        {"a time of 1e10 s", [](Json& g, Json&) { g["objects"][0]["components"][0]["LevelTime"][4] = 1e10; }, {},
+         game + "/objects/0/components/0/LevelTime/4: level 5 gives 1e+10 s; a level gives at most 86400 s"},
+        {"a negative price", {}, [](test::TempContent& c) {
+             c.Write("scenes/LevelSelection.json",
+                     R"({"objects": [{"name": "Garage", "components": [{"type": "VehicleSelectionScript", "VehiclePrices": [5000, -5]}]}]})"); },
+         "content/scenes/LevelSelection.json: /objects/0/components/0/VehiclePrices/1: VehicleSelectionScript.VehiclePrices 1 is -5; "
+         "it must be from 0 to 10000000"},
+        {"a store offer paying two billion", {}, [](test::TempContent& c) {
+             c.Write("scenes/Store.json", R"({"objects": [{"name": "Store", "components": [{"type": "StoreScript", "reward": [2000000000],
+                 "numberOfvideo": [1]}]}]})"); },
+         "content/scenes/Store.json: /objects/0/components/0/reward/0: StoreScript.reward 0 is 2000000000; it must be from 0 to 10000000"},
+        // A level without its machine slot would play as an empty world until the time ran out.
+        {"a level that is a bare root", {}, [](test::TempContent& c) { c.Write("levels/Level02.json", R"({"root": {"name": "Level02"}})"); },
+         "content/levels/Level02.json: /root: level 2 has no machine to drive or work (no VehicleController or MachineCamera in it, "
+         "nor in a machine slot)"},
         {"a scene the game loads missing", {}, [](test::TempContent& c) {
              std::filesystem::remove(std::filesystem::path(c.Root()) / "scenes/LevelSelection.json"); },
          "content/scenes/LevelSelection.json: /: the game loads the scene \"LevelSelection\"; it is missing"},
