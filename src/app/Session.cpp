@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "app/LevelTable.hpp"
 #include "engine/core/ContentDirectory.hpp"
 #include "engine/services/Ads.hpp"
@@ -15,7 +17,9 @@
 #include "game/frontend/OptionsScript.hpp"
 #include "engine/services/RemoteSettings.hpp"
 #include "engine/services/SettingsStore.hpp"
+#include "engine/vehicle/VehicleController.hpp"
 #include "game/core/SceneNames.hpp"
+#include "game/machines/MachineCamera.hpp"
 #include "game/core/StoredKeys.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/monetisation/HouseMessages.hpp"
@@ -63,7 +67,12 @@ std::optional<std::string> StartLevel(Engine& engine, int level) {
     if (auto refused = LevelTable::RefuseToStart(engine, level)) return refused;
     PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, level);
     LevelSelectionScript1::totalLevelsNum = kLevelCount;
-    return engine.LoadSceneNow(kGamePlayScene);
+    if (auto error = engine.LoadSceneNow(kGamePlayScene)) return error;
+    // A level without a machine would play as an empty world until its time ran out.
+    if (!engine.FindObjectOfType<VehicleController>(true) && !engine.FindObjectOfType<MachineCamera>(true)) {
+        return fmt::format("level {} has no machine to drive or work; `groundbreak validate` names the file", level);
+    }
+    return std::nullopt;
 }
 
 int LevelOfFile(std::string_view file, std::string_view prefix) {
