@@ -23,9 +23,13 @@ void TargetPointer::LateUpdate() {
     if (shape->IsActiveSelf() != shown) shape->SetActive(shown);
     if (!shown) return;
     shape->GetTransform().SetPositionAndRotation(machine->GetTransform().Position() + Vec3(0.0f, height, 0.0f),
-                                                 math::LookRotation(glm::normalize(way)));
+                                                 math::LookRotation(glm::normalize(way)) * math::FromEuler(Vec3(tilt, 0.0f, 0.0f)));
 }
 
-GB_REGISTER(TargetPointer).Field(GB_MEMBER(arrow)).Field(GB_MEMBER(height)).Field(GB_MEMBER(hideWithin));
+GB_REGISTER(TargetPointer)
+    .Field(GB_MEMBER(arrow))
+    .Field(GB_MEMBER(height))
+    .Field(GB_MEMBER(hideWithin))
+    .Field(GB_MEMBER(tilt));
 
 }  // namespace gb

@@ -17,6 +17,9 @@ public:
     float height = 5.0f;
     /// Metres, along the ground: nearer than this the arrow is hidden.
     float hideWithin = 8.0f;
+    /// Degrees the tip dips toward the ground, so that a camera behind and above sees the arrow's
+    /// length rather than its end.
+    float tilt = 25.0f;
 
     void LateUpdate() override;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Layers.hpp"
@@ -125,7 +128,11 @@ TEST_F(RadarTest, ThePointerOverTheMachineShowsTheWayUntilTheTargetIsReached) {
     ASSERT_TRUE(arrow.IsActiveSelf());
     EXPECT_NEAR(glm::distance(arrow.GetTransform().Position(), help->GetTransform().Position() + Vec3(0, pointer->height, 0)),
                 0.0f, 1e-4f);
-    EXPECT_NEAR(arrow.GetTransform().Forward().z, 1.0f, 1e-3f);  // the target is straight ahead along z
+    // The target is straight ahead along z; the tip dips toward the ground by the tilt.
+    const Vec3 forward = arrow.GetTransform().Forward();
+    EXPECT_NEAR(forward.x, 0.0f, 1e-4f);
+    EXPECT_GT(forward.z, 0.0f);
+    EXPECT_NEAR(glm::degrees(std::asin(-forward.y)), pointer->tilt, 1e-2f);
 
     // Close by, the marker itself is in view; reached, the markers go and so does the arrow.
     help->GetTransform().Parent()->SetPosition(target->GetTransform().Position() - Vec3(0, 0, 5));
