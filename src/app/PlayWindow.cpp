@@ -15,6 +15,8 @@
 #include "engine/services/DataDirectory.hpp"
 #include "engine/services/DisplaySettings.hpp"
 #include "engine/services/Haptics.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "engine/ui/Screen.hpp"
 #include "render/DriverClock.hpp"
 #include "render/FrameStats.hpp"
@@ -22,6 +24,7 @@
 #include "render/InputRouter.hpp"
 #include "render/PadHaptics.hpp"
 #include "render/QuietStandardError.hpp"
+#include "render/RenderQuality.hpp"
 #include "render/SceneRenderer.hpp"
 #include "render/Screenshot.hpp"
 #include "render/SdlAudioOutput.hpp"
@@ -116,6 +119,9 @@ bool SteppedWindow::Open() {
     settings.width = s.options.width;
     settings.height = s.options.height;
     settings.fullscreen = s.options.fullscreen;
+    RenderQuality::Current() = RenderQuality::Preset(PlayerPrefs::GetInt(StoredKeys::kRenderQuality, 2));
+    settings.multisamples = RenderQuality::Current().multisamples;
+    settings.multisampleInSoftware = !s.options.screenshotPath.empty();
     // A capture run must not wait for the display.
     settings.vsync = s.options.vsync && s.options.frames <= 0 && s.options.screenshotPath.empty();
     if (!s.window.Open(settings, error)) {
@@ -145,6 +151,11 @@ bool SteppedWindow::Open() {
         if (!s.options.screenshotPath.empty() && !s.capture) return;
         const int w = s.window.Width(), h = s.window.Height();
         const double drawStart = FrameStats::ThreadCpuSeconds();
+        // A preset chosen while playing changes the shadows at once; multisampling waits for the
+        // next window.
+        const int samples = RenderQuality::Current().multisamples;
+        RenderQuality::Current() = RenderQuality::Preset(PlayerPrefs::GetInt(StoredKeys::kRenderQuality, 2));
+        RenderQuality::Current().multisamples = samples;
         s.stats.BeginFrame();
         s.ui.BeginFrame(w, h);
         s.scene.Render(s.engine, w, h, s.stats, [&](Camera& camera) { s.ui.DrawCameraCanvases(s.engine, camera, s.stats); });

@@ -14,6 +14,7 @@
 #include "engine/media/RenderSettings.hpp"
 #include "engine/media/TrailRenderer.hpp"
 #include "engine/terrain/Terrain.hpp"
+#include "engine/core/Time.hpp"
 #include "render/DriverClock.hpp"
 #include "render/Frustum.hpp"
 #include "render/PrimitiveMeshBuilder.hpp"
@@ -24,6 +25,7 @@ namespace gb {
 
 struct SceneRenderer::Item {
     int mesh = 0;
+    int variant = 0;  // which lit shader draws it
     int layer = 0;
     bool castShadows = true;
     bool transparent = false;
@@ -53,11 +55,33 @@ struct SceneRenderer::Lighting {
 namespace {
 
 constexpr float kGroundPalette[4][3] = {
-    {0.83f, 0.72f, 0.50f},  // sand
+    {0.74f, 0.64f, 0.46f},  // sand
     {0.36f, 0.55f, 0.25f},  // grass
     {0.45f, 0.33f, 0.22f},  // soil
     {0.22f, 0.22f, 0.24f},  // asphalt
 };
+
+// The surface the shader draws for a terrain layer, by the name of its texture; layers without
+// one take the palette's order.
+struct SurfaceName {
+    const char* name;
+    ProceduralTexture surface;
+};
+constexpr SurfaceName kSurfaceNames[] = {
+    {"Sand", ProceduralTexture::Sand},       {"Soil", ProceduralTexture::Soil},
+    {"Dirt", ProceduralTexture::Soil},       {"Mud", ProceduralTexture::Soil},
+    {"Grass", ProceduralTexture::Grass},     {"Gravel", ProceduralTexture::Gravel},
+    {"Asphalt", ProceduralTexture::Asphalt}, {"Road", ProceduralTexture::Asphalt},
+    {"Concrete", ProceduralTexture::Asphalt},
+};
+constexpr ProceduralTexture kPaletteSurfaces[4] = {ProceduralTexture::Sand, ProceduralTexture::Grass,
+                                                   ProceduralTexture::Soil, ProceduralTexture::Asphalt};
+
+ProceduralTexture SurfaceOf(const std::string& name, ProceduralTexture fallback) {
+    for (const SurfaceName& s : kSurfaceNames)
+        if (name == s.name) return s.surface;
+    return fallback;
+}
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 Vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -77,10 +101,16 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Initialize(std::string& error) {
-    if (!lit.Create(shaders::kLitVertex, shaders::kLitFragment, error)) return error = "lit " + error, false;
+    const std::string sky = std::string(shaders::kHeader) + shaders::kSkyFunctions;
+    for (int v = 0; v < kLitVariants; ++v) {
+        const std::string source = std::string(shaders::kHeader) + (v == kGroundVariant ? "#define GROUND 1\n" : "#define GROUND 0\n") +
+                                   (v == kWaterVariant ? "#define WATER 1\n" : "#define WATER 0\n") + shaders::kSkyFunctions +
+                                   shaders::kLitFragment;
+        if (!lit[v].Create(shaders::kLitVertex, source.c_str(), error)) return error = "lit " + error, false;
+    }
     if (!shadow.Create(shaders::kShadowVertex, shaders::kShadowFragment, error)) return error = "shadow " + error, false;
     if (!outline.Create(shaders::kOutlineVertex, shaders::kOutlineFragment, error)) return error = "outline " + error, false;
-    if (!sky.Create(shaders::kSkyVertex, shaders::kSkyFragment, error)) return error = "sky " + error, false;
+    if (!this->sky.Create(shaders::kSkyVertex, (sky + shaders::kSkyFragment).c_str(), error)) return error = "sky " + error, false;
     if (!color.Create(shaders::kColorVertex, shaders::kColorFragment, error)) return error = "colour " + error, false;
     for (int i = 0; i < int(meshes.size()); ++i) {
         meshes[i] = std::make_unique<GpuMesh>();
@@ -110,8 +140,11 @@ bool SceneRenderer::Initialize(std::string& error) {
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Compared and filtered by the sampler: each tap is already a soft 2 × 2 blend.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &shadowFbo);
@@ -140,6 +173,7 @@ void SceneRenderer::Collect(Engine& engine) {
         it.instance.emission = {r->emission.r, r->emission.g, r->emission.b, r->receiveShadows ? 1.0f : 0.0f};
         it.instance.texture = {r->textureScale.x, r->textureScale.y, r->textureOffset.x, r->textureOffset.y};
         it.instance.misc = {float(static_cast<int>(r->texture)), 0.0f, 0.0f, 0.0f};
+        it.variant = VariantOf(r->texture);
         it.bounds = Frustum::UnitCubeBounds(it.instance.model);
         items.push_back(it);
     }
@@ -158,11 +192,14 @@ void SceneRenderer::Collect(Engine& engine) {
         }
     }
     liveTerrains.clear();
+    farGroundHeight = 0.0f;
     for (Terrain* t : engine.FindObjectsOfType<Terrain>()) {
         if (!t->terrainData) continue;
         SyncTerrain(*t);
         liveTerrains.push_back(t);
+        farGroundHeight = std::min(farGroundHeight, t->GetPosition().y);
     }
+    farGroundHeight -= 1.0f;  // below every site's own ground
     for (auto it = terrains.begin(); it != terrains.end();) {
         if (std::find(liveTerrains.begin(), liveTerrains.end(), it->first) == liveTerrains.end()) it = terrains.erase(it);
         else ++it;
@@ -295,12 +332,19 @@ void SceneRenderer::DrawTerrains(ShaderProgram& shader, uint32_t mask, FrameStat
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, gpu.splat);
         const auto& protos = t->terrainData->SplatPrototypes();
+        Vec4 kinds{0.0f};
         for (int l = 0; l < 4; ++l) {
             Vec4 c{kGroundPalette[l][0], kGroundPalette[l][1], kGroundPalette[l][2], 1.0f};
-            if (l < int(protos.size()) && protos[l].texture) c = Rgba(protos[l].texture->tint);
+            ProceduralTexture surface = kPaletteSurfaces[l];
+            if (l < int(protos.size()) && protos[l].texture) {
+                c = Rgba(protos[l].texture->tint);
+                surface = SurfaceOf(protos[l].texture->name, surface);
+            }
+            kinds[l] = float(static_cast<int>(surface));
             const char* names[] = {"uGround0", "uGround1", "uGround2", "uGround3"};
             shader.Set(names[l], c);
         }
+        shader.Set("uGroundKind", kinds);
         stats.AddDraw(gpu.mesh.DrawSingle(inst));
         glActiveTexture(GL_TEXTURE0);
     }
@@ -376,20 +420,20 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (camera.clearFlags == CameraClearFlags::Skybox) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        sky.Use();
-        sky.Set("uInvViewProj", glm::inverse(viewProj));
-        sky.Set("uSkyTop", Rgb(env.skyTopColor));
-        sky.Set("uSkyHorizon", Rgb(env.skyHorizonColor));
-        sky.Set("uSkyBottom", Rgb(env.skyBottomColor));
-        sky.Set("uSunDir", light.toLight);
-        glBindVertexArray(skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        stats.AddDraw(1);
-    }
+    // The haze ends at the far plane at the latest, so nothing drawn ever stops short of the sky.
+    const float fogEnd = std::min(env.fog ? env.fogEnd : camera.farClip, camera.farClip * 0.98f);
+    const float fogStart = std::min(env.fog ? env.fogStart : camera.farClip * 0.3f, fogEnd * 0.8f);
+    const Vec4 fog{fogStart, fogEnd, farGroundHeight, Time::UnscaledElapsed()};
+    auto setSky = [&](ShaderProgram& program) {
+        program.Set("uSkyTop", Rgb(env.skyTopColor));
+        program.Set("uSkyHorizon", Rgb(env.fog ? env.fogColor : env.skyHorizonColor));
+        program.Set("uSkyBottom", Rgb(env.skyBottomColor));
+        program.Set("uSunDir", light.toLight);
+        program.Set("uSunColor", light.color);
+        program.Set("uCameraPos", eye);
+        program.Set("uFog", fog);
+        program.Set("uFarGround", Rgb(env.skyBottomColor));
+    };
     DriverClock::Add(FrameStats::ThreadCpuSeconds() - clearStart);
 
     glEnable(GL_DEPTH_TEST);
@@ -400,48 +444,69 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     // mirrored view turns clockwise on screen.
     glFrontFace(GL_CW);
 
-    lit.Use();
-    lit.Set("uViewProj", viewProj);
-    lit.Set("uLightViewProj", lightViewProj);
-    lit.Set("uLightDir", light.toLight);
-    lit.Set("uLightColor", light.color);
-    lit.Set("uAmbient", Rgb(env.ambientColor));
-    lit.Set("uSkyTop", Rgb(env.skyTopColor));
-    lit.Set("uSkyBottom", Rgb(env.skyBottomColor));
-    lit.Set("uCameraPos", eye);
-    lit.Set("uFog", Vec4(env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f, 0.0f));
-    lit.Set("uFogColor", Rgb(env.fogColor));
-    lit.Set("uShadows", light.shadows && shadowsReady ? 1 : 0);
-    lit.Set("uShadowTexel", 1.0f / float(kShadowMapSize));
-    lit.Set("uShadowMap", 0);
-    lit.Set("uSplat", 1);
+    const bool shadowed = light.shadows && shadowsReady && RenderQuality::Current().shadows;
+    for (ShaderProgram& program : lit) {
+        program.Use();
+        program.Set("uViewProj", viewProj);
+        program.Set("uLightViewProj", lightViewProj);
+        setSky(program);
+        program.Set("uLightColor", light.color);
+        program.Set("uAmbient", Rgb(env.ambientColor));
+        program.Set("uShadows", shadowed ? (RenderQuality::Current().softShadows ? 9 : 1) : 0);
+        program.Set("uShadowTexel", 1.0f / float(kShadowMapSize));
+        program.Set("uShadowMap", 0);
+        program.Set("uSplat", 1);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
 
     // What the camera cannot see is left out before anything is sent.
     const Frustum seen = Frustum::Of(viewProj);
     auto drawKind = [&](bool transparent) {
-        for (auto& b : batches) b.clear();
-        for (const Item& it : items) {
-            if (it.transparent == transparent && (mask & Layers::Mask(it.layer)) && seen.Sees(it.bounds)) {
-                batches[it.mesh].push_back(it.instance);
+        for (int v = 0; v < kLitVariants; ++v) {
+            for (auto& b : batches) b.clear();
+            bool any = false;
+            for (const Item& it : items) {
+                if (it.variant == v && it.transparent == transparent && (mask & Layers::Mask(it.layer)) && seen.Sees(it.bounds)) {
+                    batches[it.mesh].push_back(it.instance);
+                    any = true;
+                }
             }
-        }
-        for (int m = 0; m < int(meshes.size()); ++m) {
-            if (batches[m].empty()) continue;
-            // Planes and quads are seen from both sides.
-            const bool flat = m == int(PrimitiveMesh::Plane) || m == int(PrimitiveMesh::Quad);
-            if (flat) glDisable(GL_CULL_FACE);
-            stats.AddDraw(meshes[m]->Draw(batches[m]));
-            if (flat) glEnable(GL_CULL_FACE);
+            if (!any) continue;
+            lit[v].Use();
+            for (int m = 0; m < int(meshes.size()); ++m) {
+                if (batches[m].empty()) continue;
+                // Planes and quads are seen from both sides.
+                const bool flat = m == int(PrimitiveMesh::Plane) || m == int(PrimitiveMesh::Quad);
+                if (flat) glDisable(GL_CULL_FACE);
+                stats.AddDraw(meshes[m]->Draw(batches[m]));
+                if (flat) glEnable(GL_CULL_FACE);
+            }
         }
     };
     glDisable(GL_BLEND);
     drawKind(false);
     glDisable(GL_CULL_FACE);
-    DrawTerrains(lit, mask, stats);
+    lit[kGroundVariant].Use();
+    DrawTerrains(lit[kGroundVariant], mask, stats);
     glEnable(GL_CULL_FACE);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    // The sky goes in after the opaque shapes, at the far plane behind them, so that only the
+    // pixels left uncovered pay for it.
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        sky.Use();
+        sky.Set("uInvViewProj", glm::inverse(viewProj));
+        setSky(sky);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        stats.AddDraw(1);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+    }
 
     // Outlines: the back faces pushed outward show as a rim around the shape.
     if (!outlines.empty()) {
@@ -466,7 +531,6 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    lit.Use();
     drawKind(true);
 
     BuildEffects(camera, eye, mask);
@@ -506,7 +570,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height, FrameStats& st
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    if (light.shadows && shadowsReady && !cameras.empty()) {
+    if (light.shadows && shadowsReady && RenderQuality::Current().shadows && !cameras.empty()) {
         Camera* main = Camera::Main();
         const Transform& t = (main ? main : cameras.front())->GetTransform();
         RenderShadows(light, t.Position() + t.Forward() * (kShadowRadius * 0.6f), stats);

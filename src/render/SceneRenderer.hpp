@@ -8,8 +8,10 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/media/Camera.hpp"
+#include "engine/media/MeshRenderer.hpp"
 #include "render/FrameStats.hpp"
 #include "render/GpuMesh.hpp"
+#include "render/RenderQuality.hpp"
 #include "render/ShaderProgram.hpp"
 
 namespace gb {
@@ -54,7 +56,15 @@ private:
     void BuildEffects(const Camera& camera, const Vec3& eye, uint32_t mask);
     Mat4 ViewOf(const Camera& camera, Vec3& eye) const;
 
-    ShaderProgram lit, shadow, outline, sky, color;
+    // The lit shader in three variants: shapes, ground surfaces (and the terrain), water.
+    static constexpr int kLitVariants = 3, kGroundVariant = 1, kWaterVariant = 2;
+    static int VariantOf(ProceduralTexture texture) {
+        const int t = static_cast<int>(texture);
+        return texture == ProceduralTexture::Water ? kWaterVariant : t >= 5 && t <= 10 ? kGroundVariant : 0;
+    }
+
+    std::array<ShaderProgram, kLitVariants> lit;
+    ShaderProgram shadow, outline, sky, color;
     std::array<std::unique_ptr<GpuMesh>, 8> meshes;
     std::array<std::vector<MeshInstance>, 8> batches;  // one pass's visible instances, per mesh
     std::vector<Item> items;
@@ -68,6 +78,7 @@ private:
     GLuint shadowFbo = 0, shadowTexture = 0;
     Mat4 lightViewProj{1.0f};
     bool shadowsReady = false;
+    float farGroundHeight = 0.0f;  // world units: the plain the sky draws past the site
 };
 
 }  // namespace gb

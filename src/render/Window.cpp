@@ -2,7 +2,24 @@
 
 #include <SDL.h>
 
+#include <string>
+
+#include "render/GlHeaders.hpp"
+
 namespace gb {
+namespace {
+
+// Mesa's software rasterisers name themselves in the renderer string.
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 Window::~Window() { Close(); }
 
@@ -15,16 +32,35 @@ bool Window::Open(const Settings& settings, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                              settings.height, flags);
+    // Multisampled edges where the GL offers them; without, the window opens as before.
+    for (int samples = settings.multisamples > 1 ? settings.multisamples : 0;; samples /= 2) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, flags);
+        if (window) context = SDL_GL_CreateContext(window);
+        if (context) {
+            SDL_GL_MakeCurrent(window, context);
+            software = IsSoftwareRenderer();
+            if (samples > 1 && software && !settings.multisampleInSoftware) samples = 2;  // the next round opens without
+            else break;
+        }
+        if (samples <= 1) break;
+        if (context) SDL_GL_DeleteContext(context);
+        context = nullptr;
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+    }
     if (!window) return error = std::string("cannot open a window: ") + SDL_GetError(), false;
-    context = SDL_GL_CreateContext(window);
     if (!context) {
         error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
         Close();
         return false;
     }
     SDL_GL_MakeCurrent(window, context);
+    int buffers = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    if (buffers > 0) glEnable(GL_MULTISAMPLE);
     // Adaptive vsync where the driver has it, else plain vsync.
     if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);

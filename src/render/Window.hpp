@@ -17,6 +17,10 @@ public:
         int height = 720;   ///< pixels
         bool fullscreen = false;
         bool vsync = true;
+        int multisamples = 0;  ///< samples per pixel asked for; a GL without them opens without
+        /// Multisampling on a software GL too. It costs a software rasteriser most of its frame
+        /// rate, so only runs that show no frames to a player (a capture) ask for it there.
+        bool multisampleInSoftware = false;
         std::string title = "Groundbreak";
     };
 
@@ -28,6 +32,8 @@ public:
     /// Opens the window (SDL video must be initialised); false with a reason on failure.
     bool Open(const Settings& settings, std::string& error);
     void Close();
+    /// True when the context is a software rasteriser.
+    bool IsSoftware() const { return software; }
     bool IsOpen() const { return window != nullptr; }
     /// Size of the drawable area in pixels (differs from the window size on high-density screens).
     int Width() const;
@@ -47,6 +53,7 @@ public:
 private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    bool software = false;
 };
 
 }  // namespace gb

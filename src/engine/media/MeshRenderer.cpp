@@ -35,6 +35,12 @@ Color MeshRenderer::TexturePixel(int x, int y) const {
         case ProceduralTexture::Concrete:
             c *= (0.85f + 0.15f * Noise(uv * 30.0f)) * (0.95f + 0.05f * Noise(uv * 3.0f));
             break;
+        case ProceduralTexture::Sand:
+        case ProceduralTexture::Soil:
+        case ProceduralTexture::Grass:
+        case ProceduralTexture::Gravel:
+        case ProceduralTexture::Asphalt: c *= 0.95f; break;
+        case ProceduralTexture::Water: c = Vec3(0.45f, 0.6f, 0.7f); break;
     }
     return {c.r, c.g, c.b, 1.0f};
 }

@@ -14,11 +14,20 @@ GB_ENUM(PrimitiveMesh, {"Box", PrimitiveMesh::Box}, {"Cylinder", PrimitiveMesh::
         {"Sphere", PrimitiveMesh::Sphere}, {"Capsule", PrimitiveMesh::Capsule}, {"Cone", PrimitiveMesh::Cone},
         {"Wedge", PrimitiveMesh::Wedge}, {"Plane", PrimitiveMesh::Plane}, {"Quad", PrimitiveMesh::Quad});
 
-/// Procedural textures the renderer generates.
-enum class ProceduralTexture { None, Checker, Stripes, Road, Concrete };
+/// Procedural textures the renderer generates. Checker, Stripes, Road and Concrete follow the
+/// texture coordinates; the ground surfaces (Sand, Soil, Grass, Gravel, Asphalt) repeat in world
+/// metres whatever the shape's size; Water is a moving, mirroring surface whose texture
+/// coordinates' edges are its shore. The numbers are the shader's (9 is the terrain's).
+enum class ProceduralTexture {
+    None = 0, Checker = 1, Stripes = 2, Road = 3, Concrete = 4,
+    Sand = 5, Soil = 6, Grass = 7, Gravel = 8, Asphalt = 10, Water = 11,
+};
 GB_ENUM(ProceduralTexture, {"None", ProceduralTexture::None}, {"Checker", ProceduralTexture::Checker},
         {"Stripes", ProceduralTexture::Stripes}, {"Road", ProceduralTexture::Road},
-        {"Concrete", ProceduralTexture::Concrete});
+        {"Concrete", ProceduralTexture::Concrete}, {"Sand", ProceduralTexture::Sand},
+        {"Soil", ProceduralTexture::Soil}, {"Grass", ProceduralTexture::Grass},
+        {"Gravel", ProceduralTexture::Gravel}, {"Asphalt", ProceduralTexture::Asphalt},
+        {"Water", ProceduralTexture::Water});
 
 /// Draws one primitive shape with a colour and an optional procedural texture.
 class MeshRenderer final : public Component {
@@ -38,7 +47,9 @@ public:
     /// Texels along each side of a procedural texture, as read on the CPU.
     static constexpr int kTextureSize = 256;
     /// The texture's own colour (untinted) at texel (x, y) of kTextureSize × kTextureSize, after
-    /// the scale and offset, as the renderer draws it; white without a texture.
+    /// the scale and offset, as the renderer draws it; white without a texture. The ground
+    /// surfaces and water read as their mean shade here, since they follow the world, not the
+    /// texture coordinates.
     Color TexturePixel(int x, int y) const;
 };
 
