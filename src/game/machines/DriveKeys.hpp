@@ -18,6 +18,9 @@ public:
     Ref<DrivingButton> leftButton;   ///< steer left
     Ref<DrivingButton> rightButton;  ///< steer right
 
+    /// Before the physics steps as well as after them: a key reaches the machine in the frame
+    /// it goes down or up, not one frame late. Pressing twice in a frame does nothing more.
+    void FixedUpdate() override { Update(); }
     void Update() override;
 
 private:
