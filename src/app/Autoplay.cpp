@@ -15,6 +15,8 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/SceneBuilder.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "engine/ui/ActionControl.hpp"
+#include "engine/ui/ActionMap.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/GamepadBinding.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -47,6 +49,10 @@ constexpr float kStuckKmh = 0.5f;        // slower than this with the throttle h
 constexpr float kStuckSeconds = 2.0f;    // for this long
 constexpr float kBackOffSeconds = 1.5f;  // then it reverses this long
 constexpr float kStuckRoom = 3.0f;       // metres beyond twice stop_within where it may be caught
+constexpr float kKeySliderDeadband = 0.004f;  // of a slider's range: a key's move in about 6 ms
+constexpr float kKeySliderPeak = 1.0f;        // a held slider climbs to this many times the deflection wanted
+constexpr float kTimedHoldStretch = 3.0f;     // a timed hold by keys lasts at most this many times
+constexpr float kTimedHoldSlack = 2.0f;       // its seconds, plus these
 
 const char* const kAxisNames[] = {"x", "y", "z"};
 
@@ -354,6 +360,10 @@ constexpr std::pair<const char*, int> kPadAxes[] = {
     {"LeftX", SDL_CONTROLLER_AXIS_LEFTX}, {"LeftY", SDL_CONTROLLER_AXIS_LEFTY},
     {"RightX", SDL_CONTROLLER_AXIS_RIGHTX}, {"RightY", SDL_CONTROLLER_AXIS_RIGHTY},
 };
+/// The triggers, held as buttons by the input map when pulled.
+constexpr std::pair<const char*, int> kPadTriggers[] = {
+    {"LeftTrigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT}, {"RightTrigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
+};
 
 template <size_t N>
 int PadCode(const std::pair<const char*, int> (&table)[N], std::string_view name) {
@@ -415,6 +425,12 @@ public:
         Send(e);
     }
     bool FingerDown() const { return fingerDown; }
+    /// Holds or lets go of a pad input by its name in the input map: a button, or a trigger
+    /// pulled all the way. An empty name holds nothing.
+    void PadInput(std::string_view name, bool down) {
+        if (const int trigger = PadCode(kPadTriggers, name); trigger >= 0) PadAxis(trigger, down ? 1.0f : 0.0f);
+        else PadButton(PadCode(kPadButtons, name), down);
+    }
     /// A click of the mouse's left button at a window point: down and up at once.
     void Click(const Vec2& point) {
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -510,8 +526,25 @@ public:
         if (options.log) options.log(line);
     }
 
-    /// Holds exactly the given driving buttons: on screen, the driving keys, or the pad's
-    /// triggers and d-pad.
+    /// The action of the input map that an on-screen control works, or "" for none.
+    static std::string ActionOf(const GameObject& object) {
+        const ActionControl* control = object.GetComponent<ActionControl>();
+        return control ? control->action : "";
+    }
+    /// Whether the player's map gives the action's slot an input of the pilot's kind.
+    bool IsBound(const std::string& action, int slot) const {
+        if (action.empty()) return false;
+        return options.input == PilotInput::Keys ? ActionMap::GetKey(action, slot) != Key::Count
+                                                 : !ActionMap::GetPad(action, slot).empty();
+    }
+    /// Holds or lets go of one slot of an action as the player's map binds it now: its key, or
+    /// its pad button or trigger.
+    void HoldSlot(const std::string& action, int slot, bool down) {
+        if (options.input == PilotInput::Keys) hands->Key(ActionMap::GetKey(action, slot), down);
+        else hands->PadInput(ActionMap::GetPad(action, slot), down);
+    }
+
+    /// Holds exactly the given driving buttons: on screen, or their actions' keys or pad inputs.
     void Drive(bool throttle, bool brake, bool left, bool right) {
         switch (options.input) {
             case PilotInput::Touch:
@@ -521,16 +554,11 @@ public:
                 Set(DrivingButtonRole::Right, right);
                 break;
             case PilotInput::Keys:
-                hands->Key(Key::W, throttle);
-                hands->Key(Key::S, brake);
-                hands->Key(Key::A, left);
-                hands->Key(Key::D, right);
-                break;
             case PilotInput::Pad:
-                hands->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, throttle ? 1.0f : 0.0f);
-                hands->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, brake ? 1.0f : 0.0f);
-                hands->PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, left);
-                hands->PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, right);
+                HoldSlot("Drive.Throttle", 0, throttle);
+                HoldSlot("Drive.Brake", 0, brake);
+                HoldSlot("Drive.Left", 0, left);
+                HoldSlot("Drive.Right", 0, right);
                 break;
         }
     }
@@ -543,7 +571,7 @@ public:
         for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
             GameObject* o = FindShown(engine, s.path);
             Button* b = o ? o->GetComponent<Button>() : nullptr;
-            if (b && b->IsUsable() && (hands ? Click(*o) : b->Press())) {
+            if (b && b->IsUsable() && (hands ? PressThroughInput(*o) : b->Press())) {
                 Frame();
                 return true;
             }
@@ -689,8 +717,11 @@ public:
         const bool timed = !s.target && !s.until;
         std::string state;
         bool done = false;
+        // A timed hold counts the time the slider stood where the plan wants it: a key takes a
+        // moment to move it there, which the hold makes up.
+        float held = 0.0f;
         for (float t = 0.0f; !OutOfTime(); t += kFrameSeconds) {
-            if (timed && t >= s.seconds) done = true;
+            if (timed && (held >= s.seconds || t >= kTimedHoldStretch * s.seconds + kTimedHoldSlack)) done = true;
             if (done || (!timed && t >= s.timeout)) break;
             float value = s.value;
             if (s.target) {
@@ -707,6 +738,7 @@ public:
             if (done) break;
             drag(value);
             Frame();
+            held += hand.progress && slider && hi != lo ? kFrameSeconds * hand.progress((value - lo) / (hi - lo)) : kFrameSeconds;
         }
         drag(rest);
         if (slider) hand.release();
@@ -783,7 +815,48 @@ private:
         std::function<void(float)> move;
         std::function<void()> release;
         std::string error;  ///< why the slider cannot be taken
+        /// How much of a frame of a timed hold the last frame was, given the fraction wanted:
+        /// the slider's deflection over the deflection wanted. Empty: every frame counts whole.
+        std::function<float(float)> progress;
     };
+
+    /// Keys (or a pad's buttons) on a slider: each frame the pilot holds the key toward where
+    /// the plan wants the slider, from where it stands. A spring-back slider cannot stand
+    /// between its middle and an end under a key (it climbs while the key is held and springs
+    /// back when it is let go), so for a part of its travel the pilot climbs to twice the
+    /// deflection wanted and lets go for a frame, which averages it.
+    SliderHand KeySlider(Slider& slider, const std::string& action) {
+        Ref<Slider> ref = &slider;
+        const float rest = slider.springBack ? 0.5f : slider.GetNormalizedValue();
+        const auto move = [this, ref, action, rest](float t) {
+            if (!ref) return;
+            const float now = ref->GetNormalizedValue();
+            const float wanted = t - rest;
+            int slot = -1;
+            if (std::abs(wanted) > kKeySliderDeadband) {
+                const float dir = wanted > 0.0f ? 1.0f : -1.0f;
+                const float deflection = (now - rest) * dir;
+                if (!ref->springBack) {
+                    if (std::abs(t - now) > kKeySliderDeadband) slot = t > now ? 0 : 1;
+                } else if (deflection >= 0.0f) {
+                    const float peak = kKeySliderPeak * std::abs(wanted);
+                    if (peak >= 0.5f - kKeySliderDeadband || deflection < peak) slot = dir > 0.0f ? 0 : 1;
+                }
+                // On the wrong side of the middle it lets go, and the slider springs back first.
+            }
+            HoldSlot(action, 0, slot == 0);
+            HoldSlot(action, 1, slot == 1);
+        };
+        const auto release = [this, action] {
+            HoldSlot(action, 0, false);
+            HoldSlot(action, 1, false);
+        };
+        const auto progress = [ref, rest](float t) {
+            const float wanted = std::abs(t - rest);
+            return ref && wanted > kKeySliderDeadband ? std::abs(ref->GetNormalizedValue() - rest) / wanted : 1.0f;
+        };
+        return {move, release, "", progress};
+    }
 
     /// On screen the pilot drags the slider itself. Through the input, a pad moves it with the
     /// stick bound to it, and otherwise a finger drags it on screen.
@@ -793,10 +866,16 @@ private:
             slider.BeginDrag();
             return {[ref](float t) { if (ref) ref->Drag(t); }, [ref] { if (ref) ref->EndDrag(); }, ""};
         }
+        const std::string action = ActionOf(slider.GetGameObject());
+        // A stick in the map places the slider where it points; keys and pad buttons hold it.
+        const std::string stickName = options.input == PilotInput::Pad && !action.empty() && ActionMap::GetPad(action, 1).empty()
+                                          ? ActionMap::GetPad(action, 0)
+                                          : "";
+        if (IsBound(action, 0) && IsBound(action, 1) && stickName.empty()) return KeySlider(slider, action);
         const GamepadBinding* binding = slider.GetGameObject().GetComponent<GamepadBinding>();
-        if (options.input == PilotInput::Pad && binding && !binding->axis.empty()) {
-            const std::string axis = binding->axis;
-            const float deadZone = binding->deadZone;
+        if (PadCode(kPadAxes, stickName) >= 0 || (options.input == PilotInput::Pad && binding && !binding->axis.empty())) {
+            const std::string axis = PadCode(kPadAxes, stickName) >= 0 ? stickName : binding->axis;
+            const float deadZone = PadCode(kPadAxes, stickName) >= 0 ? ActionMap::kPadDeadZone : binding->deadZone;
             const auto stick = [this, axis](float v) {
                 if (axis == "Triggers") {
                     hands->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, std::max(v, 0.0f));
@@ -843,8 +922,26 @@ private:
         return true;
     }
 
-    /// Holds an on-screen button through the input: the pad button bound to it, or a finger.
+    /// Presses an on-screen button through the input: the key (or pad button) of its action
+    /// down for a frame, or else a click of the mouse on it.
+    bool PressThroughInput(GameObject& object) {
+        const std::string action = ActionOf(object);
+        if (!IsBound(action, 0)) return Click(object);
+        HoldSlot(action, 0, true);
+        Frame();
+        HoldSlot(action, 0, false);
+        return true;
+    }
+
+    /// Holds an on-screen button through the input: its action's key or pad input, the pad
+    /// button content binds to it, or a finger.
     bool HoldButtonThroughInput(const AutoplayStep& s, GameObject& object) {
+        if (const std::string action = ActionOf(object); IsBound(action, 0)) {
+            HoldSlot(action, 0, true);
+            const bool held = HoldFor(s);
+            HoldSlot(action, 0, false);
+            return held;
+        }
         const GamepadBinding* binding = object.GetComponent<GamepadBinding>();
         const int padButton = options.input == PilotInput::Pad && binding ? PadCode(kPadButtons, binding->button) : -1;
         if (padButton >= 0) {

@@ -20,7 +20,8 @@
 namespace gb {
 namespace {
 
-/// Every level that has a plan under content/autoplay. The sanitizer build plays a sample:
+/// Every level that has a plan under content/autoplay, each by touch and through the keys. The
+/// sanitizer build plays a sample:
 /// level 3 and every fifth level.
 std::vector<int> LevelsWithPlans() {
     std::vector<int> levels;
@@ -44,7 +45,7 @@ class AutoplayLevels : public ::testing::TestWithParam<int> {};
 
 /// Plays one machine version of the level from a fresh start; the pro version as a player who
 /// owns it and picks it.
-AutoplayResult Play(int level, AutoplayMachine machine, int proIndex, float& levelTime, std::string& log) {
+AutoplayResult Play(int level, AutoplayMachine machine, PilotInput input, int proIndex, float& levelTime, std::string& log) {
     StaticState::ResetAll();
     if (machine == AutoplayMachine::Pro) PlayerPrefs::SetInt(fmt::format("Vehicle{}Status", proIndex), 1);
     Engine engine;
@@ -55,6 +56,7 @@ AutoplayResult Play(int level, AutoplayMachine machine, int proIndex, float& lev
     }
     AutoplayOptions options;
     options.machine = machine;
+    options.input = input;
     options.log = [&](const std::string& line) { log += line + "\n"; };
     const AutoplayResult r = RunAutoplay(engine, level, options);
     // The run played the version asked for: the slot shows its second model for the pro one.
@@ -81,16 +83,18 @@ TEST_P(AutoplayLevels, IsWonWithEveryVersionOfItsMachine) {
     }
     std::vector<AutoplayMachine> machines = {AutoplayMachine::Regular};
     if (proIndex >= 0) machines.push_back(AutoplayMachine::Pro);
-    for (AutoplayMachine machine : machines) {
-        SCOPED_TRACE(machine == AutoplayMachine::Pro ? "pro machine" : "regular machine");
-        log.clear();
-        float levelTime = 0.0f;
-        const AutoplayResult r = Play(level, machine, proIndex, levelTime, log);
-        EXPECT_TRUE(r.won) << r.line << "\n" << log;
-        // How much of the countdown the pilot leaves: a fair level leaves a quarter to two thirds.
-        if (levelTime > 0.0f) {
-            RecordProperty(machine == AutoplayMachine::Pro ? "pro_time_left" : "regular_time_left",
-                           fmt::format("{:.0f}%", 100.0f * r.secondsLeft / levelTime));
+    // By touch, and through the keys a player at a desktop holds.
+    for (PilotInput input : {PilotInput::Touch, PilotInput::Keys}) {
+        for (AutoplayMachine machine : machines) {
+            const std::string name = std::string(input == PilotInput::Keys ? "keys_" : "") +
+                                     (machine == AutoplayMachine::Pro ? "pro" : "regular");
+            SCOPED_TRACE(name + " machine");
+            log.clear();
+            float levelTime = 0.0f;
+            const AutoplayResult r = Play(level, machine, input, proIndex, levelTime, log);
+            EXPECT_TRUE(r.won) << r.line << "\n" << log;
+            // How much of the countdown the pilot leaves: a fair level leaves a quarter to two thirds.
+            if (levelTime > 0.0f) RecordProperty(name + "_time_left", fmt::format("{:.0f}%", 100.0f * r.secondsLeft / levelTime));
         }
     }
     StaticState::ResetAll();

@@ -55,6 +55,11 @@ TEST_F(Recordings, ShippedOnesReplayToTheirRecordedEnd) {
     int replayed = 0;
     for (const auto& entry : fs::directory_iterator(kRecordings)) {
         if (entry.path().extension() != ".txt") continue;
+#ifdef GB_SAMPLE_LEVELS
+        // The sanitizer build replays a sample: the truck and the forklift.
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("level03") && !name.starts_with("level12")) continue;
+#endif
         SCOPED_TRACE(entry.path().filename().string());
         std::string error;
         const std::optional<InputRecording> recording = InputRecording::Load(entry.path().string(), error);
