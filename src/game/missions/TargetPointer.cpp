@@ -22,13 +22,15 @@ void TargetPointer::LateUpdate() {
     }
     if (shape->IsActiveSelf() != shown) shape->SetActive(shown);
     if (!shown) return;
-    shape->GetTransform().SetPositionAndRotation(machine->GetTransform().Position() + Vec3(0.0f, height, 0.0f),
-                                                 math::LookRotation(glm::normalize(way)) * math::FromEuler(Vec3(tilt, 0.0f, 0.0f)));
+    const Vec3 along = glm::normalize(way);
+    shape->GetTransform().SetPositionAndRotation(machine->GetTransform().Position() + Vec3(0.0f, height, 0.0f) + lead * along,
+                                                 math::LookRotation(along) * math::FromEuler(Vec3(tilt, 0.0f, 0.0f)));
 }
 
 GB_REGISTER(TargetPointer)
     .Field(GB_MEMBER(arrow))
     .Field(GB_MEMBER(height))
+    .Field(GB_MEMBER(lead))
     .Field(GB_MEMBER(hideWithin))
     .Field(GB_MEMBER(tilt));
 

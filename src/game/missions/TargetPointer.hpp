@@ -15,11 +15,13 @@ public:
     Ref<GameObject> arrow;
     /// Metres above the machine's radar reference point.
     float height = 5.0f;
+    /// Metres ahead of the machine along the way, so the arrow stands clear of its cab.
+    float lead = 4.0f;
     /// Metres, along the ground: nearer than this the arrow is hidden.
     float hideWithin = 8.0f;
     /// Degrees the tip dips toward the ground, so that a camera behind and above sees the arrow's
     /// length rather than its end.
-    float tilt = 25.0f;
+    float tilt = 35.0f;
 
     void LateUpdate() override;
 };

@@ -126,8 +126,8 @@ TEST_F(RadarTest, ThePointerOverTheMachineShowsTheWayUntilTheTargetIsReached) {
     engine.Frame(0.02f);
     engine.Frame(0.02f);
     ASSERT_TRUE(arrow.IsActiveSelf());
-    EXPECT_NEAR(glm::distance(arrow.GetTransform().Position(), help->GetTransform().Position() + Vec3(0, pointer->height, 0)),
-                0.0f, 1e-4f);
+    const Vec3 over = help->GetTransform().Position() + Vec3(0, pointer->height, pointer->lead);
+    EXPECT_NEAR(glm::distance(arrow.GetTransform().Position(), over), 0.0f, 1e-4f);
     // The target is straight ahead along z; the tip dips toward the ground by the tilt.
     const Vec3 forward = arrow.GetTransform().Forward();
     EXPECT_NEAR(forward.x, 0.0f, 1e-4f);
