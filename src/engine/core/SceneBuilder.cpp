@@ -1,5 +1,8 @@
 #include "engine/core/SceneBuilder.hpp"
 
+#include "engine/media/CoplanarFaces.hpp"
+#include "engine/media/MeshRenderer.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -366,6 +369,7 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer,
         AddCreated(*object);
     }
     if (parent) engine.AttachBuilt(*object, *parent);
+    origins.emplace(object, pointer);
 
     for (auto it = j.begin(); it != j.end(); ++it) ApplyObjectKey(*object, it.key(), it.value(), pointer);
     if (j.contains("overrides"sv) && copy) ApplyOverrides(object, j["overrides"sv], pointer + "/overrides");
@@ -735,6 +739,43 @@ GameObject* SceneBuilder::ResolvePath(std::string_view path, std::string& error)
     return nullptr;
 }
 
+const std::string* SceneBuilder::OriginOf(const GameObject& object) const {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        const auto it = origins.find(&t->GetGameObject());
+        if (it != origins.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Renderers of one file whose faces lie in one plane and overlap, named by the pointer of the
+// entry that made the first and the paths of both.
+std::vector<std::string> CoplanarFaults(const SceneBuilder& b, const std::string& shown) {
+    std::vector<const MeshRenderer*> renderers;
+    for (GameObject* root : b.Roots()) {
+        // The built objects are not live yet; what the file marks hidden is left out, and so are
+        // the radar's marks, which only the radar's camera draws, flat from above.
+        const uint32_t radarOnly = Layers::Mask("Radar") | Layers::Mask("Invisible");
+        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+            bool shown = r->IsEnabled() && r->color.a > 0.0f && !(Layers::Mask(r->GetGameObject().layer) & radarOnly);
+            for (const Transform* t = &r->GetGameObject().GetTransform(); t && shown; t = t->Parent())
+                shown = t->GetGameObject().IsActiveSelf();
+            if (shown) renderers.push_back(r);
+        }
+    }
+    std::vector<std::string> faults;
+    for (const auto& [first, second] : CoplanarFaces::Find(renderers)) {
+        const std::string* at = b.OriginOf(first->GetGameObject());
+        faults.push_back(shown + ": " + (at && !at->empty() ? *at : "/") + ": " + first->GetGameObject().Path() + " and " +
+                         second->GetGameObject().Path() +
+                         " draw faces in one plane that overlap (they flicker): lift one by a few millimetres");
+    }
+    return faults;
+}
+
+}  // namespace
+
 std::vector<std::string> SceneBuilder::ValidateContent(const std::string& root, const std::string& displayRoot,
                                                        std::vector<std::string>* warnings) {
     std::vector<std::string> faults;
@@ -768,6 +809,8 @@ std::vector<std::string> SceneBuilder::ValidateContent(const std::string& root, 
         const fs::path folder = f.parent_path().filename();
         if (!b.Build(j, folder == "scenes" || folder == "parts")) {
             for (const auto& e : b.Errors()) faults.push_back(e);
+        } else {
+            for (const auto& f : CoplanarFaults(b, shown)) faults.push_back(f);
         }
     }
     // A fault inside a template is met once for the template's own file and again for every

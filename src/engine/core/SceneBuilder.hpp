@@ -3,6 +3,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -37,6 +38,11 @@ public:
     const std::vector<std::string>& Errors() const { return errors; }
     /// Hands the built objects to the caller; without this they are discarded.
     void Release() { released = true; }
+
+    /// The JSON pointer of the entry in this builder's file that made `object`: its own entry,
+    /// or that of the nearest ancestor this file wrote (a template copy's entry for what the
+    /// template holds). Null for objects from elsewhere.
+    const std::string* OriginOf(const GameObject& object) const;
 
     GameObject* ResolvePath(std::string_view path, std::string& error) override;
     bool HasPrefab(std::string_view name) const override;
@@ -127,6 +133,7 @@ private:
     size_t objectCount = 0;  // objects of the whole load, kept by the top builder
     bool overBudget = false;
     std::vector<GameObject*> roots;
+    std::unordered_map<const GameObject*, std::string> origins;  // object -> pointer of its entry
     std::vector<GameObject*> created;
     std::vector<PendingFields> pending;
     std::vector<std::string> errors;
