@@ -169,6 +169,8 @@ bool SceneBuilder::Build(const Json& file, bool sceneFile) {
         }
     } else if (file["root"sv].is_object() && file["root"sv].contains("repeat"sv)) {
         Fail("/root/repeat", "a template's root is one object; put the repeat among its children");
+    } else if (file["root"sv].is_object() && file["root"sv].contains("variants"sv)) {
+        Fail("/root/variants", "a template's root is one object; put the variants among its children");
     } else {
         BuildEntry(file["root"sv], "/root", nullptr, 0);
     }
