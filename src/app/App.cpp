@@ -439,8 +439,10 @@ int Replay(const CommandLine& c) {
         return 1;
     }
     int windowCode = 0;
+    bool same = false;
     if (c.headless) {
         while (!failure.stop && replayer.BeforeFrame(engine)) engine.Frame(kFrameTime);
+        same = replayer.Finish(engine);
     } else {
         WindowOptions settings = WindowSettings(c, folder.Path(), failure);
         settings.fixedStep = true;
@@ -450,9 +452,10 @@ int Replay(const CommandLine& c) {
         if (!window.Open()) return window.ExitCode();
         while (!failure.stop && replayer.BeforeFrame(engine) && window.Step()) {
         }
+        // Compared before Close, which draws one frame more for a screenshot of the end.
+        same = replayer.Finish(engine);
         windowCode = window.Close();
     }
-    const bool same = replayer.Finish(engine);
     std::printf("%s\n", replayer.Line().c_str());
     if (!same) Say(replayer.Divergence());
     return same && !failure.any ? windowCode : 1;

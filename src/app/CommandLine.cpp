@@ -166,7 +166,7 @@ const std::vector<Option>& Options() {
          PilotInputFlag()},
         {"--record", "FILE", kPlay, "write every input event of the run to FILE, to replay it",
          Text(&CommandLine::record, "needs a file path")},
-        {"--replay", "FILE", kPlay, "play the recording FILE again (in a window, or with --headless)",
+        {"--replay", "FILE", kPlay, "play the recording FILE again (in a window, or with --headless; with\n--screenshot, a picture of its end)",
          Text(&CommandLine::replay, "needs a file path")},
         // bench
         {"--level", "N", kBench, fmt::format("bench level N ({})", LevelRange()), Level()},
@@ -306,11 +306,8 @@ const std::vector<std::function<std::string(const CommandLine&)>>& Rules() {
     static const std::vector<std::function<std::string(const CommandLine&)>> rules = {
         // The recording says where the run starts and what is played.
         [](const CommandLine& c) -> std::string {
-            if (!c.replay || !(c.level || c.scene || c.autoplay || c.record || !c.presses.empty() || c.frames || c.screenshot)) {
-                return "";
-            }
-            return "--replay plays a recording as it was: leave out --level, --scene, --autoplay, --record, --press, --frames "
-                   "and --screenshot";
+            if (!c.replay || !(c.level || c.scene || c.autoplay || c.record || !c.presses.empty() || c.frames)) return "";
+            return "--replay plays a recording as it was: leave out --level, --scene, --autoplay, --record, --press and --frames";
         },
         [](const CommandLine& c) -> std::string {
             return c.record && (!c.presses.empty() || c.debug) ? "--record starts from a plain start: leave out --press and --debug" : "";
