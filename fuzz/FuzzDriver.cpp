@@ -1,5 +1,7 @@
-// libFuzzer target: each input is one line of the automation driver's protocol; the answer must
-// be one JSON object with "ok".
+// libFuzzer target of the automation driver. An input that starts with "{" is one line of its
+// protocol; any other input works in a loaded scene (see DriverSceneCase): it picks one of a few
+// scenes and writes fields and calls methods on the objects it finds there. Every answer must be
+// one JSON object with "ok", and nothing may crash a step.
 
 #include <cstdlib>
 
@@ -16,13 +18,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return new gb::Engine({content.Path().string()});
     }();
     static gb::Driver driver(*engine);
-    std::string line(gb::fuzz::Bytes(data, size));
+    static int loaded = -1;
+    const std::string_view bytes = gb::fuzz::Bytes(data, size);
+    if (!bytes.empty() && bytes[0] != '{') {
+        // A few hundred writes and calls at most: a long input is slow, not deeper.
+        if (size > 1 + 5 * 64) return -1;
+        if (!gb::test::DriverSceneCase(*engine, driver, bytes, loaded)) std::abort();
+        return 0;
+    }
+    std::string line(bytes);
     if (line.find('\n') != std::string::npos) return -1;  // one line per command
-    // Loading scenes and playing whole levels is slow, not unsafe; the content target covers loading.
+    // Scenes are loaded by the inputs above, from a fixed set; a line naming any scene or level,
+    // or playing a whole level, is slow, not deeper.
     for (const char* slow : {"\"level\"", "\"load\"", "\"autoplay\""}) {
         if (line.find(slow) != std::string::npos) return -1;
     }
-    const gb::Json answer = gb::Json::parse(gb::test::DriverCase(driver, line), nullptr, false);
-    if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean()) std::abort();
+    if (!gb::test::KeepsTheProtocol(gb::test::DriverCase(driver, line))) std::abort();
+    // A line may have loaded another scene (a button that leaves the level).
+    loaded = -1;
     return 0;
 }

@@ -21,6 +21,12 @@ foreach(line IN LISTS lines)
     file(WRITE "${OUT}/driver/line${n}" "${line}")
 endforeach()
 
+# Inputs that work in a loaded scene: the first byte picks the scene, the rest pick objects,
+# fields, methods and values (any bytes do).
+foreach(scene RANGE 0 5)
+    file(WRITE "${OUT}/driver/scene${scene}" "${scene}AbCdEfGhIjKlMnOpQrStUvWxYz0123456789aBcDeFgHiJkLmNoP")
+endforeach()
+
 set(data "${OUT}/settings-data")
 file(MAKE_DIRECTORY "${data}")
 execute_process(COMMAND "${GROUNDBREAK}" drive --data-dir "${data}"

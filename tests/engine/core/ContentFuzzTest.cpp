@@ -21,9 +21,11 @@ namespace fs = std::filesystem;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kContentCases = 800;
 constexpr int kDriverCases = 3000;
+constexpr int kSceneCasesPerScene = 20;
 #else
 constexpr int kContentCases = 2000;
 constexpr int kDriverCases = 6000;
+constexpr int kSceneCasesPerScene = 100;
 #endif
 constexpr size_t kLargestSeed = 16 * 1024;  // bytes; the big scenes would make each case slow
 constexpr uint32_t kSeed = 16;              // fixed, so a failure repeats
@@ -173,6 +175,23 @@ TEST_F(ContentFuzzTest, MutatedDriverLinesAlwaysGetOneJsonAnswer) {
         const Json parsed = Json::parse(answer, nullptr, false);
         ASSERT_TRUE(parsed.is_object() && parsed.contains("ok") && parsed["ok"].is_boolean())
             << "case " << n << ": " << line << " -> " << answer;
+    }
+}
+
+// Random field writes and method calls on what the real scenes hold (the libFuzzer target's
+// scene inputs, drawn here from a fixed seed): every answer keeps the protocol and no step
+// crashes, with the sanitizers watching in their build.
+TEST_F(ContentFuzzTest, RandomWritesAndCallsInLoadedScenesNeverCrashAStep) {
+    Engine engine({GB_CONTENT_DIR});
+    Driver driver(engine);
+    Mutator mutator(kSeed);
+    int loaded = -1;
+    for (size_t scene = 0; scene < std::size(test::kFuzzScenes); ++scene) {
+        for (int n = 0; n < kSceneCasesPerScene; ++n) {
+            std::string bytes(1, static_cast<char>(scene));
+            for (int b = 0; b < 5 * 16; ++b) bytes += static_cast<char>(mutator.Pick(256));
+            ASSERT_TRUE(test::DriverSceneCase(engine, driver, bytes, loaded)) << "scene " << scene << ", case " << n;
+        }
     }
 }
 

@@ -41,11 +41,11 @@ TEST_F(RefinerySceneTest, TheLevel16EndingLoadsTheRefineryBesideTheLevelAndTheSi
     RunFor(2.1f);
     ASSERT_NE(engine->Find("/Settings"), nullptr);  // loaded with the congratulations
     EXPECT_EQ(engine->ActiveScene().Name(), level);
-    EXPECT_NE(RenderSettings::Current().skyTopColor, Color(0.2f, 0.27f, 0.52f, 1.0f));
+    EXPECT_NE(RenderSettings::Current().skyTopColor, (Color{0.2f, 0.27f, 0.52f, 1.0f}));
     RunFor(2.0f);
     ASSERT_TRUE(Shown(hub->RefineryCam));
     EXPECT_EQ(engine->ActiveScene().Name(), "Oil Refinery");
-    EXPECT_EQ(RenderSettings::Current().skyTopColor, Color(0.2f, 0.27f, 0.52f, 1.0f));  // its sky
+    EXPECT_EQ(RenderSettings::Current().skyTopColor, (Color{0.2f, 0.27f, 0.52f, 1.0f}));  // its sky
     EXPECT_NE(engine->Find("/Hub"), nullptr);  // the level is still there
     RunFor(10.1f);
     EXPECT_TRUE(Shown(hub->CompleteDialog));
