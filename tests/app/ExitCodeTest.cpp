@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -145,6 +147,30 @@ TEST(ReadmeUsage, IsTheOutputOfHelp) {
                      "`build/release/groundbreak --help` into the block under \"## Commands and flags\" in README.md "
                      "(and describe the flag in the text there).\nThe full --help:\n"
                   << actual;
+}
+
+// The manual page names every flag the program takes, in its own and every command's usage.
+TEST(ManualPage, NamesEveryFlag) {
+    const std::string page = ReadAll(fs::path(GB_SOURCE_DIR) / "dist" / "groundbreak.6.in");
+    std::string usage = UsageText();
+    for (const auto command : {CommandLine::Command::Validate, CommandLine::Command::Drive, CommandLine::Command::Bench,
+                               CommandLine::Command::Format, CommandLine::Command::Icon}) {
+        usage += UsageText(command);
+    }
+    std::set<std::string> missing;
+    for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+        size_t end = at + 2;
+        while (end < usage.size() && (std::isalnum(static_cast<unsigned char>(usage[end])) || usage[end] == '-')) ++end;
+        const std::string flag = usage.substr(at, end - at);
+        // troff writes a hyphen as "\-".
+        std::string escaped;
+        for (const char c : flag) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        if (flag.size() > 2 && page.find(escaped) == std::string::npos) missing.insert(flag);
+    }
+    std::string list;
+    for (const auto& f : missing) list += " " + f;
+    EXPECT_TRUE(missing.empty()) << "dist/groundbreak.6.in does not describe" << list
+                                 << ": add each under OPTIONS, in the section of its command";
 }
 
 }  // namespace
