@@ -71,4 +71,17 @@ uint64_t GpuMesh::Draw(const std::vector<MeshInstance>& instances) {
 
 uint64_t GpuMesh::DrawSingle(const MeshInstance& instance) { return Draw(std::vector<MeshInstance>{instance}); }
 
+uint64_t GpuMesh::DrawRange(const MeshInstance& instance, size_t firstIndex, size_t count) {
+    if (!vao || count == 0 || firstIndex + count > indexCount) return 0;
+    DriverClock::Scope driver;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    instanceCapacity = std::max<size_t>(instanceCapacity, 1);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(MeshInstance)), &instance);
+    glBindVertexArray(vao);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(firstIndex * sizeof(uint32_t)), 1);
+    glBindVertexArray(0);
+    return count / 3;
+}
+
 }  // namespace gb

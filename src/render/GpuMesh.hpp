@@ -33,6 +33,8 @@ public:
     uint64_t Draw(const std::vector<MeshInstance>& instances);
     /// Draws once with an identity instance.
     uint64_t DrawSingle(const MeshInstance& instance);
+    /// Draws `indexCount` indices from `firstIndex` once. Returns the triangles drawn.
+    uint64_t DrawRange(const MeshInstance& instance, size_t firstIndex, size_t indexCount);
     size_t TriangleCount() const { return indexCount / 3; }
 
 private:

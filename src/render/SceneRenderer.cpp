@@ -36,6 +36,7 @@ struct SceneRenderer::Item {
 struct SceneRenderer::TerrainGpu {
     GpuMesh mesh;
     MeshData cpu;
+    std::vector<TerrainMeshBuilder::Chunk> chunks;
     GLuint splat = 0;
     uint64_t layoutVersion = 0;
     uint64_t heightVersion = 0;
@@ -217,6 +218,7 @@ void SceneRenderer::SyncTerrain(Terrain& terrain) {
                          gpu.cpu.vertices.size() != size_t(TerrainMeshBuilder::Side(data)) * TerrainMeshBuilder::Side(data);
     if (rebuild) {
         gpu.cpu = TerrainMeshBuilder::Build(data);
+        gpu.chunks = TerrainMeshBuilder::Chunks(TerrainMeshBuilder::Side(data));
         gpu.mesh.Upload(gpu.cpu, true);
         gpu.layoutVersion = data.LayoutVersion();
         gpu.heightVersion = data.HeightEdits().Version();
@@ -321,7 +323,8 @@ void SceneRenderer::RenderShadows(const Lighting& light, const Vec3& focus, Fram
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::DrawTerrains(ShaderProgram& shader, uint32_t mask, FrameStats& stats) {
+void SceneRenderer::DrawTerrains(ShaderProgram& shader, uint32_t mask, const Frustum& seen, const Vec3& eye,
+                                 FrameStats& stats) {
     for (const Terrain* t : liveTerrains) {
         if (!(mask & Layers::Mask(t->GetGameObject().layer))) continue;
         TerrainGpu& gpu = *terrains[t];
@@ -345,7 +348,31 @@ void SceneRenderer::DrawTerrains(ShaderProgram& shader, uint32_t mask, FrameStat
             shader.Set(names[l], c);
         }
         shader.Set("uGroundKind", kinds);
-        stats.AddDraw(gpu.mesh.DrawSingle(inst));
+        // Only the chunks the camera sees, runs of neighbours in one call.
+        const TerrainData& data = *t->terrainData;
+        const Vec3 origin = t->GetPosition();
+        const float cell = data.HeightmapScale().x * float(TerrainMeshBuilder::Step(data));
+        const float cellZ = data.HeightmapScale().z * float(TerrainMeshBuilder::Step(data));
+        size_t runFirst = 0, runCount = 0;
+        for (const TerrainMeshBuilder::Chunk& k : gpu.chunks) {
+            const Vec3 lo = origin + Vec3(float(k.column0) * cell, 0.0f, float(k.row0) * cellZ);
+            const Vec3 hi = origin + Vec3(float(k.column1) * cell, data.Size().y, float(k.row1) * cellZ);
+            const Vec3 centre = (lo + hi) * 0.5f;
+            if (!seen.Sees(Vec4(centre, glm::length(hi - centre)))) continue;
+            // Chunks whose nearest point is far from the eye use every other vertex.
+            const Vec3 nearest = glm::clamp(eye, lo, hi);
+            const bool coarse = glm::length(nearest - eye) > kTerrainFineDistance;
+            const size_t first = coarse ? k.coarseFirstIndex : k.firstIndex;
+            const size_t count = coarse ? k.coarseIndexCount : k.indexCount;
+            if (runCount > 0 && runFirst + runCount == first) {
+                runCount += count;
+                continue;
+            }
+            if (runCount > 0) stats.AddDraw(gpu.mesh.DrawRange(inst, runFirst, runCount));
+            runFirst = first;
+            runCount = count;
+        }
+        if (runCount > 0) stats.AddDraw(gpu.mesh.DrawRange(inst, runFirst, runCount));
         glActiveTexture(GL_TEXTURE0);
     }
 }
@@ -488,7 +515,7 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     drawKind(false);
     glDisable(GL_CULL_FACE);
     lit[kGroundVariant].Use();
-    DrawTerrains(lit[kGroundVariant], mask, stats);
+    DrawTerrains(lit[kGroundVariant], mask, seen, eye, stats);
     glEnable(GL_CULL_FACE);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     // The sky goes in after the opaque shapes, at the far plane behind them, so that only the

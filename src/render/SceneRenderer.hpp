@@ -17,6 +17,7 @@
 namespace gb {
 
 class Terrain;
+class Frustum;
 
 /// Draws the 3D world: every enabled camera in depth order into its viewport, with the sky,
 /// the directional light's shadow map, instanced primitives, terrains, lines, trails, particles
@@ -25,6 +26,7 @@ class SceneRenderer {
 public:
     static constexpr int kShadowMapSize = 2048;     ///< texels per side
     static constexpr float kShadowRadius = 45.0f;   ///< world units around the view covered
+    static constexpr float kTerrainFineDistance = 30.0f;  ///< world units: terrain chunks farther use half the vertices
 
     SceneRenderer();
     ~SceneRenderer();
@@ -51,7 +53,7 @@ private:
     Lighting FindLighting(Engine& engine) const;
     void RenderShadows(const Lighting& light, const Vec3& focus, FrameStats& stats);
     void RenderCamera(Camera& camera, const Lighting& light, int width, int height, FrameStats& stats);
-    void DrawTerrains(ShaderProgram& shader, uint32_t mask, FrameStats& stats);
+    void DrawTerrains(ShaderProgram& shader, uint32_t mask, const Frustum& seen, const Vec3& eye, FrameStats& stats);
     void SyncTerrain(Terrain& terrain);
     void BuildEffects(const Camera& camera, const Vec3& eye, uint32_t mask);
     Mat4 ViewOf(const Camera& camera, Vec3& eye) const;

@@ -32,15 +32,47 @@ MeshData TerrainMeshBuilder::Build(const TerrainData& data) {
         for (int c = 0; c < side; ++c) m.vertices.push_back(VertexAt(data, c * step, r * step));
     }
     m.indices.reserve(size_t(side - 1) * size_t(side - 1) * 6);
-    for (int r = 0; r + 1 < side; ++r) {
-        for (int c = 0; c + 1 < side; ++c) {
-            const uint32_t a = uint32_t(r * side + c), b = a + 1, d = a + uint32_t(side), e = d + 1;
-            // Counter-clockwise seen from above (+y): a, d, e and a, e, b.
-            m.Triangle(a, d, e);
-            m.Triangle(a, e, b);
+    const std::vector<Chunk> chunks = Chunks(side);
+    for (int stride : {1, 2}) {
+        for (const Chunk& chunk : chunks) {
+            const int s = (chunk.column1 - chunk.column0) % stride == 0 && (chunk.row1 - chunk.row0) % stride == 0 ? stride : 1;
+            for (int r = chunk.row0; r < chunk.row1; r += s) {
+                for (int c = chunk.column0; c < chunk.column1; c += s) {
+                    const uint32_t a = uint32_t(r * side + c), b = a + uint32_t(s), d = a + uint32_t(s * side), e = d + uint32_t(s);
+                    // Counter-clockwise seen from above (+y): a, d, e and a, e, b.
+                    m.Triangle(a, d, e);
+                    m.Triangle(a, e, b);
+                }
+            }
         }
     }
     return m;
+}
+
+std::vector<TerrainMeshBuilder::Chunk> TerrainMeshBuilder::Chunks(int side) {
+    std::vector<Chunk> chunks;
+    size_t first = 0;
+    for (int r = 0; r + 1 < side; r += kChunkCells) {
+        for (int c = 0; c + 1 < side; c += kChunkCells) {
+            Chunk k;
+            k.column0 = c;
+            k.row0 = r;
+            k.column1 = std::min(c + kChunkCells, side - 1);
+            k.row1 = std::min(r + kChunkCells, side - 1);
+            k.firstIndex = first;
+            k.indexCount = size_t(k.column1 - k.column0) * size_t(k.row1 - k.row0) * 6;
+            first += k.indexCount;
+            chunks.push_back(k);
+        }
+    }
+    for (Chunk& k : chunks) {
+        const int w = k.column1 - k.column0, h = k.row1 - k.row0;
+        const bool halves = w % 2 == 0 && h % 2 == 0;
+        k.coarseFirstIndex = first;
+        k.coarseIndexCount = halves ? size_t(w / 2) * size_t(h / 2) * 6 : k.indexCount;
+        first += k.coarseIndexCount;
+    }
+    return chunks;
 }
 
 TerrainMeshBuilder::RowRange TerrainMeshBuilder::Update(const TerrainData& data, const RectInt& region, MeshData& mesh) {

@@ -4,6 +4,8 @@
 #include "engine/terrain/TerrainData.hpp"
 #include "render/MeshData.hpp"
 
+#include <vector>
+
 namespace gb {
 
 /// Turns a terrain's heightmap into a grid mesh in the terrain's local space (corner at the
@@ -17,6 +19,22 @@ public:
     static int Step(const TerrainData& data);
     /// Vertices along one side.
     static int Side(const TerrainData& data);
+    /// Cells along one side of a chunk: the triangles are laid out chunk by chunk, so each
+    /// chunk is one run of indices the renderer can leave out when no camera sees it. Each chunk
+    /// has a second, coarse run over every other vertex for when it is far away.
+    static constexpr int kChunkCells = 64;
+    /// One chunk: its fine and coarse runs of indices and the vertex columns and rows it spans.
+    struct Chunk {
+        size_t firstIndex = 0;
+        size_t indexCount = 0;
+        size_t coarseFirstIndex = 0;
+        size_t coarseIndexCount = 0;
+        int column0 = 0, row0 = 0, column1 = 0, row1 = 0;
+    };
+    /// The chunks of a mesh of `side` × `side` vertices, in the order Build lays them out: the
+    /// fine runs of every chunk, then the coarse ones in the same order.
+    static std::vector<Chunk> Chunks(int side);
+
     /// The whole mesh. Texture coordinates run 0..1 over the map (for the blend map).
     static MeshData Build(const TerrainData& data);
 
