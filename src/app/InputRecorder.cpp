@@ -10,6 +10,7 @@
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/services/RemoteSettings.hpp"
 #include "engine/services/SettingsStore.hpp"
+#include "engine/ui/ActionMap.hpp"
 #include "engine/ui/Screen.hpp"
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/GamePlayScript.hpp"
@@ -60,6 +61,7 @@ void InputRecorder::Begin() {
         if (const auto value = store.Get(key)) std::visit([&](const auto& v) { r.settings[key] = v; }, *value);
     }
     r.remote = RemoteSettings::All();
+    r.map = ActionMap::ToJson();
     const std::string header = r.HeaderText();
     std::fputs(header.c_str(), file);
     const std::string screen = fmt::format("screen {} {} {}", Screen::Width(), Screen::Height(), Screen::DeviceScale());

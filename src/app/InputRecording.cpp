@@ -83,6 +83,7 @@ std::string InputRecording::HeaderText() const {
     std::string out = fmt::format("{} {}\nprogram {}\n", kMagic, version, program);
     out += level ? fmt::format("start level {}\n", *level) : "start scene " + scene + "\n";
     out += fmt::format("machine {}\ninput {}\nrandom {:x}\nnetwork {}\n", pro ? "pro" : "regular", input, random, network);
+    if (!map.empty()) out += "map " + map + "\n";
     for (const auto& [key, value] : settings.items()) out += "setting " + Json{{key, value}}.dump() + "\n";
     return out + "remote " + remote.dump() + "\nevents\n";
 }
@@ -142,6 +143,10 @@ std::optional<InputRecording> InputRecording::Parse(const std::string& text, con
                 r.network = rest;
             } else if (word == "random") {
                 if (!Unsigned(rest, r.random, 16)) return fail("expected \"random HEX\"");
+            } else if (word == "map") {
+                const Json j = Json::parse(rest, nullptr, false);
+                if (j.is_discarded() || !j.is_object()) return fail("expected the input map as a JSON object after \"map\"");
+                r.map = std::string(rest);
             } else if (word == "setting" || word == "remote") {
                 Json j = Json::parse(rest, nullptr, false);
                 if (j.is_discarded() || !j.is_object()) return fail("expected a JSON object after \"" + std::string(word) + "\"");

@@ -20,6 +20,7 @@ namespace gb {
 ///     input keys                     (who played: a player, or the pilot by touch, keys or pad)
 ///     random 9e3779b9                (where the random sequence stood)
 ///     network scripted               (the probe's answers: from the remote settings, or none: off)
+///     map {"version":1,...}          (the input map in force: every action's keys and pad inputs)
 ///     setting {"Cash":1000}          (one stored key each: the player's progress and options)
 ///     remote {"AdVideoSeconds":5.0}  (the values configured outside the game)
 ///     events
@@ -63,6 +64,8 @@ struct InputRecording {
     /// How the connectivity probe answered: "scripted" (from the remote settings, the next
     /// frame) or "off" (never). A recorded run sends nothing, so its replay gets the same answers.
     std::string network = "scripted";
+    /// The input map in force, as ActionMap::ToJson writes it; empty when not recorded.
+    std::string map;
     Json settings = Json::object();  ///< stored key → value (int, float or text)
     Json remote = Json::object();
     std::vector<Line> lines;

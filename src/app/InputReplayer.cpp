@@ -10,6 +10,8 @@
 #include "engine/core/Random.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/services/SettingsStore.hpp"
+#include "engine/core/Debug.hpp"
+#include "engine/ui/ActionMap.hpp"
 #include "engine/ui/Screen.hpp"
 #include "engine/ui/UiInput.hpp"
 #include "game/core/DatabaseManager.hpp"
@@ -50,6 +52,10 @@ void InputReplayer::SetUp() {
         else if (value.is_string()) store.SetString(key, value.get<std::string>());
     }
     VehicleSelectionScript::isProVehicle = recording.pro;
+    // The map the run was played with, whatever the defaults of this version are.
+    if (!recording.map.empty()) {
+        for (const std::string& line : ActionMap::Parse(recording.map)) Debug::Warning("--replay: controls: " + line);
+    }
     NetworkPolicy::SetProbe(recording.network == "off" ? NetworkPolicy::Probe::Off : NetworkPolicy::Probe::Scripted);
 }
 

@@ -72,8 +72,8 @@ TEST_F(Recordings, ShippedOnesReplayToTheirRecordedEnd) {
     EXPECT_GT(replayed, 0);
 }
 
-// A run recorded now replays to the same line; the same recording with one key changed says
-// between which checks it parted from the recorded run.
+// A run recorded now replays to the same line; the same recording with another map, or with one
+// key changed, says between which checks it parted from the recorded run.
 TEST_F(Recordings, ARecordedRunReplaysAndAChangedOneSaysWhereItParts) {
     const fs::path file = dir / "r.txt";
     const GameRun played = Run("play --headless --level 3 --autoplay --input keys --record " + file.string());
@@ -82,8 +82,20 @@ TEST_F(Recordings, ARecordedRunReplaysAndAChangedOneSaysWhereItParts) {
     EXPECT_EQ(replayed.code, 0) << replayed.err;
     EXPECT_EQ(replayed.out, played.out);
 
+    // The map travels with the recording: with the throttle on G instead of W, the recorded W
+    // no longer drives, whatever this version's defaults are.
+    const std::string recorded = Slurp(file);
+    std::string rebound = recorded;
+    const std::string throttle = R"("Drive.Throttle":{"keys":["W",)";
+    ASSERT_NE(rebound.find(throttle), std::string::npos);
+    rebound.replace(rebound.find(throttle), throttle.size(), R"("Drive.Throttle":{"keys":["G",)");
+    std::ofstream(dir / "rebound.txt") << rebound;
+    const GameRun other = Run("play --headless --replay " + (dir / "rebound.txt").string());
+    EXPECT_EQ(other.code, 1);
+    EXPECT_NE(other.err.find("went another way"), std::string::npos) << other.err;
+
     // The throttle (W) let go of early, once, a few seconds into the drive.
-    std::string text = Slurp(file);
+    std::string text = recorded;
     const std::regex release(R"(\n(\d+) key up 26\n)");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(text, m, release));
