@@ -57,6 +57,7 @@ void ActionControl::OnEnable() {
     if (!engine.GetSystem<ActionControlSystem>()) engine.AddSystem(std::make_unique<ActionControlSystem>());
     // A key already down when the control appears does not press it; only a new press does.
     inputDown = ActionMap::IsHeld(action, 0);
+    hintDevice = -1;
     ShowHint();
 }
 
@@ -124,6 +125,11 @@ void ActionControl::StepButton() {
 void ActionControl::ShowHint() {
     Text* text = hint.Get();
     if (!text) return;
+    // The caption changes only with the device or the map: most frames it is left as it is.
+    const int device = static_cast<int>(Input::LastDevice());
+    if (device == hintDevice && ActionMap::Version() == hintVersion) return;
+    hintDevice = device;
+    hintVersion = ActionMap::Version();
     const std::string caption = ActionMap::Hint(action, Input::LastDevice());
     if (text->GetText() != caption) text->SetText(caption);
     const bool shown = !caption.empty();

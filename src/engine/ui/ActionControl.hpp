@@ -51,6 +51,8 @@ private:
     bool inputDown = false;    // the action's input was down last frame
     float lastStick = 0.0f;    // the stick value last applied
     bool stickActive = false;  // the stick has moved the slider since it was last at rest
+    int hintDevice = -1;       // the device and map version the caption was made for
+    int hintVersion = -1;
 };
 
 }  // namespace gb

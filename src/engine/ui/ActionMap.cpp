@@ -29,6 +29,7 @@ Definitions& Defs() {
 struct Bindings {
     std::map<std::string, ActionBinding, std::less<>> current;
     bool loaded = false;
+    int version = 0;
 };
 
 Bindings& B() {
@@ -92,6 +93,7 @@ const InputAction* PadOwner(const InputAction& a, int slot, std::string_view pad
 void ResetBindings() {
     B().current.clear();
     B().loaded = false;
+    ++B().version;
 }
 
 }  // namespace
@@ -203,6 +205,7 @@ std::vector<std::string> ActionMap::Parse(std::string_view text) {
     std::vector<std::string> unread;
     B().current.clear();
     B().loaded = true;
+    ++B().version;
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return {"the stored control map is not JSON; the defaults are used"};
     const auto version = j.find("version");
@@ -255,11 +258,17 @@ std::vector<std::string> ActionMap::Parse(std::string_view text) {
 void ActionMap::Load() {
     B().loaded = true;
     B().current.clear();
+    ++B().version;
     if (!PlayerPrefs::HasKey(kStoreKey)) return;
     for (const std::string& line : Parse(PlayerPrefs::GetString(kStoreKey))) Debug::Warning("controls: " + line);
 }
 
-void ActionMap::Save() { PlayerPrefs::SetString(kStoreKey, ToJson()); }
+void ActionMap::Save() {
+    ++B().version;
+    PlayerPrefs::SetString(kStoreKey, ToJson());
+}
+
+int ActionMap::Version() { return B().version; }
 
 bool ActionMap::IsHeld(std::string_view name, int slot) { return IsKeyHeld(name, slot) || IsPadHeld(name, slot); }
 

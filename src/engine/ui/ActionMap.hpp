@@ -84,6 +84,9 @@ public:
     /// The keyboard half and the pad half of IsHeld.
     static bool IsKeyHeld(std::string_view name, int slot);
     static bool IsPadHeld(std::string_view name, int slot);
+    /// Grows by one whenever a binding changes (a rebind, a reset, a load), so a caption knows
+    /// when to look again.
+    static int Version();
     /// Keys the map never gives to an action: pause, the overlay, screenshots, full screen.
     static bool IsReserved(Key key);
 
