@@ -94,6 +94,11 @@ TEST_F(ExitCodes, EveryCommandEndsWithTheCodeOfItsOutcome) {
             EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         }
     }
+    // The display library's own complaint stays out of the terminal, unless --verbose.
+    const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR";
+    const Outcome quiet = Run("play --frames 3 --scene Demo", noDisplay);
+    EXPECT_EQ(quiet.err.rfind("groundbreak: there is no display", 0), 0u) << quiet.err;
+    EXPECT_EQ(std::count(quiet.err.begin(), quiet.err.end(), '\n'), 1) << quiet.err;
 }
 
 // In a window: a run cut by --frames did what it was asked, says where it stopped and keeps
