@@ -433,6 +433,19 @@ float RoundBox(vec2 p, vec2 halfSize, float r) {
     vec2 q = abs(p) - halfSize + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+// Signed distance to a five-pointed star of outer radius r; rf sets how deep its inner corners are.
+float Star5(vec2 p, float r, float rf) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
 void main() {
     vec2 pixel = vec2(gl_FragCoord.x, uScreen.y - gl_FragCoord.y);
     if (pixel.x < vClip.x || pixel.y < vClip.y || pixel.x > vClip.z || pixel.y > vClip.w) discard;
@@ -440,9 +453,11 @@ void main() {
     int kind = int(vShape.w + 0.5);
     if (kind == 1) {
         a *= texture(uAtlas, vUv).r;
-    } else if (kind == 2) {  // soft shadow, radius = blur
+    } else if (kind == 2) {  // soft shadow: corner radius, blur in the texture coordinate
         float d = RoundBox(vLocal, vShape.xy, vShape.z);
-        a *= 1.0 - smoothstep(-vShape.z, vShape.z, d);
+        a *= 1.0 - smoothstep(-vUv.x, vUv.x, d);
+    } else if (kind == 4) {  // five-pointed star, point up
+        a *= clamp(0.5 - Star5(vec2(vLocal.x, -vLocal.y), min(vShape.x, vShape.y), 0.45), 0.0, 1.0);
     } else if (kind == 0) {
         float d = RoundBox(vLocal, vShape.xy, min(vShape.z, min(vShape.x, vShape.y)));
         a *= clamp(0.5 - d, 0.0, 1.0);

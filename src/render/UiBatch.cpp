@@ -29,10 +29,19 @@ void UiBatch::Rect(const UiRect& r, const Vec4& color, float radius, const Vec4&
     Quad(grown, Vec4(0.0f), color, {r.w * 0.5f, r.h * 0.5f, std::max(radius, 0.0f), float(kRounded)}, clip);
 }
 
-void UiBatch::Shadow(const UiRect& r, const Vec4& color, float blur, const Vec4& clip) {
+void UiBatch::Shadow(const UiRect& r, const Vec4& color, float blur, const Vec4& clip, float radius) {
     if (r.w <= 0.0f || r.h <= 0.0f || color.a <= 0.0f) return;
+    blur = std::max(blur, 0.5f);
+    const float corner = radius < 0.0f ? blur : std::min(radius, std::min(r.w, r.h) * 0.5f);
     const UiRect grown{r.x - blur, r.y - blur, r.w + 2.0f * blur, r.h + 2.0f * blur};
-    Quad(grown, Vec4(0.0f), color, {r.w * 0.5f, r.h * 0.5f, std::max(blur, 0.5f), float(kShadow)}, clip);
+    // The blur rides in the texture coordinates, which a shadow does not otherwise use.
+    Quad(grown, Vec4(blur, 0.0f, blur, 0.0f), color, {r.w * 0.5f, r.h * 0.5f, corner, float(kShadow)}, clip);
+}
+
+void UiBatch::Star(const UiRect& r, const Vec4& color, const Vec4& clip) {
+    if (r.w <= 0.0f || r.h <= 0.0f || color.a <= 0.0f) return;
+    const UiRect grown{r.x - 1.0f, r.y - 1.0f, r.w + 2.0f, r.h + 2.0f};
+    Quad(grown, Vec4(0.0f), color, {r.w * 0.5f, r.h * 0.5f, 0.0f, float(kStar)}, clip);
 }
 
 UiRect UiBatch::FillRect(const UiRect& r, FillMethod method, int origin, float amount) {

@@ -25,7 +25,7 @@ struct UiVertex {
 class UiBatch {
 public:
     /// Shape kinds the interface shader knows.
-    enum Kind { kRounded = 0, kGlyph = 1, kShadow = 2, kPlain = 3 };
+    enum Kind { kRounded = 0, kGlyph = 1, kShadow = 2, kPlain = 3, kStar = 4 };
 
     void Clear() { vertices.clear(); }
     /// Drops every vertex from index `count` on.
@@ -34,8 +34,11 @@ public:
 
     /// A rectangle with rounded corners (radius in pixels, 0 = square).
     void Rect(const UiRect& r, const Vec4& color, float radius, const Vec4& clip);
-    /// A soft shadow around a rectangle, blurred over `blur` pixels.
-    void Shadow(const UiRect& r, const Vec4& color, float blur, const Vec4& clip);
+    /// A soft shadow around a rectangle with corners of `radius` pixels (negative: as round as
+    /// the blur), blurred over `blur` pixels.
+    void Shadow(const UiRect& r, const Vec4& color, float blur, const Vec4& clip, float radius = -1.0f);
+    /// A five-pointed star filling the rectangle's width, point up.
+    void Star(const UiRect& r, const Vec4& color, const Vec4& clip);
     /// The part of a rectangle an image's fill shows: horizontal and vertical fills as a shorter
     /// rectangle (kept rounded), radial fills as a fan swept clockwise from the origin.
     void Fill(const UiRect& r, FillMethod method, int origin, float amount, const Vec4& color, float radius,

@@ -61,14 +61,30 @@ struct Walker {
         if (image && image->IsEnabled()) {
             const Vec4 color = LookOf(Rgba(image->color), look);
             const float radius = RadiusFor(*image, ref) * s;
+            const bool round = image->sprite == "circle";
             if (button && color.a > 0.5f) {
-                batch.Shadow({win.x, win.y + 3.0f * s, win.w, win.h}, {0, 0, 0, 0.35f * color.a}, 5.0f * s, clip);
+                // The shadow takes the button's own shape: a disc under a round one.
+                batch.Shadow({win.x, win.y + 3.0f * s, win.w, win.h}, {0, 0, 0, 0.35f * color.a}, 5.0f * s, clip,
+                             std::max(radius, 5.0f * s));
             }
-            batch.Fill(win, image->fillMethod, image->fillOrigin, image->GetFillAmount(), color, radius, clip);
+            if (image->sprite == "star") {
+                // A darker rim under the star keeps its points readable on any backdrop.
+                batch.Star({win.x - 2.0f * s, win.y - 2.0f * s, win.w + 4.0f * s, win.h + 4.0f * s},
+                           {color.r * 0.45f, color.g * 0.4f, color.b * 0.3f, color.a}, clip);
+                batch.Star(win, color, clip);
+            } else {
+                batch.Fill(win, image->fillMethod, image->fillOrigin, image->GetFillAmount(), color, radius, clip);
+            }
             if (button && color.a > 0.5f && !(look && look->IsPressed())) {
-                // A light band along the top edge gives buttons some depth.
-                batch.Rect({win.x + 2.0f * s, win.y + 2.0f * s, win.w - 4.0f * s, win.h * 0.38f}, {1, 1, 1, 0.12f * color.a},
-                           std::max(radius - 2.0f * s, 0.0f), clip);
+                // A light band along the top gives buttons some depth; on a round one a rounded
+                // highlight inside the disc.
+                if (round) {
+                    batch.Rect({win.x + win.w * 0.22f, win.y + win.h * 0.08f, win.w * 0.56f, win.h * 0.3f},
+                               {1, 1, 1, 0.13f * color.a}, win.h * 0.15f, clip);
+                } else {
+                    batch.Rect({win.x + 2.0f * s, win.y + 2.0f * s, win.w - 4.0f * s, win.h * 0.38f},
+                               {1, 1, 1, 0.12f * color.a}, std::max(radius - 2.0f * s, 0.0f), clip);
+                }
             }
         }
         if (const Slider* slider = go.GetComponent<Slider>(); slider && slider->IsEnabled()) DrawSlider(*slider, win, clip);
