@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/core/HudBar.hpp"
 
@@ -13,9 +14,21 @@ void HudBarSetup::OnEnable() { Apply(); }
 void HudBarSetup::Start() { Apply(); }
 
 void HudBarSetup::Apply() {
-    if (target) return;
+    if (target || counterLabel) return;
     const GamePlayScript* hub = GamePlayScript::instance.Get();
     if (!hub) return;
+    if (bar == Bar::Counter) {
+        Transform* label = hub->CountObjectPanel ? hub->CountObjectPanel->GetTransform().Find("Caption") : nullptr;
+        Text* text = label ? label->GetGameObject().GetComponent<Text>() : nullptr;
+        if (!text) {
+            Debug::Warning(GetGameObject().Path() + ": HudBarSetup: the hub's counter has no child \"Caption\" with a text");
+            return;
+        }
+        counterLabel = text;
+        savedCaption = text->GetText();
+        text->SetText(caption);
+        return;
+    }
     const Ref<Image>& fill = bar == Bar::Park ? hub->filler : bar == Bar::Health ? hub->healthbar : hub->Stonefiller;
     Transform* root = fill ? fill->GetTransform().Parent() : nullptr;
     HudBar* hudBar = root ? root->GetGameObject().GetComponent<HudBar>() : nullptr;
@@ -33,6 +46,8 @@ void HudBarSetup::Apply() {
 }
 
 void HudBarSetup::OnDisable() {
+    if (Text* text = counterLabel.Get()) text->SetText(savedCaption);
+    counterLabel = nullptr;
     if (HudBar* hudBar = target.Get()) {
         hudBar->caption = savedCaption;
         hudBar->total = savedTotal;

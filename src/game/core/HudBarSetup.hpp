@@ -7,13 +7,14 @@
 namespace gb {
 
 class HudBar;
+class Text;
 
 /// Part of a level or zone template: tells one of the hub's bars what it counts there (level
-/// 5's site bar reads "SPOTS k / 6"). While enabled it sets the bar's caption and count;
-/// disabled, it puts back what it replaced.
+/// 5's site bar reads "SPOTS k / 6"), or names what the objective counter counts ("PIPES").
+/// While enabled it sets the caption and count; disabled, it puts back what it replaced.
 class HudBarSetup final : public Behaviour {
 public:
-    enum class Bar { Park, Objective, Health };
+    enum class Bar { Park, Objective, Health, Counter };
 
     Bar bar = Bar::Objective;
     std::string caption;
@@ -27,13 +28,14 @@ public:
 private:
     void Apply();
 
-    Ref<HudBar> target;  // the bar while set up
+    Ref<HudBar> target;      // the bar while set up
+    Ref<Text> counterLabel;  // the counter's caption while set up
     std::string savedCaption;
     int savedTotal = 0;
     bool savedPartial = false;
 };
 
 GB_ENUM(HudBarSetup::Bar, {"Park", HudBarSetup::Bar::Park}, {"Objective", HudBarSetup::Bar::Objective},
-        {"Health", HudBarSetup::Bar::Health});
+        {"Health", HudBarSetup::Bar::Health}, {"Counter", HudBarSetup::Bar::Counter});
 
 }  // namespace gb

@@ -97,6 +97,22 @@ TEST_F(GamePlaySceneTest, TheParkBarShowsOnlyInLevelsWithSomethingToParkOnAndThe
     }
 }
 
+TEST_F(GamePlaySceneTest, TheObjectiveCounterNamesWhatTheLevelCounts) {
+    struct Case {
+        int level;
+        const char* caption;
+    };
+    for (const Case c : {Case{2, "MODULES"}, Case{11, "PIPES"}, Case{3, "ITEMS"}}) {
+        SCOPED_TRACE(c.level);
+        StaticState::ResetAll();
+        PlayerPrefs::SetInt("C_Level", c.level);
+        Engine engine;
+        ASSERT_FALSE(engine.LoadSceneNow("GamePlay").has_value());
+        engine.Frame(0.02f);
+        EXPECT_EQ(engine.Find("/Canvas/HUD/CountObjectPanel/Caption")->GetComponent<Text>()->GetText(), c.caption);
+    }
+}
+
 TEST_F(GamePlaySceneTest, AParkTargetCountsWhenHiddenAndBelowTheSite) {
     Engine engine;
     GameObject& site = engine.CreateObject("Site");
