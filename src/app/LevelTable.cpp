@@ -10,7 +10,7 @@
 #include "engine/core/TemplateCache.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/core/LevelsHandlerScript.hpp"
-#include "game/core/ObjectivePanelScript.hpp"
+#include "game/core/LevelObjective.hpp"
 #include "game/core/SceneNames.hpp"
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/frontend/ProController.hpp"
@@ -124,10 +124,10 @@ std::vector<std::string> LevelTable::CheckAll(Engine& engine) {
     }
     ReadRosters(engine);
     CheckFiles();
-    // The hub and level selection both show these texts.
-    const auto& texts = ObjectivePanelScript::ObjectiveTexts();
-    if (texts.size() != static_cast<size_t>(kLevelCount)) {
-        faults.push_back(fmt::format("objective texts: {} texts for {} levels", texts.size(), kLevelCount));
+    // The objective panel and the level strip show each built level's objective.
+    for (int level = 1; level <= kLevelCount; ++level) {
+        std::string error;
+        if (IsBuilt(level) && LevelObjective::Read(engine.Content(), level, &error).empty()) faults.push_back(shown + "/" + error);
     }
     return faults;
 }

@@ -29,8 +29,8 @@ struct TableContent {
         for (const char* scene : kLoadedScenes) content.Write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
         content.Write("scenes/GamePlay.json", gamePlay.dump());
         content.Write("scenes/MainMenu.json", menu.dump());
-        content.Write("levels/Level02.json",
-                      R"({"root": {"name": "Level02", "children": [{"name": "Truck", "components": [{"type": "VehicleController"}]}]}})");
+        content.Write("levels/Level02.json", R"({"objective": "Drive the truck to the site",
+            "root": {"name": "Level02", "children": [{"name": "Truck", "components": [{"type": "VehicleController"}]}]}})");
         std::filesystem::create_directories(std::filesystem::path(content.Root()) / "autoplay");
         content.Write("autoplay/level02.json", "[]");
     }
@@ -100,9 +100,12 @@ TEST(LevelTableTest, DisagreementsAreNamedWithFileAndPointer) {
                  "numberOfvideo": [1]}]}]})"); },
          "content/scenes/Store.json: /objects/0/components/0/reward/0: StoreScript.reward 0 is 2000000000; it must be from 0 to 10000000"},
         // A level without its machine slot would play as an empty world until the time ran out.
-        {"a level that is a bare root", {}, [](test::TempContent& c) { c.Write("levels/Level02.json", R"({"root": {"name": "Level02"}})"); },
+        {"a level that is a bare root", {}, [](test::TempContent& c) { c.Write("levels/Level02.json", R"({"objective": "Drive", "root": {"name": "Level02"}})"); },
          "content/levels/Level02.json: /root: level 2 has no machine to drive or work (no VehicleController or MachineCamera in it, "
          "nor in a machine slot)"},
+        {"a built level without its objective", {}, [](test::TempContent& c) {
+             c.Write("levels/Level02.json", R"({"root": {"name": "Level02", "children": [{"name": "Truck", "components": [{"type": "VehicleController"}]}]}})"); },
+         "content/levels/Level02.json: /objective: a level's file holds its objective, the sentence the objective panel shows"},
         {"a scene the game loads missing", {}, [](test::TempContent& c) {
              std::filesystem::remove(std::filesystem::path(c.Root()) / "scenes/LevelSelection.json"); },
          "content/scenes/LevelSelection.json: /: the game loads the scene \"LevelSelection\"; it is missing"},

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiLayout.hpp"
-#include "game/core/ObjectivePanelScript.hpp"
+#include "game/core/LevelObjective.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
 #include "render/FontAtlas.hpp"
 
@@ -43,7 +43,9 @@ TEST(FrontEndTextFit, EveryLabelFitsItsBoxAt1280x720And2400x1080) {
     for (const char* scene : {"Splash", "MainMenu", "FreeMode", "LevelSelection"}) checkScene(scene);
 
     Text* objective = engine.Find("/Canvas/LevelPanel/Description/Objective")->GetComponent<Text>();
-    for (const std::string& line : ObjectivePanelScript::ObjectiveTexts()) {
+    for (int level = 1; level <= 26; ++level) {
+        const std::string line = LevelObjective::Read(engine.Content(), level);
+        ASSERT_FALSE(line.empty()) << "level " << level;
         objective->SetText(line);
         check(*objective, "objective");
     }

@@ -152,7 +152,12 @@ bool SceneBuilder::Build(const Json& file, bool sceneFile) {
     this->sceneFile = sceneFile;
     const char* listKey = sceneFile ? "objects" : "root";
     for (auto it = file.begin(); it != file.end(); ++it) {
-        if (it.key() != listKey && it.key() != "description") Fail("/" + Escape(it.key()), "unknown key");
+        // A level template also holds its objective, which the game reads on its own.
+        if (it.key() == "objective" && !sceneFile) {
+            if (!it.value().is_string()) Fail("/objective", "expected the objective, a sentence");
+        } else if (it.key() != listKey && it.key() != "description") {
+            Fail("/" + Escape(it.key()), "unknown key");
+        }
     }
     if (!file.contains(listKey)) {
         Fail("", std::string("missing \"") + listKey + "\"");

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
 
 #include "engine/core/Engine.hpp"
 
@@ -9,7 +7,8 @@ namespace gb {
 
 class Text;
 
-/// The objective panel: shows the objective of the stored level when it first runs.
+/// The objective panel: shows the objective of the stored level when it first runs. The texts
+/// are the levels' own (LevelObjective: "objective" in each level's file).
 class ObjectivePanelScript final : public Behaviour {
 public:
     /// The live panel, set when it first runs.
@@ -18,11 +17,6 @@ public:
     Ref<GameObject> objectiveDial;  ///< the objective panel
     Ref<Text> ObjectiveText;
 
-    /// The objective texts of the 26 levels in level order (entry i is level i + 1); trailing
-    /// spaces belong to the texts.
-    static const std::vector<std::string>& ObjectiveTexts();
-
-    void Awake() override;
     void Start() override;
 
     /// Shows the panel with the objective at index `no` (level no + 1).
@@ -31,7 +25,6 @@ public:
     void ShowObjectiveTextSecond(int no);
 
 private:
-    std::vector<std::string> ObjTexts;
     int curentLevel = 0;
 };
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/ObjectivePanelScript.hpp"
+#include "game/core/LevelObjective.hpp"
 #include "game/core/StoredKeys.hpp"
 #include "game/frontend/AnimateLevel.hpp"
 #include "game/frontend/ProController.hpp"
@@ -70,10 +70,15 @@ GameObject* ChildAt(GameObject& object, size_t index) {
 void LevelSelectionScript1::Start() {
     instance = this;
     AudioListener::SetVolume(PlayerPrefs::GetFloat(StoredKeys::kSound));
-    ObjTexts = ObjectivePanelScript::ObjectiveTexts();
-    // The screen can show no more levels than it has buttons and objective texts.
-    const int count = std::clamp(std::min<int>(totalLevelCount, static_cast<int>(LevelObject.size())), 0,
-                                 static_cast<int>(ObjTexts.size()));
+    // The screen can show no more levels than it has buttons.
+    const int count = std::max(0, std::min<int>(totalLevelCount, static_cast<int>(LevelObject.size())));
+    // Each level's objective is in its own file; one without a text shows none.
+    ObjTexts.assign(static_cast<size_t>(count), {});
+    for (int n = 1; n <= count; ++n) {
+        std::string error;
+        ObjTexts[static_cast<size_t>(n - 1)] = LevelObjective::Read(Engine::Current().Content(), n, &error);
+        if (!error.empty()) Debug::Warning("level selection: " + error);
+    }
     if (count != totalLevelCount) {
         Debug::Warning("level selection: " + std::to_string(totalLevelCount) + " levels set but " +
                        std::to_string(count) + " can be shown");

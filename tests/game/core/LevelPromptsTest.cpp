@@ -12,6 +12,7 @@
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/HideScript.hpp"
 #include "game/core/LevelsHandlerScript.hpp"
+#include "game/core/LevelObjective.hpp"
 #include "game/core/ObjectivePanelScript.hpp"
 #include "game/core/ObjectsManager.hpp"
 #include "game/core/PausedScript.hpp"
@@ -43,8 +44,8 @@ protected:
 };
 
 TEST_F(LevelPromptsTest, ObjectiveTextsAreTwentySixTrimmedSentencesAndRepeatLevelsShareTheirText) {
-    const auto& texts = ObjectivePanelScript::ObjectiveTexts();
-    ASSERT_EQ(texts.size(), 26u);
+    std::vector<std::string> texts;
+    for (int level = 1; level <= 26; ++level) texts.push_back(LevelObjective::Read(Engine::DefaultContent(), level));
     for (const std::string& t : texts) {
         SCOPED_TRACE(t);
         ASSERT_FALSE(t.empty());
@@ -60,14 +61,15 @@ TEST_F(LevelPromptsTest, ObjectiveTextsAreTwentySixTrimmedSentencesAndRepeatLeve
 
 TEST_F(LevelPromptsTest, StoredLevelFourLoadsItsTemplateAndShowsItsObjective) {
     for (int i = 1; i <= 5; ++i) {
-        content.Write("levels/L" + std::to_string(i) + ".json",
-                      R"({"root": {"name": "Site)" + std::to_string(i) + R"(", "active": false, "position": [1, 2, 3]}})");
+        content.Write("levels/Level0" + std::to_string(i) + ".json",
+                      R"({"objective": "Objective )" + std::to_string(i) + R"(", "root": {"name": "Site)" + std::to_string(i) +
+                          R"(", "active": false, "position": [1, 2, 3]}})");
     }
     PlayerPrefs::SetInt("C_Level", 4);
     GameObject& loaderObject = engine->CreateObject("Levels");
     loaderObject.SetActive(false);
     auto* loader = loaderObject.AddComponent<LevelsHandlerScript>();
-    for (int i = 1; i <= 5; ++i) loader->Levels.push_back({"L" + std::to_string(i)});
+    for (int i = 1; i <= 5; ++i) loader->Levels.push_back({"Level0" + std::to_string(i)});
     GameObject& panel = engine->CreateObject("Objective");
     auto* objective = panel.AddComponent<ObjectivePanelScript>();
     objective->objectiveDial = &engine->CreateObject("Dial");
@@ -82,11 +84,11 @@ TEST_F(LevelPromptsTest, StoredLevelFourLoadsItsTemplateAndShowsItsObjective) {
     EXPECT_EQ(loader->LoadedLevel()->GetTransform().Position(), Vec3(1, 2, 3));
     EXPECT_EQ(ObjectivePanelScript::instance.Get(), objective);
     EXPECT_TRUE(Shown(objective->objectiveDial));
-    EXPECT_EQ(Label(objective->ObjectiveText), "Use the crane to fill the dump truck with sand");
+    EXPECT_EQ(Label(objective->ObjectiveText), "Objective 4");
 
     objective->ObjectiveText->SetText("");
     objective->ShowObjectiveTextSecond(7);
-    EXPECT_EQ(Label(objective->ObjectiveText), "Use the crane to fill the dump truck with sand");
+    EXPECT_EQ(Label(objective->ObjectiveText), "Objective 4");
 }
 
 TEST_F(LevelPromptsTest, LevelOutsideTheListsLoadsNothingAndLeavesTheObjectiveAlone) {

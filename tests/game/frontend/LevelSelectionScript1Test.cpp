@@ -5,7 +5,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiInput.hpp"
-#include "game/core/ObjectivePanelScript.hpp"
+#include "game/core/LevelObjective.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/frontend/ProController.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
@@ -55,7 +55,7 @@ TEST_F(LevelSelectionTest, StoredUnlockedLevelSetsLocksScrollHighlightAndDescrip
         EXPECT_FLOAT_EQ(Component<RectTransform>(kStrip).anchoredPosition.x, StripXFor(c.open));
         EXPECT_EQ(GlowParent(), &Object(Level(c.open)));
         EXPECT_EQ(TextOf("/Canvas/LevelPanel/Description/LevelNo"), "Level " + std::to_string(c.open));
-        EXPECT_EQ(TextOf("/Canvas/LevelPanel/Description/Objective"), ObjectivePanelScript::ObjectiveTexts()[c.open - 1]);
+        EXPECT_EQ(TextOf("/Canvas/LevelPanel/Description/Objective"), LevelObjective::Read(Engine::DefaultContent(), c.open));
     }
 }
 
