@@ -6,12 +6,22 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/Reflection.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/vehicle/DrivingButton.hpp"
 #include "game/machines/DriveKeys.hpp"
 
 namespace gb {
 namespace {
+
+/// What the physics steps saw of a driving button: its state at each physics step.
+class PhysicsStepProbe final : public Behaviour {
+public:
+    Ref<DrivingButton> button;
+    std::vector<bool> seen;
+    void FixedUpdate() override { seen.push_back(button && button->IsPressed()); }
+};
+GB_REGISTER(PhysicsStepProbe);
 
 class DriveKeysTest : public ::testing::Test {
 protected:
@@ -61,6 +71,18 @@ TEST_F(DriveKeysTest, EachButtonFollowsTheEdgesOfItsTwoKeys) {
         EXPECT_EQ(Pressed(), f.expect) << "frame " << n;
         ++n;
     }
+}
+
+// A key reaches the machine in the frame it goes down and up: the physics steps of that very
+// frame see the button pressed and then released, not one frame late.
+TEST_F(DriveKeysTest, TheFramesPhysicsStepsSeeTheKeyOfThatFrame) {
+    auto* probe = engine.CreateObject("Probe").AddComponent<PhysicsStepProbe>();
+    probe->button = buttons[0];
+    Input::SetKey(Key::W, true);
+    engine.Frame(0.02f);
+    Input::SetKey(Key::W, false);
+    engine.Frame(0.02f);
+    EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
 }
 
 TEST_F(DriveKeysTest, AHeldKeyDoesNotPressAgainAButtonReleasedElsewhere) {
