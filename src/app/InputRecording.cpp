@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "game/core/DatabaseManager.hpp"
+#include "game/core/FreeModeScript.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/core/StoredKeys.hpp"
@@ -226,6 +227,9 @@ uint64_t InputRecording::PositionHash(Engine& engine) {
 std::string InputRecording::ResultLine(Engine& engine) {
     const int cash = DatabaseManager::GetCash();
     const GamePlayScript* hub = GamePlayScript::instance.Get();
+    if (const FreeModeScript* free = FreeModeScript::instance.Get(); free && engine.ActiveScene().Name() == kFreeModeScene) {
+        return fmt::format("free mode: {} zones finished, cash {}", free->ZonesCompleted(), cash);
+    }
     if (!hub || engine.ActiveScene().Name() != kGamePlayScene) return fmt::format("scene {}: cash {}", engine.ActiveScene().Name(), cash);
     const int level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel, 1);
     const auto shown = [](const Ref<GameObject>& o) { return o && o->IsActiveInHierarchy(); };

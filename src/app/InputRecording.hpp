@@ -85,7 +85,8 @@ struct InputRecording {
     /// two runs that agree on it stand alike.
     static uint64_t PositionHash(Engine& engine);
     /// The result line of the run so far: "level 3: won, 62.1 s left, cash 1062" (or "failed",
-    /// "not ended") in a level, "scene MainMenu: cash 1000" elsewhere.
+    /// "not ended") in a level, "free mode: 7 zones finished, cash 1000" in the free mode,
+    /// "scene MainMenu: cash 1000" elsewhere.
     static std::string ResultLine(Engine& engine);
 };
 
