@@ -9,6 +9,7 @@
 #include "engine/core/StaticState.hpp"
 #include "engine/ui/ActionMap.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -20,6 +21,8 @@ constexpr int kColumns = 4;
 constexpr const char* kCellNames[kColumns] = {"Key0", "Key1", "Pad0", "Pad1"};
 // Stick travel (0..1) that picks a stick while waiting for a pad input.
 constexpr float kStickPick = 0.6f;
+constexpr Color kCellColour{0.2f, 0.24f, 0.3f, 1.0f};
+constexpr Color kFocusColour{0.97f, 0.58f, 0.12f, 1.0f};
 
 void SetLabel(GameObject& o, const std::string& name, const std::string& value) {
     Transform* t = o.GetTransform().Find(name);
@@ -104,6 +107,7 @@ void ControlsPanel::ShowGroup(int group) {
     if (group < 0 || group >= int(groups.size())) return;
     shown = group;
     listening = -1;
+    focus = std::min(focus % kColumns, kColumns - 1);
     shownActions.clear();
     for (const InputAction& a : ActionMap::Actions()) {
         if (a.group == groups[size_t(group)]) shownActions.push_back(a.name);
@@ -165,6 +169,7 @@ void ControlsPanel::Refresh() {
             SetLabel(*row, kCellNames[c], waiting ? "..." : CellText(a->name, c));
         }
     }
+    PaintFocus();
     for (size_t i = 0; i < tabObjects.size(); ++i) {
         if (GameObject* tab = tabObjects[i].Get()) {
             if (auto* b = tab->GetComponent<Button>()) b->SetInteractable(int(i) != shown);
@@ -178,6 +183,8 @@ void ControlsPanel::Listen(int cell) {
     const InputAction* a = ActionMap::Find(action);
     if (!a || cell < 0) return;
     listening = cell;
+    focus = cell;
+    PaintFocus();
     const bool axis = a->kind == ActionKind::Axis;
     const std::string what = column < 2 ? "a key" : "a pad button" + std::string(axis && column == 2 ? " or a stick" : "");
     const std::string which = axis ? (column % 2 == 0 ? " (up)" : " (down)") : "";
@@ -200,8 +207,45 @@ void ControlsPanel::ResetDefaults() {
     Finish("Every control is back on its default key.");
 }
 
+void ControlsPanel::Navigate() {
+    const int rowsShown = int(shownActions.size());
+    if (rowsShown == 0) return;
+    int row = focus / kColumns, column = focus % kColumns;
+    if (Input::GetKeyDown(Key::Up)) row = (row + rowsShown - 1) % rowsShown;
+    if (Input::GetKeyDown(Key::Down)) row = (row + 1) % rowsShown;
+    if (Input::GetKeyDown(Key::Left) && --column < 0) {
+        ShowGroup((shown + int(groups.size()) - 1) % int(groups.size()));
+        column = kColumns - 1;
+    }
+    if (Input::GetKeyDown(Key::Right) && ++column >= kColumns) {
+        ShowGroup((shown + 1) % int(groups.size()));
+        column = 0;
+    }
+    row = std::min(row, int(shownActions.size()) - 1);
+    const int moved = row * kColumns + column;
+    if (moved != focus) {
+        focus = moved;
+        PaintFocus();
+    }
+    if (Input::GetKeyDown(Key::Return)) Listen(focus);
+}
+
+void ControlsPanel::PaintFocus() {
+    for (size_t i = 0; i < rowObjects.size(); ++i) {
+        GameObject* row = rowObjects[i].Get();
+        for (int c = 0; row && c < kColumns; ++c) {
+            Transform* cell = row->GetTransform().Find(kCellNames[c]);
+            Image* image = cell ? cell->GetGameObject().GetComponent<Image>() : nullptr;
+            if (image) image->color = int(i) * kColumns + c == focus ? kFocusColour : kCellColour;
+        }
+    }
+}
+
 void ControlsPanel::Update() {
-    if (listening < 0) return;
+    if (listening < 0) {
+        Navigate();
+        return;
+    }
     const int row = listening / kColumns, column = listening % kColumns;
     const std::string action = RowAction(row);
     const InputAction* a = ActionMap::Find(action);

@@ -12,7 +12,9 @@ class Text;
 /// The CONTROLS panel: the input map by group (driving, tools, each machine), each action's two
 /// keys and two pad inputs, and rebinding: press a cell, then the key (or pad button, or move a
 /// stick). A key another control of the same screen has is refused with the map's message;
-/// RESET TO DEFAULTS puts the defaults back. Open() is the one way in, for the pause panel, the
+/// RESET TO DEFAULTS puts the defaults back. Without a pointer, the arrows (a pad's d-pad) move
+/// a highlight over the cells (past the first or last column to the previous or next group) and
+/// Return (A) waits on the highlighted one. Open() is the one way in, for the pause panel, the
 /// main menu and any other screen.
 class ControlsPanel final : public Behaviour {
 public:
@@ -49,11 +51,15 @@ public:
     int ListeningCell() const { return listening; }
     /// The action of a shown row, or "".
     std::string RowAction(int row) const;
+    /// The highlighted cell (row * 4 + column).
+    int FocusedCell() const { return focus; }
 
 private:
     void Build();
     void Refresh();
     void Finish(const std::string& answer);
+    void Navigate();
+    void PaintFocus();
     std::string CellText(const std::string& action, int column) const;
 
     std::vector<std::string> groups;
@@ -62,6 +68,7 @@ private:
     std::vector<Ref<GameObject>> rowObjects;
     int shown = 0;
     int listening = -1;
+    int focus = 0;
     std::vector<float> axesAtListen;  // the pad's axes when listening began
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/StaticState.hpp"
+#include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/ActionMap.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         StaticState::ResetAll();
         Debug::SetQuiet(true);
+        PlayerPrefs::SetInt("Privacy", 1);  // past the first run's privacy notice
         engine = std::make_unique<Engine>();
         ASSERT_FALSE(engine->LoadSceneNow(GetParam()).has_value());
         engine->Frame(kStep);
@@ -46,14 +48,24 @@ protected:
 TEST_P(ControlsPanelTest, OpensFromItsButtonRebindsAKeyRefusesOneInUseAndResets) {
     const bool inPlay = std::string(GetParam()) == "GamePlay";
     if (inPlay) ASSERT_TRUE(engine->Find("/Canvas/PauseButton")->GetComponent<Button>()->Press());
+    // The menu greets a first run with the daily reward: closed, as a player would.
+    if (GameObject* daily = engine->Find("/Canvas/DailyPanel/Panel/Close"); !inPlay && daily) {
+        daily->GetComponent<Button>()->Press();
+    }
     engine->Frame(kStep);
-    GameObject* open = engine->Find(inPlay ? "/Canvas/PauseDialouge/Panel/ControlsButton" : "/Canvas/ControlsButton");
-    ASSERT_NE(open, nullptr);
-    ASSERT_TRUE(open->GetComponent<Button>()->Press());
-    engine->Frame(kStep);
+    ASSERT_NE(engine->Find(inPlay ? "/Canvas/PauseDialouge/Panel/ControlsButton" : "/Canvas/ControlsButton"), nullptr);
+    Tap(Key::Tab);  // the CONTROLS button's key (a pad's Y)
     ControlsPanel* panel = ControlsPanel::instance.Get();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->GetGameObject().IsActiveInHierarchy());
+    // Without a pointer: the arrows (d-pad) move the highlight, Return (A) waits on its cell.
+    Tap(Key::Down);
+    EXPECT_EQ(panel->FocusedCell(), 4);
+    EXPECT_EQ(panel->RowAction(1), "Drive.Brake");
+    Tap(Key::Return);
+    EXPECT_EQ(panel->ListeningCell(), 4);
+    Tap(Key::Z);
+    EXPECT_EQ(ActionMap::GetKey("Drive.Brake", 0), Key::Z);
     const auto& groups = panel->Groups();
     const int crane = int(std::find(groups.begin(), groups.end(), "Crane") - groups.begin());
     ASSERT_LT(crane, int(groups.size()));
