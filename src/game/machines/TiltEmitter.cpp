@@ -1,0 +1,26 @@
+#include "game/machines/TiltEmitter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Reflection.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/media/ParticleSystem.hpp"
+
+namespace gb {
+
+void TiltEmitter::Update() {
+    if (!effect) effect = GetGameObject().GetComponent<ParticleSystem>();
+    if (!effect) return;
+    const Vec3 up = GetTransform().Up();
+    const float tilt = glm::degrees(std::acos(std::clamp(up.y / std::max(glm::length(up), 1e-6f), -1.0f, 1.0f)));
+    const bool loaded = !load || load->IsActiveInHierarchy();
+    const bool pour = tilt > minTilt && loaded;
+    if (pour && !effect->IsEmitting()) effect->Play();
+    else if (!pour && effect->IsEmitting()) effect->Stop();
+}
+
+GB_REGISTER(TiltEmitter).Field(GB_MEMBER(minTilt)).Field(GB_MEMBER(load));
+
+}  // namespace gb
