@@ -42,13 +42,17 @@ Session::Session(const std::string& dir, const std::function<void(const std::str
     RemoteSettings::Load((std::filesystem::path(ContentDirectory()) / RemoteSettings::kFileName).string(),
                          (std::filesystem::path(dataDir) / RemoteSettings::kFileName).string());
     const char* readyKeys[kAdNetworkCount] = {"MobileAdsReady", "EngineAdsReady", "PartnerAdsReady"};
+    // Read once for every network, so a value out of range is told once. A video of more than ten
+    // minutes, or one that never ends, is no setting a player could want.
+    const LocalAds::Settings defaults;
+    const float videoSeconds = RemoteSettings::GetFloat("AdVideoSeconds", defaults.videoSeconds, 0.05f, 600.0f);
+    const float closableAfter =
+        RemoteSettings::GetFloat("InterstitialClosableAfter", defaults.interstitialClosableAfter, 0.0f, 600.0f);
     for (int n = 0; n < kAdNetworkCount; ++n) {
         LocalAds::Settings settings;
         settings.ready = RemoteSettings::GetBool(readyKeys[n], true);
-        // A video of more than ten minutes, or one that never ends, is no setting a player could want.
-        settings.videoSeconds = RemoteSettings::GetFloat("AdVideoSeconds", settings.videoSeconds, 0.05f, 600.0f);
-        settings.interstitialClosableAfter =
-            RemoteSettings::GetFloat("InterstitialClosableAfter", settings.interstitialClosableAfter, 0.0f, 600.0f);
+        settings.videoSeconds = videoSeconds;
+        settings.interstitialClosableAfter = closableAfter;
         settings.promotionsHere = [] { return HouseMessages::PromotionsHere(); };
         ads.push_back(std::make_unique<LocalAds>(std::move(settings)));
         Ads::Set(static_cast<AdNetwork>(n), ads.back().get());
