@@ -355,12 +355,17 @@ void GamePlayScript::SendRewardTime() {
 
 void GamePlayScript::Add10Minutes() {
     if (HasEnded()) return;
-    const int balance = DatabaseManager::GetCash();
+    // The balance is tested and the price taken in one transaction: a second game spending the
+    // same cash meanwhile cannot buy the time for less.
+    int balance = 0;
+    PlayerPrefs::Atomically([&] {
+        balance = DatabaseManager::GetCash();
+        if (balance >= kExtraTimePrice) DatabaseManager::DeductCash(kExtraTimePrice);
+    });
     if (balance < kExtraTimePrice) {
         StartSequence(NoCashRoutine());
         return;
     }
-    DatabaseManager::DeductCash(kExtraTimePrice);
     SetLabel(TotalCashText, std::to_string(DatabaseManager::GetCash()));
     SetLabel(CashText, std::to_string(balance - kExtraTimePrice));
     currentTime += kExtraTimeSeconds;
