@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/StaticState.hpp"
+#include "engine/media/Camera.hpp"
 #include "game/missions/RadarObjectScript.hpp"
 #include "game/missions/RadarScript.hpp"
 #include "game/missions/TargetPointer.hpp"
@@ -145,6 +147,53 @@ TEST_F(RadarTest, ThePointerOverTheMachineShowsTheWayUntilTheTargetIsReached) {
     engine.Frame(0.02f);
     engine.Frame(0.02f);
     EXPECT_FALSE(arrow.IsActiveSelf());
+}
+
+TEST_F(RadarTest, TheEdgeArrowPointsTowardATargetOutOfThePictureUntilItIsInViewOrReached) {
+    Engine engine({content.Root()});
+    Build(engine, 80.0f);  // the target is 80 m along +z from the machine at (10, 0, 0)
+    GameObject& lens = engine.CreateObject("Main Camera");
+    lens.tag = "MainCamera";
+    auto* camera = lens.AddComponent<Camera>();
+    lens.GetTransform().SetPosition(Vec3(10.0f, 2.0f, -5.0f));
+    GameObject& edge = engine.CreateObject("Edge");
+    auto* pointer = engine.CreateObject("Pointer").AddComponent<TargetPointer>();
+    pointer->edgeArrow = &edge;
+    const float aspect = 16.0f / 9.0f;
+
+    struct Case {
+        const char* view;
+        float yaw;         // degrees the camera is turned from +z
+        bool shown;
+        float sideways;    // sign of the arrow's tip along the camera's right
+    };
+    // Facing the target it is in the picture; turned right it lies to the left; turned left it
+    // lies to the right; facing away it is behind, and the arrow points down to turn around.
+    for (const Case c : {Case{"facing", 0.0f, false, 0.0f}, Case{"turned right", 100.0f, true, -1.0f},
+                         Case{"turned left", -100.0f, true, 1.0f}, Case{"away", 180.0f, true, 0.0f}}) {
+        SCOPED_TRACE(c.view);
+        lens.GetTransform().SetEulerAngles(Vec3(0.0f, c.yaw, 0.0f));
+        engine.Frame(0.02f);
+        engine.Frame(0.02f);
+        ASSERT_EQ(edge.IsActiveSelf(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(edge.GetTransform().Parent(), &lens.GetTransform());  // carried with the camera
+        const Vec3 seen = camera->WorldToViewportPoint(edge.GetTransform().Position(), aspect);
+        EXPECT_NEAR(seen.z, pointer->edgeDistance, 1e-3f);
+        // On the inset rim: at the inset on one axis, within it on the other.
+        const float offX = std::abs(seen.x - 0.5f) - (0.5f - pointer->edgeInset.x);
+        const float offY = std::abs(seen.y - 0.5f) - (0.5f - pointer->edgeInset.y);
+        EXPECT_NEAR(std::max(offX, offY), 0.0f, 1e-3f);
+        const Vec3 tip = edge.GetTransform().Forward();
+        EXPECT_NEAR(glm::dot(tip, lens.GetTransform().Forward()), 0.0f, 1e-3f);  // in the picture's plane
+        if (c.sideways != 0.0f) EXPECT_GT(glm::dot(tip, lens.GetTransform().Right()) * c.sideways, 0.9f);
+        else EXPECT_LT(glm::dot(tip, lens.GetTransform().Up()), -0.9f);
+    }
+    // Reached: the markers go and so does the arrow, wherever the camera looks.
+    rig->ChangeTrackedObjects();
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    EXPECT_FALSE(edge.IsActiveSelf());
 }
 
 }  // namespace
