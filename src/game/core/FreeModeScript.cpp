@@ -14,6 +14,7 @@
 #include "engine/vehicle/DrivingCamera.hpp"
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/core/HudBar.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/core/SoundManager.hpp"
 #include "game/machines/MachineCamera.hpp"
@@ -250,6 +251,18 @@ void FreeModeScript::FollowWithRadar(GameObject& machine) {
     RadarScript::helpPoint = point;
 }
 
+void FreeModeScript::CaptionSiteBarFor(const FreeZone& zone) {
+    const GamePlayScript* hub = GamePlayScript::instance.Get();
+    Transform* root = hub && hub->Stonefiller ? hub->Stonefiller->GetTransform().Parent() : nullptr;
+    HudBar* bar = root ? root->GetGameObject().GetComponent<HudBar>() : nullptr;
+    if (!bar) return;
+    if (!captionSaved) {
+        captionSaved = true;
+        siteCaption = bar->caption;
+    }
+    bar->caption = zone.barCaption.empty() ? siteCaption : zone.barCaption;
+}
+
 void FreeModeScript::ChooseMachine(int index) {
     if (index < 0 || index >= MachineCount()) return;
     if (menuOpen) ToggleMenu();
@@ -282,6 +295,7 @@ void FreeModeScript::Select(int index) {
     PaintEntries();
     if (!chosen.machine || !chosen.zone) return;
     ShowControlsOf(*chosen.zone);
+    CaptionSiteBarFor(*chosen.zone);
     if (GamePlayScript* hub = GamePlayScript::instance.Get()) hub->ShowParkBarFor(&chosen.zone->GetGameObject());
     FollowWithCamera(*chosen.machine);
     FollowWithRadar(*chosen.machine);

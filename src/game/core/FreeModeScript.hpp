@@ -105,6 +105,8 @@ private:
     void ShowControlsOf(const FreeZone& zone);
     void FollowWithCamera(GameObject& machine);
     void FollowWithRadar(GameObject& machine);
+    /// Names on the hub's site bar what the zone counts.
+    void CaptionSiteBarFor(const FreeZone& zone);
     void PutBack(Parked& p);
     /// The zone nearest the driven machine: the one its mission was most likely played in.
     FreeZone* ZoneInPlay() const;
@@ -129,6 +131,9 @@ private:
     bool cameraSaved = false;
     Vec3 cameraNear{0.0f}, cameraFar{0.0f}, cameraThird{0.0f};
     float cameraLook = 1.0f;
+    // The site bar's own caption, for zones that name none.
+    bool captionSaved = false;
+    std::string siteCaption;
 };
 
 }  // namespace gb

@@ -22,6 +22,7 @@ GB_REGISTER(FreeZone)
     .Field(GB_MEMBER(start))
     .Field(GB_MEMBER(controls))
     .Field(GB_MEMBER(prefab))
-    .Field(GB_MEMBER(shownWhileDriven));
+    .Field(GB_MEMBER(shownWhileDriven))
+    .Field(GB_MEMBER(barCaption));
 
 }  // namespace gb

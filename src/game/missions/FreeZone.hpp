@@ -27,6 +27,9 @@ public:
     /// zone's own camera): hidden when another machine is chosen, so it never stands over that
     /// machine's controls.
     std::vector<Ref<GameObject>> shownWhileDriven;
+    /// What the hub's site bar counts while this zone's machine is driven, upper case ("MUD",
+    /// "STONES"); empty: the bar keeps the hub's own caption.
+    std::string barCaption;
 
     /// Writes the title on the zone's sign (the block letters of its child "Sign/Text").
     void Awake() override;

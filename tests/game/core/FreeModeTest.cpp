@@ -25,6 +25,7 @@
 #include "game/core/DatabaseManager.hpp"
 #include "game/core/FreeModeScript.hpp"
 #include "game/core/GamePlayScript.hpp"
+#include "game/core/HudBar.hpp"
 #include "game/core/StoredKeys.hpp"
 
 namespace gb {
@@ -238,6 +239,34 @@ TEST_F(FreeModeTest, TheParkBarShowsOnlyWhileTheDrivenZoneHasAParkingTarget) {
     }
     // The shipped zones have both kinds, so both paths are taken.
     EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(FreeModeTest, TheSiteBarNamesWhatTheDrivenZoneCounts) {
+    Load("FreeMode");
+    RunFor(0.1f);
+    FreeModeScript* free = FreeModeScript::instance.Get();
+    const GameObject* root = engine->Find("/Canvas/HUD/StoneFillerBg");
+    const HudBar* bar = root ? root->GetComponent<HudBar>() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    const std::string hubCaption = "WORK";  // the hub's own, for zones that name none
+    int named = 0;
+    // Twice round, so that a zone after a named one and the first zone after the last are seen.
+    for (int pick = 0; pick < 2 * free->MachineCount(); ++pick) {
+        free->ChooseMachine(pick % free->MachineCount());
+        RunFor(0.1f);
+        const FreeZone* zone = free->Zone(free->CurrentMachine());
+        ASSERT_NE(zone, nullptr);
+        SCOPED_TRACE(zone->GetGameObject().name);
+        EXPECT_EQ(bar->caption, zone->barCaption.empty() ? hubCaption : zone->barCaption);
+        if (!zone->barCaption.empty()) ++named;
+        // Where the zone's work shows the bar, its text starts with that name.
+        if (root->IsActiveInHierarchy()) {
+            const GameObject* label = engine->Find("/Canvas/HUD/StoneFillerBg/PercentText");
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->GetComponent<Text>()->GetText().starts_with(bar->caption));
+        }
+    }
+    EXPECT_GT(named, 0);
 }
 
 TEST_F(FreeModeTest, AFallIntoWaterPutsTheMachineBackAtItsZoneStartAndTheWaterStaysLive) {
