@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "app/InputHands.hpp"
 #include "app/Session.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/SceneBuilder.hpp"
@@ -34,8 +35,6 @@
 #include "game/frontend/ProSelectionFinalizer.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
 #include "game/machines/SliderHandler.hpp"
-#include "render/InputRouter.hpp"
-#include "render/KeyMap.hpp"
 
 namespace gb {
 
@@ -332,163 +331,6 @@ GameObject* FindShown(Engine& engine, std::string_view path) {
     }
     return nullptr;
 }
-
-/// The scan code of the physical key that is the game's `key`, or 0 for none.
-int ScancodeOf(Key key) {
-    static const std::array<int, static_cast<size_t>(Key::Count)> codes = [] {
-        std::array<int, static_cast<size_t>(Key::Count)> c{};
-        for (int sc = SDL_NUM_SCANCODES - 1; sc > 0; --sc) {
-            const Key k = KeyMap::FromScancode(sc);
-            if (k != Key::Count) c[static_cast<size_t>(k)] = sc;  // the lowest code wins: the main key, not the keypad's
-        }
-        return c;
-    }();
-    return key < Key::Count ? codes[static_cast<size_t>(key)] : 0;
-}
-
-/// The pad's buttons by the names content binds controls to.
-constexpr std::pair<const char*, int> kPadButtons[] = {
-    {"A", SDL_CONTROLLER_BUTTON_A}, {"B", SDL_CONTROLLER_BUTTON_B}, {"X", SDL_CONTROLLER_BUTTON_X},
-    {"Y", SDL_CONTROLLER_BUTTON_Y}, {"Back", SDL_CONTROLLER_BUTTON_BACK}, {"Start", SDL_CONTROLLER_BUTTON_START},
-    {"LeftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {"RightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-    {"LeftStick", SDL_CONTROLLER_BUTTON_LEFTSTICK}, {"RightStick", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
-    {"DpadUp", SDL_CONTROLLER_BUTTON_DPAD_UP}, {"DpadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-    {"DpadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"DpadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-};
-/// The pad's sticks by name; the triggers as one, "Triggers" (right minus left).
-constexpr std::pair<const char*, int> kPadAxes[] = {
-    {"LeftX", SDL_CONTROLLER_AXIS_LEFTX}, {"LeftY", SDL_CONTROLLER_AXIS_LEFTY},
-    {"RightX", SDL_CONTROLLER_AXIS_RIGHTX}, {"RightY", SDL_CONTROLLER_AXIS_RIGHTY},
-};
-/// The triggers, held as buttons by the input map when pulled.
-constexpr std::pair<const char*, int> kPadTriggers[] = {
-    {"LeftTrigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT}, {"RightTrigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
-};
-
-template <size_t N>
-int PadCode(const std::pair<const char*, int> (&table)[N], std::string_view name) {
-    for (const auto& [n, code] : table) {
-        if (name == n) return code;
-    }
-    return -1;
-}
-
-/// The pilot's hands on the window's input: keys, pad, mouse and fingers go in as events through
-/// an input router, exactly as the window's own do, so that whatever the player's input reaches,
-/// the pilot reaches the same way, and a recording catches it. Each call sends only a change.
-class InputHands {
-public:
-    explicit InputHands(Engine& engine) : engine(engine) {}
-
-    void Key(gb::Key key, bool down) {
-        const int code = ScancodeOf(key);
-        if (code == 0 || keys[code] == down) return;
-        keys[code] = down;
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = static_cast<SDL_Scancode>(code);
-        Send(e);
-    }
-    void PadButton(int button, bool down) {
-        if (button < 0 || padButtons[button] == down) return;
-        padButtons[button] = down;
-        SDL_Event e{};
-        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-        e.cbutton.button = static_cast<Uint8>(button);
-        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-        Send(e);
-    }
-    /// A stick or a trigger at `value`, -1..1 (a trigger 0..1); up is positive on the sticks.
-    void PadAxis(int axis, float value) {
-        if (axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY) value = -value;  // the pad reads down as positive
-        const auto raw = static_cast<Sint16>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
-        const auto it = padAxes.find(axis);
-        if (it != padAxes.end() ? it->second == raw : raw == 0) return;
-        padAxes[axis] = raw;
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERAXISMOTION;
-        e.caxis.axis = static_cast<Uint8>(axis);
-        e.caxis.value = raw;
-        Send(e);
-    }
-    /// A finger at a window point (layout pixels): put down, moved or lifted.
-    void Finger(Uint32 type, const Vec2& point) {
-        const UiLayout& layout = UiInput::Get().Layout();
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = kTouchDevice;
-        e.tfinger.fingerId = kFinger;
-        e.tfinger.x = point.x / float(std::max(layout.WindowWidth(), 1));
-        e.tfinger.y = point.y / float(std::max(layout.WindowHeight(), 1));
-        fingerDown = type != SDL_FINGERUP;
-        Send(e);
-    }
-    bool FingerDown() const { return fingerDown; }
-    /// Holds or lets go of a pad input by its name in the input map: a button, or a trigger
-    /// pulled all the way. An empty name holds nothing.
-    void PadInput(std::string_view name, bool down) {
-        if (const int trigger = PadCode(kPadTriggers, name); trigger >= 0) PadAxis(trigger, down ? 1.0f : 0.0f);
-        else PadButton(PadCode(kPadButtons, name), down);
-    }
-    /// A click of the mouse's left button at a window point: down and up at once.
-    void Click(const Vec2& point) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<Sint32>(std::lround(point.x));
-            e.button.y = static_cast<Sint32>(std::lround(point.y));
-            Send(e);
-        }
-    }
-
-    /// Lets go of every key, button, stick and finger.
-    void ReleaseAll() {
-        for (auto& [code, down] : std::map<int, bool>(keys)) {
-            if (down) Key(KeyMap::FromScancode(code), false);
-        }
-        for (auto& [button, down] : std::map<int, bool>(padButtons)) {
-            if (down) PadButton(button, false);
-        }
-        for (auto& [axis, raw] : std::map<int, Sint16>(padAxes)) PadAxis(axis, 0.0f);
-        if (fingerDown) Finger(SDL_FINGERUP, last);
-    }
-
-    /// The window point at a fraction of an object's rectangle ({0.5, 0.5}: its centre).
-    static Vec2 WindowPoint(const GameObject& object, Vec2 fraction = Vec2(0.5f)) {
-        const UiRect r = RectTransform::ComputeRect(object);
-        return UiInput::Get().Layout().ToWindow(Vec2(r.x + fraction.x * r.w, r.y + fraction.y * r.h));
-    }
-    /// Whether a touch at the window point reaches `object` (nothing covers it there).
-    static bool Reaches(const GameObject& object, const Vec2& point) {
-        const GameObject* hit = UiInput::Get().HitTest(point);
-        return hit && (hit == &object || hit->GetTransform().IsChildOf(object.GetTransform()));
-    }
-
-private:
-    static constexpr Sint64 kTouchDevice = 1;
-    static constexpr Sint64 kFinger = 1;
-
-    void Send(SDL_Event& e) {
-        if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION) {
-            const UiLayout& layout = UiInput::Get().Layout();
-            last = Vec2(e.tfinger.x * float(layout.WindowWidth()), e.tfinger.y * float(layout.WindowHeight()));
-        }
-        const UiLayout& layout = UiInput::Get().Layout();
-        router.Handle(engine, e, layout.WindowWidth(), layout.WindowHeight(), layout.WindowWidth(), layout.WindowHeight());
-    }
-
-    Engine& engine;
-    InputRouter router;
-    std::map<int, bool> keys;
-    std::map<int, bool> padButtons;
-    std::map<int, Sint16> padAxes;
-    bool fingerDown = false;
-    Vec2 last{0.0f};
-};
 
 /// Presses the player's controls and steps the engine one frame at a time. Each step returns
 /// whether it succeeded; on failure `Failure()` says why.
@@ -873,15 +715,15 @@ private:
                                           : "";
         if (IsBound(action, 0) && IsBound(action, 1) && stickName.empty()) return KeySlider(slider, action);
         const GamepadBinding* binding = slider.GetGameObject().GetComponent<GamepadBinding>();
-        if (PadCode(kPadAxes, stickName) >= 0 || (options.input == PilotInput::Pad && binding && !binding->axis.empty())) {
-            const std::string axis = PadCode(kPadAxes, stickName) >= 0 ? stickName : binding->axis;
-            const float deadZone = PadCode(kPadAxes, stickName) >= 0 ? ActionMap::kPadDeadZone : binding->deadZone;
+        if (InputHands::StickAxis(stickName) >= 0 || (options.input == PilotInput::Pad && binding && !binding->axis.empty())) {
+            const std::string axis = InputHands::StickAxis(stickName) >= 0 ? stickName : binding->axis;
+            const float deadZone = InputHands::StickAxis(stickName) >= 0 ? ActionMap::kPadDeadZone : binding->deadZone;
             const auto stick = [this, axis](float v) {
                 if (axis == "Triggers") {
                     hands->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, std::max(v, 0.0f));
                     hands->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, std::max(-v, 0.0f));
                 } else {
-                    hands->PadAxis(PadCode(kPadAxes, axis), v);
+                    hands->PadAxis(InputHands::StickAxis(axis), v);
                 }
             };
             // The stick spans the range, its middle at rest; a push inside the dead zone would
@@ -943,7 +785,7 @@ private:
             return held;
         }
         const GamepadBinding* binding = object.GetComponent<GamepadBinding>();
-        const int padButton = options.input == PilotInput::Pad && binding ? PadCode(kPadButtons, binding->button) : -1;
+        const int padButton = options.input == PilotInput::Pad && binding ? InputHands::PadButtonCode(binding->button) : -1;
         if (padButton >= 0) {
             hands->PadButton(padButton, true);
             const bool held = HoldFor(s);
