@@ -26,6 +26,9 @@ TEST(CommandLine, AcceptsThePlayFlags) {
     EXPECT_TRUE(ParseCommandLine({"--offline"}).line.offline);
     EXPECT_TRUE(ParseCommandLine({"drive", "--network"}).line.network);
     EXPECT_FALSE(ParseCommandLine({"drive"}).line.network);  // a session sends nothing by default
+    EXPECT_EQ(ParseCommandLine({"--level", "3", "--autoplay", "--input", "keys"}).line.input, "keys");
+    EXPECT_EQ(ParseCommandLine({"bench", "--input", "pad"}).line.input, "pad");
+    EXPECT_EQ(ParseCommandLine({"--headless", "--replay", "r.txt"}).line.replay, "r.txt");
 }
 
 TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
@@ -53,6 +56,11 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
         {{"icon"}, "icon needs the path of the PNG file to write"},
         {{"icon", ""}, "icon needs the path of the PNG file to write"},
         {{"--press", "Canvas/Play"}, "--press needs an object path such as /Canvas/Play, not \"Canvas/Play\""},
+        {{"--level", "3", "--autoplay", "--input", "mouse"}, "--input takes touch, keys or pad, not \"mouse\""},
+        {{"--level", "3", "--input", "keys"}, "--input is how the pilot plays: give it with --autoplay"},
+        {{"--replay", "r.txt", "--level", "3"},
+         "--replay plays a recording as it was: leave out --level, --scene, --autoplay, --record, --press and --frames"},
+        {{"--record", "r.txt", "--press", "/Canvas/Play"}, "--record starts from a plain start: leave out --press and --debug"},
     };
     for (const auto& [args, message] : cases) {
         EXPECT_EQ(ParseCommandLine(args).error, message);
