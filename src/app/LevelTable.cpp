@@ -1,6 +1,9 @@
 #include "app/LevelTable.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -15,6 +18,11 @@
 #include "engine/vehicle/VehicleController.hpp"
 #include "game/frontend/ProController.hpp"
 #include "game/machines/MachineCamera.hpp"
+#include "game/missions/ConcretePour.hpp"
+#include "game/missions/CrateScript.hpp"
+#include "game/missions/PipeScript.hpp"
+#include "game/missions/Ramba.hpp"
+#include "game/missions/SteelBarPlacement.hpp"
 #include "game/frontend/StoreScript.hpp"
 #include "game/frontend/VehicleSelectionScript.hpp"
 
@@ -69,6 +77,17 @@ struct DetachedScene {
     Json json;
     std::unique_ptr<SceneBuilder> builder;
 
+    /// Calls `visit` on every object, parents before children.
+    void ForEach(const std::function<void(GameObject&)>& visit) const {
+        std::vector<GameObject*> stack(builder->Roots().rbegin(), builder->Roots().rend());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            visit(*o);
+            for (const Transform* c : o->GetTransform().Children()) stack.push_back(&c->GetGameObject());
+        }
+    }
+
     template <class T>
     std::vector<T*> Find() const {
         std::vector<T*> out;
@@ -104,6 +123,29 @@ std::unique_ptr<DetachedScene> BuildTemplateCopy(Engine& engine, TemplateCache& 
     if (!scene->builder->Build(scene->json, true)) return nullptr;
     return scene;
 }
+
+/// Whether a component is a `T` (or derives from one).
+template <class T>
+bool Is(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
+
+/// What a level's mission objects need in the level: a component of `type` works only on an
+/// object tagged `tag` (a park marker, a dig point, a bar's place), without which it can never
+/// finish.
+struct MissionNeed {
+    const char* type;
+    bool (*is)(const Component&);
+    const char* tag;
+    const char* what;
+};
+const MissionNeed kMissionNeeds[] = {
+    {"Ramba", &Is<Ramba>, "digpoint", "a dig point"},
+    {"ConcretePour", &Is<ConcretePour>, "barPos", "a bar's place"},
+    {"SteelBarPlacement", &Is<SteelBarPlacement>, "barPos", "a bar's place"},
+    {"CrateScript", &Is<CrateScript>, "PipePos", "a pipe's place"},
+    {"PipeScript", &Is<PipeScript>, "PipePos", "a pipe's place"},
+};
 
 /// The longest time a level may give, seconds: a day. Pay grows with the time left, so a time
 /// past any real level is a typing slip that would pay nonsense.
@@ -192,6 +234,23 @@ void LevelTable::ReadGamePlay(Engine& engine) {
             Fail(fmt::format("levels/{}.json", levels[i].name), "/root",
                  fmt::format("level {} has no machine to drive or work (no VehicleController or MachineCamera in it, "
                              "nor in a machine slot)", level));
+        } else if (copy) {
+            std::vector<const Component*> components;
+            std::set<std::string> tags;
+            copy->ForEach([&](GameObject& o) {
+                tags.insert(o.tag);
+                for (const auto& c : o.Components()) components.push_back(c.get());
+            });
+            for (const MissionNeed& need : kMissionNeeds) {
+                const auto needer = std::find_if(components.begin(), components.end(), [&](const Component* c) { return need.is(*c); });
+                const bool present = needer != components.end();
+                if (present && !tags.contains(need.tag)) {
+                    Fail(fmt::format("levels/{}.json", levels[i].name), "/root",
+                         fmt::format("level {}'s {} needs {} (an object tagged \"{}\"); the level has none", level,
+                                     present ? (*needer)->Type().name : need.type,
+                                     need.what, need.tag));
+                }
+            }
         }
         if (!fs::exists(AutoplayPlanPath(root, level))) {
             Fail(file, at, fmt::format("level {} is built but has no autoplay plan (autoplay/level{:02d}.json)", level, level));

@@ -106,6 +106,12 @@ TEST(LevelTableTest, DisagreementsAreNamedWithFileAndPointer) {
         {"a built level without its objective", {}, [](test::TempContent& c) {
              c.Write("levels/Level02.json", R"({"root": {"name": "Level02", "children": [{"name": "Truck", "components": [{"type": "VehicleController"}]}]}})"); },
          "content/levels/Level02.json: /objective: a level's file holds its objective, the sentence the objective panel shows"},
+        {"a crate with no slot marker to set it on", {}, [](test::TempContent& c) {
+             c.Write("levels/Level02.json", R"({"objective": "Set the crates down", "root": {"name": "Level02", "children": [
+                 {"name": "Truck", "components": [{"type": "VehicleController"}]},
+                 {"name": "Crate", "components": [{"type": "CrateScript"}]}]}})"); },
+         "content/levels/Level02.json: /root: level 2's CrateScript needs a pipe's place (an object tagged \"PipePos\"); "
+         "the level has none"},
         {"a scene the game loads missing", {}, [](test::TempContent& c) {
              std::filesystem::remove(std::filesystem::path(c.Root()) / "scenes/LevelSelection.json"); },
          "content/scenes/LevelSelection.json: /: the game loads the scene \"LevelSelection\"; it is missing"},
