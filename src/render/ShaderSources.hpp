@@ -228,6 +228,14 @@ vec3 Pattern(vec3 base, vec3 n) {
         return mix(asphalt, vec3(0.95, 0.9, 0.7), line);
     } else if (kind == 4) {  // concrete
         return base * (0.85 + 0.15 * Noise(vUv * 30.0)) * (0.95 + 0.05 * Noise(vUv * 3.0));
+    } else if (kind == 12) {  // a facade: a window in each cell of the grid on the walls
+        if (abs(n.y) > 0.5) return base;
+        vec2 cell = fract(vUv);
+        vec2 f = abs(cell - vec2(0.5, 0.58));
+        float glass = step(f.x, 0.3) * step(f.y, 0.26);
+        float frame = step(f.x, 0.34) * step(f.y, 0.3) - glass;
+        vec3 pane = mix(vec3(0.16, 0.24, 0.32), vec3(0.45, 0.58, 0.7), cell.y) * (0.85 + 0.3 * Hash(floor(vUv)));
+        return mix(mix(base, base * 0.55, frame), pane, glass);
     }
     return base;
 #endif

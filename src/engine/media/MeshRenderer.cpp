@@ -41,6 +41,11 @@ Color MeshRenderer::TexturePixel(int x, int y) const {
         case ProceduralTexture::Gravel:
         case ProceduralTexture::Asphalt: c *= 0.95f; break;
         case ProceduralTexture::Water: c = Vec3(0.45f, 0.6f, 0.7f); break;
+        case ProceduralTexture::Windows: {
+            const Vec2 f = glm::abs(glm::fract(uv) - Vec2(0.5f, 0.58f));
+            if (f.x <= 0.3f && f.y <= 0.26f) c = Vec3(0.3f, 0.41f, 0.51f);
+            break;
+        }
     }
     return {c.r, c.g, c.b, 1.0f};
 }

@@ -17,17 +17,19 @@ GB_ENUM(PrimitiveMesh, {"Box", PrimitiveMesh::Box}, {"Cylinder", PrimitiveMesh::
 /// Procedural textures the renderer generates. Checker, Stripes, Road and Concrete follow the
 /// texture coordinates; the ground surfaces (Sand, Soil, Grass, Gravel, Asphalt) repeat in world
 /// metres whatever the shape's size; Water is a moving, mirroring surface whose texture
-/// coordinates' edges are its shore. The numbers are the shader's (9 is the terrain's).
+/// coordinates' edges are its shore; Windows puts a window in each cell of the texture grid on
+/// the side faces (the texture scale counts windows across and storeys up) and leaves the top
+/// and bottom plain. The numbers are the shader's (9 is the terrain's).
 enum class ProceduralTexture {
     None = 0, Checker = 1, Stripes = 2, Road = 3, Concrete = 4,
-    Sand = 5, Soil = 6, Grass = 7, Gravel = 8, Asphalt = 10, Water = 11,
+    Sand = 5, Soil = 6, Grass = 7, Gravel = 8, Asphalt = 10, Water = 11, Windows = 12,
 };
 GB_ENUM(ProceduralTexture, {"None", ProceduralTexture::None}, {"Checker", ProceduralTexture::Checker},
         {"Stripes", ProceduralTexture::Stripes}, {"Road", ProceduralTexture::Road},
         {"Concrete", ProceduralTexture::Concrete}, {"Sand", ProceduralTexture::Sand},
         {"Soil", ProceduralTexture::Soil}, {"Grass", ProceduralTexture::Grass},
         {"Gravel", ProceduralTexture::Gravel}, {"Asphalt", ProceduralTexture::Asphalt},
-        {"Water", ProceduralTexture::Water});
+        {"Water", ProceduralTexture::Water}, {"Windows", ProceduralTexture::Windows});
 
 /// Draws one primitive shape with a colour and an optional procedural texture.
 class MeshRenderer final : public Component {
