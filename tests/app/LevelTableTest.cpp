@@ -123,5 +123,30 @@ TEST(LevelTableTest, DisagreementsAreNamedWithFileAndPointer) {
     }
 }
 
+// A level that would be an empty world until its time ran out is refused when it starts, with
+// the reason, as validate refuses its file.
+TEST(LevelTableTest, ALevelWithNoMachineIsRefusedWhenItStarts) {
+    struct Case {
+        const char* level;
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"({"objective": "Drive", "root": {"name": "Level02", "children": [{"name": "Truck", "components": [{"type": "VehicleController"}]}]}})", ""},
+        {R"({"objective": "Drive", "root": {"name": "Level02"}})", "level 2 has no machine to drive or work"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        TableContent table;
+        table.content.Write("levels/Level02.json", c.level);
+        Engine engine({table.content.Root()});
+        const std::string error = StartLevel(engine, 2).value_or("");
+        if (c.error.empty()) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gb
