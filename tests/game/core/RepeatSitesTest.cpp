@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneBuilder.hpp"
+#include "engine/core/TemplateCache.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace gb {
+namespace {
+
+/// One drawn object of a level's site: what it looks like and where it stands in the world.
+struct SitePiece {
+    std::string kind;  // mesh, colour and texture of its renderer
+    Vec3 position;     // metres
+};
+
+/// Objects the measure leaves out: the driven machines (the level's slots) and the target
+/// pointer every route level carries.
+bool LeftOut(const std::string& name) { return name.ends_with("Slot") || name == "TargetPointer"; }
+
+void Collect(const GameObject& o, std::vector<SitePiece>& out) {
+    if (LeftOut(o.name)) return;
+    for (const auto& c : o.Components()) {
+        if (c->Type().name != "MeshRenderer") continue;
+        std::string kind;
+        for (const FieldInfo& f : c->Type().fields) {
+            if (f.name == "mesh" || f.name == "color" || f.name == "texture") kind += f.write(*c).dump() + " ";
+        }
+        out.push_back({kind, o.GetTransform().Position()});
+    }
+    const Transform& t = o.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) Collect(t.GetChild(i)->GetGameObject(), out);
+}
+
+/// The drawn pieces of levels/LevelNN.json as built, with every kit and repeat expanded.
+std::vector<SitePiece> SiteOf(int level) {
+    const std::string root = Engine::DefaultContent().root;
+    const std::string relative = fmt::format("levels/Level{:02}.json", level);
+    Engine engine(ContentPaths{root});
+    Json file;
+    std::string error;
+    EXPECT_TRUE(SceneBuilder::ReadJson((std::filesystem::path(root) / relative).string(), relative, file, error)) << error;
+    TemplateCache templates;
+    SceneBuilder builder(engine, relative, templates);
+    EXPECT_TRUE(builder.Build(file, false)) << (builder.Errors().empty() ? "" : builder.Errors().front());
+    std::vector<SitePiece> pieces;
+    for (const GameObject* o : builder.Roots()) Collect(*o, pieces);
+    return pieces;
+}
+
+/// The share of `a`'s pieces that have a piece of the same kind in `b` within `metres`.
+double ShareStandingIn(const std::vector<SitePiece>& a, const std::vector<SitePiece>& b, float metres) {
+    if (a.empty()) return 0.0;
+    size_t matched = 0;
+    for (const SitePiece& p : a) {
+        for (const SitePiece& q : b) {
+            if (p.kind == q.kind && glm::distance(p.position, q.position) <= metres) {
+                ++matched;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(matched) / static_cast<double>(a.size());
+}
+
+struct RepeatPair {
+    int first, second;
+};
+
+constexpr RepeatPair kPairs[] = {{20, 23}, {18, 26}, {17, 25}, {14, 24}, {19, 22}};
+
+/// Pairs whose second level still stands on the first one's site; each leaves this list when it
+/// is laid out anew.
+const std::set<int> kNotYetRelaid = {23, 26, 25, 24};
+
+// A level that repeats another's objective has a site of its own: of either level's drawn
+// objects (machines and the target pointer left out), under 10 % have one of the same look
+// standing within a metre in the other level.
+TEST(RepeatSites, EachRepeatLevelStandsOnASiteOfItsOwn) {
+    for (const RepeatPair& pair : kPairs) {
+        const std::vector<SitePiece> a = SiteOf(pair.first), b = SiteOf(pair.second);
+        ASSERT_FALSE(a.empty() || b.empty()) << pair.first << "/" << pair.second;
+        const double share = std::max(ShareStandingIn(a, b, 1.0f), ShareStandingIn(b, a, 1.0f));
+        const std::string figure = fmt::format("levels {}/{}: {:.1f} % of the objects stand where the other's do ({} and {} objects)",
+                                               pair.first, pair.second, 100.0 * share, a.size(), b.size());
+        std::printf("%s\n", figure.c_str());
+        if (kNotYetRelaid.contains(pair.second)) {
+            EXPECT_GE(share, 0.10) << figure << ": it now has a site of its own; take it off the list";
+        } else {
+            EXPECT_LT(share, 0.10) << figure;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gb
