@@ -81,7 +81,7 @@ constexpr RepeatPair kPairs[] = {{20, 23}, {18, 26}, {17, 25}, {14, 24}, {19, 22
 
 /// Pairs whose second level still stands on the first one's site; each leaves this list when it
 /// is laid out anew.
-const std::set<int> kNotYetRelaid = {26, 25, 24};
+const std::set<int> kNotYetRelaid = {25, 24};
 
 // A level that repeats another's objective has a site of its own: of either level's drawn
 // objects (machines and the target pointer left out), under 10 % have one of the same look
