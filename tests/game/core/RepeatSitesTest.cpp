@@ -24,12 +24,18 @@ struct SitePiece {
     Vec3 position;     // metres
 };
 
-/// Objects the measure leaves out: the driven machines (the level's slots) and the target
-/// pointer every route level carries.
-bool LeftOut(const std::string& name) { return name.ends_with("Slot") || name == "TargetPointer"; }
+/// Objects the measure leaves out: the machines (the level's slots and a driven machine placed
+/// on its own) and the target pointer every route level carries.
+bool LeftOut(const GameObject& o) {
+    if (o.name.ends_with("Slot") || o.name == "TargetPointer") return true;
+    for (const auto& c : o.Components()) {
+        if (c->Type().name == "VehicleController") return true;
+    }
+    return false;
+}
 
 void Collect(const GameObject& o, std::vector<SitePiece>& out) {
-    if (LeftOut(o.name)) return;
+    if (LeftOut(o)) return;
     for (const auto& c : o.Components()) {
         if (c->Type().name != "MeshRenderer") continue;
         std::string kind;
@@ -81,7 +87,7 @@ constexpr RepeatPair kPairs[] = {{20, 23}, {18, 26}, {17, 25}, {14, 24}, {19, 22
 
 /// Pairs whose second level still stands on the first one's site; each leaves this list when it
 /// is laid out anew.
-const std::set<int> kNotYetRelaid = {25, 24};
+const std::set<int> kNotYetRelaid = {24};
 
 // A level that repeats another's objective has a site of its own: of either level's drawn
 // objects (machines and the target pointer left out), under 10 % have one of the same look
