@@ -66,8 +66,13 @@ bool DrivingCamera::DesiredPose(Vec3& position, Quat& rotation) const {
             return true;
         }
         case DrivingCameraMode::Cabin:
-            position = t.TransformPoint(cabinOffset);
-            rotation = t.Rotation();
+            if (const Transform* eye = t.Find("CabinEye")) {
+                position = eye->Position();
+                rotation = eye->Rotation();
+            } else {
+                position = t.TransformPoint(cabinOffset);
+                rotation = t.Rotation();
+            }
             return true;
         case DrivingCameraMode::TopDown:
             position = origin + Vec3(0.0f, topDownHeight, 0.0f);

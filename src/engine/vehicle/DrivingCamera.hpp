@@ -24,7 +24,9 @@ public:
     float followRate = 6.0f;  ///< 1/s: how fast the camera closes the gap to its mode's pose
     Vec3 chaseNearOffset{0.0f, 3.0f, -7.0f};   ///< world units behind and above, in the vehicle's heading
     Vec3 chaseFarOffset{0.0f, 6.0f, -15.0f};   ///< world units
-    Vec3 cabinOffset{0.0f, 2.2f, 0.6f};        ///< world units in the vehicle's frame
+    /// World units in the vehicle's frame, for a vehicle without a child named "CabinEye" (the
+    /// driver's eye, placed in the machine's own cab, whose pose the cabin view takes).
+    Vec3 cabinOffset{0.0f, 2.2f, 0.6f};
     float topDownHeight = 25.0f;               ///< world units above the vehicle
     Vec3 thirdPersonOffset{6.0f, 5.0f, -10.0f};  ///< world units
     float lookHeight = 1.0f;  ///< world units above the vehicle's origin the chase views aim at
