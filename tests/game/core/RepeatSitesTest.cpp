@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <algorithm>
 #include <cstdio>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -85,10 +84,6 @@ struct RepeatPair {
 
 constexpr RepeatPair kPairs[] = {{20, 23}, {18, 26}, {17, 25}, {14, 24}, {19, 22}};
 
-/// Pairs whose second level still stands on the first one's site; each leaves this list when it
-/// is laid out anew.
-const std::set<int> kNotYetRelaid = {24};
-
 // A level that repeats another's objective has a site of its own: of either level's drawn
 // objects (machines and the target pointer left out), under 10 % have one of the same look
 // standing within a metre in the other level.
@@ -100,11 +95,7 @@ TEST(RepeatSites, EachRepeatLevelStandsOnASiteOfItsOwn) {
         const std::string figure = fmt::format("levels {}/{}: {:.1f} % of the objects stand where the other's do ({} and {} objects)",
                                                pair.first, pair.second, 100.0 * share, a.size(), b.size());
         std::printf("%s\n", figure.c_str());
-        if (kNotYetRelaid.contains(pair.second)) {
-            EXPECT_GE(share, 0.10) << figure << ": it now has a site of its own; take it off the list";
-        } else {
-            EXPECT_LT(share, 0.10) << figure;
-        }
+        EXPECT_LT(share, 0.10) << figure;
     }
 }
 
