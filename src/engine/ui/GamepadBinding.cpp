@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/KeyShortcut.hpp"
 #include "engine/ui/PointerHoldTarget.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -32,6 +33,8 @@ int GamepadBinding::ButtonChanged(std::string_view name, bool down) {
     for (GamepadBinding* b : Shown()) {
         if (b->button.empty() || b->button != name) continue;
         GameObject& object = b->GetGameObject();
+        // A panel over the control takes the press; letting go still ends a hold begun before it.
+        if (down && KeyShortcut::IsCovered(object)) continue;
         const PointerEvent event{kGamepadPointer, Vec2(0.0f)};
         bool any = false;
         for (const auto& c : object.Components()) {

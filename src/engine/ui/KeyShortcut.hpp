@@ -27,8 +27,9 @@ public:
     /// Acts on a key that went down: the topmost shortcut of that key acts. Returns whether one
     /// did. The engine calls it at the start of each frame for every key that went down.
     static bool Dispatch(Key pressed);
-    /// Whether a panel drawn after `o` that catches the pointer (not one of its own children)
-    /// lies over the middle of `o`: a dialog open over a control.
+    /// Whether something that catches the pointer (not one of `o`'s own parts) lies over the
+    /// middle of `o`: a dialog or a video open over a control. The one check every input meets
+    /// (touch, keys, pad, the driver), so none can press what a finger cannot reach.
     static bool IsCovered(const GameObject& o);
 };
 

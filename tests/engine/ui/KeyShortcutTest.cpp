@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/StaticState.hpp"
+#include "engine/ui/ActionControl.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/GamepadBinding.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/KeyShortcut.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -72,6 +76,43 @@ TEST_F(KeyShortcutTest, TheTopmostShortcutActsAndNeverThroughAnOpenDialog) {
     Tap(Key::Return);  // no shortcut for it
     Tap(Key::Escape);
     EXPECT_EQ(screenPresses, 2);
+}
+
+TEST_F(KeyShortcutTest, NoInputPressesAButtonUnderAFullScreenPanel) {
+    // The screen's button answers its shortcut, its input-map action (Return, pad A) and a pad binding.
+    GameObject& button = screenBack->GetGameObject();
+    button.AddComponent<ActionControl>()->action = "Start.Go";
+    button.AddComponent<GamepadBinding>()->button = "Y";
+    struct Way {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Way ways[] = {
+        {"shortcut", [&] { Tap(Key::Escape); }},
+        {"action key", [&] { Tap(Key::Return); }},
+        {"action pad", [&] {
+             Input::SetPadButton("A", true);
+             engine.Frame(1.0f / 60.0f);
+             Input::SetPadButton("A", false);
+             engine.Frame(1.0f / 60.0f);
+         }},
+        {"pad binding", [&] {
+             GamepadBinding::ButtonChanged("Y", true);
+             GamepadBinding::ButtonChanged("Y", false);
+         }},
+    };
+    engine.Frame(1.0f / 60.0f);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        dialog->SetActive(true);
+        dialogBack->SetInteractable(false);  // a video: nothing of its own answers the key
+        const int before = screenPresses;
+        way.press();
+        EXPECT_EQ(screenPresses, before);
+        dialog->SetActive(false);
+        way.press();
+        EXPECT_EQ(screenPresses, before + 1);
+    }
 }
 
 }  // namespace
