@@ -1,6 +1,7 @@
 #include "app/Session.hpp"
 
 #include <filesystem>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -17,9 +18,7 @@
 #include "game/frontend/OptionsScript.hpp"
 #include "engine/services/RemoteSettings.hpp"
 #include "engine/services/SettingsStore.hpp"
-#include "engine/vehicle/VehicleController.hpp"
 #include "game/core/SceneNames.hpp"
-#include "game/machines/MachineCamera.hpp"
 #include "game/core/StoredKeys.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
 #include "game/monetisation/HouseMessages.hpp"
@@ -69,14 +68,20 @@ Session::~Session() {
 
 std::optional<std::string> StartLevel(Engine& engine, int level) {
     if (auto refused = LevelTable::RefuseToStart(engine, level)) return refused;
+    const int before = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
     PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, level);
     LevelSelectionScript1::totalLevelsNum = kLevelCount;
-    if (auto error = engine.LoadSceneNow(kGamePlayScene)) return error;
-    // A level without a machine would play as an empty world until its time ran out.
-    if (!engine.FindObjectOfType<VehicleController>(true) && !engine.FindObjectOfType<MachineCamera>(true)) {
-        return fmt::format("level {} has no machine to drive or work; `groundbreak validate` names the file", level);
-    }
-    return std::nullopt;
+    // What the scene reports of the level it builds (a broken template, a level without a
+    // machine) refuses the start, as a file that cannot be read does.
+    std::optional<std::string> reported;
+    auto previous = std::exchange(engine.onLoadError, [&reported](const std::string& e) {
+        if (!reported) reported = e;
+    });
+    auto error = engine.LoadSceneNow(kGamePlayScene);
+    engine.onLoadError = std::move(previous);
+    if (!error) error = std::move(reported);
+    if (error) PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, before);  // a refused start changes nothing stored
+    return error;
 }
 
 int LevelOfFile(std::string_view file, std::string_view prefix) {

@@ -6,6 +6,8 @@
 
 #include "app/LevelTable.hpp"
 #include "app/Session.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+#include "game/core/StoredKeys.hpp"
 #include "game/core/SceneNames.hpp"
 #include "support/TempContent.hpp"
 
@@ -123,8 +125,9 @@ TEST(LevelTableTest, DisagreementsAreNamedWithFileAndPointer) {
     }
 }
 
-// A level that would be an empty world until its time ran out is refused when it starts, with
-// the reason, as validate refuses its file.
+// A level that would be an empty world until its time ran out is refused when it starts, from
+// the command line or the driver and when chosen on the level screen, naming its file, as
+// validate refuses it; a refused start leaves the stored level as it was.
 TEST(LevelTableTest, ALevelWithNoMachineIsRefusedWhenItStarts) {
     struct Case {
         const char* level;
@@ -139,11 +142,22 @@ TEST(LevelTableTest, ALevelWithNoMachineIsRefusedWhenItStarts) {
         TableContent table;
         table.content.Write("levels/Level02.json", c.level);
         Engine engine({table.content.Root()});
+        PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, 7);
         const std::string error = StartLevel(engine, 2).value_or("");
+        EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::kCurrentLevel), error.empty() ? 2 : 7);
+        // The level screen stores the level and loads the scene; the error goes to the window's
+        // error screen.
+        std::string reported;
+        engine.onLoadError = [&reported](const std::string& e) { reported = e; };
+        PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, 2);
+        engine.LoadScene(kGamePlayScene);
+        engine.Frame(1.0f / 60.0f);
         if (c.error.empty()) {
             EXPECT_EQ(error, "");
+            EXPECT_EQ(reported, "");
         } else {
-            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_NE(error.find("levels/Level02.json: " + c.error), std::string::npos) << error;
+            EXPECT_NE(reported.find("levels/Level02.json: " + c.error), std::string::npos) << reported;
         }
     }
 }

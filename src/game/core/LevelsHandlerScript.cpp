@@ -1,9 +1,13 @@
 #include "game/core/LevelsHandlerScript.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/core/Debug.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "engine/vehicle/VehicleController.hpp"
 #include "game/core/GamePlayScript.hpp"
 #include "game/core/StoredKeys.hpp"
+#include "game/machines/MachineCamera.hpp"
 
 namespace gb {
 
@@ -23,6 +27,14 @@ void LevelsHandlerScript::Awake() {
     }
     loaded = copy.object;
     copy.object->SetActive(true);
+    // However the level was chosen (the level screen, the command line, the driver), one without
+    // a machine would play as an empty world until its time ran out: it is a broken file.
+    Engine& engine = Engine::Current();
+    if (!engine.FindObjectOfType<VehicleController>(true) && !engine.FindObjectOfType<MachineCamera>(true)) {
+        engine.ReportLoadError(fmt::format("levels/{}.json: level {} has no machine to drive or work "
+                                           "(no VehicleController or MachineCamera in it)",
+                                           Levels[index].name, currentLevel));
+    }
 }
 
 void LevelsHandlerScript::Start() {
