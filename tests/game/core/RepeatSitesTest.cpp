@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -47,8 +48,10 @@ void Collect(const GameObject& o, std::vector<SitePiece>& out) {
     for (size_t i = 0; i < t.ChildCount(); ++i) Collect(t.GetChild(i)->GetGameObject(), out);
 }
 
-/// The drawn pieces of levels/LevelNN.json as built, with every kit and repeat expanded.
-std::vector<SitePiece> SiteOf(int level) {
+/// Builds levels/LevelNN.json detached, with every kit and repeat expanded, and hands its top
+/// objects to `use`.
+template <class Use>
+void WithLevel(int level, Use&& use) {
     const std::string root = Engine::DefaultContent().root;
     const std::string relative = fmt::format("levels/Level{:02}.json", level);
     Engine engine(ContentPaths{root});
@@ -58,8 +61,15 @@ std::vector<SitePiece> SiteOf(int level) {
     TemplateCache templates;
     SceneBuilder builder(engine, relative, templates);
     EXPECT_TRUE(builder.Build(file, false)) << (builder.Errors().empty() ? "" : builder.Errors().front());
+    use(builder.Roots());
+}
+
+/// The drawn pieces of a level.
+std::vector<SitePiece> SiteOf(int level) {
     std::vector<SitePiece> pieces;
-    for (const GameObject* o : builder.Roots()) Collect(*o, pieces);
+    WithLevel(level, [&](const std::vector<GameObject*>& roots) {
+        for (const GameObject* o : roots) Collect(*o, pieces);
+    });
     return pieces;
 }
 
@@ -96,6 +106,46 @@ TEST(RepeatSites, EachRepeatLevelStandsOnASiteOfItsOwn) {
                                                pair.first, pair.second, 100.0 * share, a.size(), b.size());
         std::printf("%s\n", figure.c_str());
         EXPECT_LT(share, 0.10) << figure;
+    }
+}
+
+/// The start yards (a kit's "Yard" slab beside its "Office") and the machines (slots and driven
+/// machines) below `o`.
+void FindYardsAndMachines(const GameObject& o, std::vector<const Transform*>& yards, std::vector<const Transform*>& machines) {
+    const Transform& t = o.GetTransform();
+    if (LeftOut(o) && o.name != "TargetPointer") {
+        machines.push_back(&t);
+        return;
+    }
+    const Transform* yard = nullptr;
+    bool office = false;
+    for (size_t i = 0; i < t.ChildCount(); ++i) {
+        const GameObject& c = t.GetChild(i)->GetGameObject();
+        if (c.name == "Yard") yard = &c.GetTransform();
+        if (c.name == "Office") office = true;
+    }
+    if (yard && office) yards.push_back(yard);
+    for (size_t i = 0; i < t.ChildCount(); ++i) FindYardsAndMachines(t.GetChild(i)->GetGameObject(), yards, machines);
+}
+
+// A level laid out anew keeps its machine in its start yard: every machine of a level with a start
+// yard stands on the yard's slab, wherever the yard is placed and however it is turned.
+TEST(RepeatSites, TheMachinesOfALevelWithAStartYardStartInIt) {
+    for (int level = 1; level <= 26; ++level) {
+        WithLevel(level, [&](const std::vector<GameObject*>& roots) {
+            std::vector<const Transform*> yards, machines;
+            for (const GameObject* o : roots) FindYardsAndMachines(*o, yards, machines);
+            if (yards.empty()) return;
+            ASSERT_EQ(yards.size(), 1u) << "level " << level;
+            const Transform& yard = *yards[0];
+            const Vec3 half = yard.LossyScale() * 0.5f;
+            for (const Transform* m : machines) {
+                const Vec3 local = glm::inverse(yard.Rotation()) * (m->Position() - yard.Position());
+                EXPECT_TRUE(std::abs(local.x) <= half.x && std::abs(local.z) <= half.z)
+                    << "level " << level << ": " << m->GetGameObject().name << " stands " << local.x << ", " << local.z
+                    << " m from the yard's centre, outside its " << 2 * half.x << " x " << 2 * half.z << " m";
+            }
+        });
     }
 }
 
