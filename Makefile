@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 BUILD := build/$(PRESET)
 
-.PHONY: all deps build run test asan-test install uninstall package clean
+.PHONY: all deps build run test asan-test install uninstall package clean web web-test web-serve
 
 all: build
 
@@ -51,6 +51,30 @@ uninstall:
 # The Debian package, built into $(BUILD)/package: `sudo apt install ./build/release/package/groundbreak_*.deb`.
 package: build
 	@cd $(BUILD) && cpack -G DEB -B package
+
+# The browser build into build/web (page, script, wasm, data): emscripten and chromium from
+# Debian, SDL2, Bullet and SQLite compiled from Debian's source packages into the user's cache
+# folder once (tools/install-web-deps).
+WEB_OBJ := build/web-obj
+# emscripten's optimiser reads its JavaScript parser from Debian's node modules.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web: deps
+	@prefix=$$(JOBS=$(JOBS) tools/install-web-deps | tail -n1) && \
+	    $(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	        -DGB_WEB_PREFIX="$$prefix" -DGB_WEB_OUTPUT="$(CURDIR)/build/web" >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
+
+# The browser build in headless chromium (tools/web-test, with puppeteer-core from npm).
+web-test: web
+	@tools/web-test
+
+# Serves build/web on this machine only; `make web-serve WEB_HOST=0.0.0.0` serves it to the
+# phones on the same network too (README, "In a browser").
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+web-serve: web
+	@echo "Groundbreak: http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl+C stops)"
+	@python3 -m http.server --bind $(WEB_HOST) --directory build/web $(WEB_PORT)
 
 clean:
 	rm -rf build

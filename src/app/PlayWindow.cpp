@@ -30,6 +30,9 @@
 #include "render/SdlAudioOutput.hpp"
 #include "render/UiRenderer.hpp"
 #include "render/Window.hpp"
+#ifdef __EMSCRIPTEN__
+#include "web/WebMainLoop.hpp"
+#endif
 
 namespace gb {
 namespace {
@@ -244,6 +247,16 @@ int RunWindowed(const WindowOptions& options, Engine& engine) {
     const int frames = options.frames - (options.screenshotPath.empty() ? 0 : 1);
     SteppedWindow window(options, engine);
     if (!window.Open()) return window.ExitCode();
+#ifdef __EMSCRIPTEN__
+    int frame = 0;
+    WebMainLoop::Run(
+        [&] {
+            if (options.frames > 0 && frame >= frames) return false;
+            ++frame;
+            return window.Step() && !(options.keepRunning && !options.keepRunning(engine));
+        },
+        [&] { return window.Close(); });
+#endif
     for (int frame = 0; options.frames <= 0 || frame < frames; ++frame) {
         if (!window.Step()) break;
         if (options.keepRunning && !options.keepRunning(engine)) break;

@@ -6,7 +6,11 @@
 
 namespace gb::shaders {
 
+#ifdef __EMSCRIPTEN__
+#define GB_GLSL_HEADER "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\nprecision highp sampler2DShadow;\n"
+#else
 #define GB_GLSL_HEADER "#version 330 core\nprecision highp float;\n"
+#endif
 
 /// The version line of every shader.
 inline constexpr const char* kHeader = GB_GLSL_HEADER;

@@ -1,0 +1,99 @@
+// Starts the game in the page: mounts the stored progress (IndexedDB) at /data, waits for it,
+// then runs the game with the page's arguments. `?args=play%20--level%203` replaces the
+// default `play`; the data folder is always /data.
+'use strict';
+
+(function () {
+    const canvas = document.getElementById('canvas');
+    const status = document.getElementById('status');
+    const notice = document.getElementById('notice');
+    const query = new URLSearchParams(location.search);
+    const args = (query.get('args') || 'play').split(' ').filter((word) => word.length > 0);
+    // Lines for the game's standard input (the driver reads its commands there); none by default.
+    const input = new TextEncoder().encode(query.get('stdin') || '');
+    let inputAt = 0;
+
+    function showNotice(text) {
+        notice.textContent = text;
+        notice.style.display = 'block';
+        setTimeout(() => { notice.style.display = 'none'; }, 8000);
+    }
+
+    // The game's answers (driver lines, results) go to the console, where a test reads them.
+    const page = {
+        storeOpen: false,
+        flushes: 0,
+        flushed: 0,
+        // Writes the data folder back to IndexedDB; the game calls it after every committed write.
+        flush() {
+            if (!page.storeOpen) return;
+            page.flushes += 1;
+            FS.syncfs(false, (err) => {
+                if (err) console.error('groundbreak: progress could not be saved: ' + err);
+                else page.flushed += 1;
+            });
+        },
+    };
+    window.groundbreakPage = page;
+
+    function mountStore() {
+        FS.mkdir('/data');
+        let mounted = false;
+        try {
+            if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('IndexedDB is not available');
+            FS.mount(IDBFS, {}, '/data');
+            mounted = true;
+        } catch (e) {
+            console.error('groundbreak: the progress store cannot be opened: ' + e);
+        }
+        if (!mounted) {
+            showNotice('Progress will not be saved in this browser (its storage cannot be opened).');
+            return;
+        }
+        addRunDependency('groundbreak-store');
+        FS.syncfs(true, (err) => {
+            if (err) {
+                console.error('groundbreak: the progress store cannot be opened: ' + err);
+                showNotice('Progress will not be saved in this browser (its storage cannot be opened).');
+            } else {
+                page.storeOpen = true;
+            }
+            removeRunDependency('groundbreak-store');
+        });
+    }
+
+    function size() {
+        const dpr = window.devicePixelRatio || 1;
+        return Math.round(window.innerWidth * dpr) + 'x' + Math.round(window.innerHeight * dpr);
+    }
+
+    window.Module = {
+        canvas: canvas,
+        noInitialRun: true,
+        preRun: [mountStore, () => FS.init(() => (inputAt < input.length ? input[inputAt++] : null))],
+        print: (text) => console.log(text),
+        printErr: (text) => console.error(text),
+        setStatus: (text) => { if (text) status.textContent = text; },
+        onRuntimeInitialized() {
+            status.style.display = 'none';
+            const full = args.concat(['--data-dir', '/data']);
+            if (args[0] === 'play' && !args.includes('--size') && !args.includes('--headless')) full.push('--size', size());
+            console.log('groundbreak: starting ' + full.join(' '));
+            page.started = performance.now();
+            Module.callMain(full);
+        },
+    };
+
+    // Browsers start sound and fullscreen only from a player's gesture: the first touch does both.
+    function firstGesture() {
+        window.removeEventListener('pointerdown', firstGesture, true);
+        window.removeEventListener('keydown', firstGesture, true);
+        const audio = window.AudioContext && Module.SDL2 && Module.SDL2.audioContext;
+        if (audio && audio.state === 'suspended') audio.resume();
+        if (matchMedia('(pointer: coarse)').matches && document.documentElement.requestFullscreen) {
+            document.documentElement.requestFullscreen().catch(() => {});
+        }
+    }
+    window.addEventListener('pointerdown', firstGesture, true);
+    window.addEventListener('keydown', firstGesture, true);
+})();
