@@ -140,8 +140,8 @@ async function main() {
             check('without a store the menu still draws', drawn);
             await c.page.close();
         }
-        // The pilot wins levels through the driver's lines.
-        for (const level of (process.env.WEB_TEST_LEVELS || '3').split(',').map(Number)) {
+        // The pilot wins the truck level 3 and the crane level 1 through the driver's lines.
+        for (const level of (process.env.WEB_TEST_LEVELS || '3,1').split(',').map(Number)) {
             const d = await open(browser, origin, { args: 'drive', stdin: [{ cmd: 'level', level }, { cmd: 'autoplay' }] });
             const result = await waitFor(() => driverAnswers(d.log).find((j) => 'won' in j), 240);
             const wall = (Date.now() - d.started) / 1000;
