@@ -55,7 +55,7 @@ async function open(browser, origin, { args, stdin, before } = {}) {
     if (stdin) query.set('stdin', stdin.map((l) => JSON.stringify(l)).join('\n') + '\n');
     const started = Date.now();
     await page.goto(`${origin}/?${query}`, { waitUntil: 'load' });
-    return { page, log, foreign, started };
+    return { page, log, foreign, started, touchscreen: page.touchscreen };
 }
 
 async function waitFor(fn, seconds) {
@@ -118,6 +118,29 @@ async function main() {
             const errors = log.filter((l) => l.startsWith('pageerror'));
             check('the page runs without script errors', errors.length === 0, errors.join(' | '));
             await page.close();
+        }
+        // A tap on the privacy dialog's ACCEPT (where the driver says it is at this size) reaches
+        // the game: the consent is stored and written back to IndexedDB.
+        {
+            const accept = '/Canvas/PrivacyDialog/Panel/Accept';
+            const r = await open(browser, origin, { args: 'drive', stdin: [{ cmd: 'size', width: phone.width, height: phone.height },
+                { cmd: 'load', scene: 'MainMenu' }, { cmd: 'frames', n: 5 }, { cmd: 'rect', path: accept }] });
+            const rect = await waitFor(() => driverAnswers(r.log).find((j) => j.rect), 20);
+            await r.page.close();
+            const t = await open(browser, origin);
+            await waitFor(async () => (await colours(t.page)) > 40, 30);
+            // The dialog opens after the splash; a tap there before it does nothing.
+            for (let i = 0; rect && i < 8; i++) {
+                await t.touchscreen.tap(rect.rect[0] + rect.rect[2] / 2, rect.rect[1] + rect.rect[3] / 2);
+                await new Promise((done) => setTimeout(done, 1000));
+            }
+            await t.page.screenshot({ path: path.join(outDir, 'after-tap.png') });
+            await t.page.close();
+            const g = await open(browser, origin, { args: 'drive', stdin: [{ cmd: 'get', key: 'Privacy' }] });
+            const answer = await waitFor(() => driverAnswers(g.log).find((j) => 'value' in j), 20);
+            check('a tap on ACCEPT reaches the game and is stored', answer && answer.value === 1,
+                `${rect ? JSON.stringify(rect.rect) : 'no rect'} ${JSON.stringify(answer)}`);
+            await g.page.close();
         }
         // A write survives a reload.
         {
