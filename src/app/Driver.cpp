@@ -121,6 +121,15 @@ Component* ComponentOf(GameObject& object, const TypeInfo& type) {
     return nullptr;
 }
 
+/// Whether `object` has a component of exactly `type`, or with `subclasses` of a type derived from it.
+bool HasComponentOfType(GameObject& object, const TypeInfo& type, bool subclasses) {
+    if (subclasses) return ComponentOf(object, type) != nullptr;
+    for (const auto& c : object.Components()) {
+        if (&c->Type() == &type) return true;
+    }
+    return false;
+}
+
 using Handler = Json (Driver::*)(const Json& cmd);
 
 /// How deep a command may nest lists and objects. Copying, printing and freeing a JSON value
@@ -552,9 +561,9 @@ Json Driver::Call(const Json& cmd) {
 Json Driver::Find(const Json& cmd) {
     Args a(cmd);
     std::string name, tag, typeName;
-    bool inactive = false;
+    bool inactive = false, subclasses = false;
     if (!a.String("name", name, false) || !a.String("tag", tag, false) || !a.String("type", typeName, false) ||
-        !a.Bool("inactive", inactive)) {
+        !a.Bool("inactive", inactive) || !a.Bool("subclasses", subclasses)) {
         return Fail(a.Error());
     }
     if (name.empty() && tag.empty() && typeName.empty()) return Fail("find needs a \"name\", a \"tag\" or a \"type\"");
@@ -564,7 +573,7 @@ Json Driver::Find(const Json& cmd) {
     for (GameObject* o : engine.AllObjects()) {
         if (!inactive && !o->IsActiveInHierarchy()) continue;
         if ((!name.empty() && o->name != name) || (!tag.empty() && o->tag != tag)) continue;
-        if (type && !ComponentOf(*o, *type)) continue;
+        if (type && !HasComponentOfType(*o, *type, subclasses)) continue;
         paths.push_back(o->Path());
     }
     return {{"ok", true}, {"paths", paths}};

@@ -166,6 +166,22 @@ TEST_F(DriverTest, WritesFieldsCallsMethodsAndFindsByName) {
     EXPECT_EQ(Send(d, R"({"cmd":"find","type":"PressCounter"})")["paths"], Json::array({"/Hub", "/Other"}));
     EXPECT_EQ(Send(d, R"({"cmd":"find","type":"PressCounter","name":"Other"})")["paths"], Json::array({"/Other"}));
 
+    // Equal siblings: a path names the k-th as "Name#k", in what find answers and in what it takes;
+    // a type matches exactly unless subclasses are asked for.
+    content.Write("scenes/Twins.json", R"({"objects": [
+        {"name": "Slot", "children": [{"name": "Crane", "components": [{"type": "Button"}]},
+                                       {"name": "Crane", "components": [{"type": "PressCounter"}]}]},
+        {"name": "Marker"}, {"name": "Marker", "components": [{"type": "PressCounter"}]}]})");
+    ASSERT_TRUE(Send(d, R"({"cmd":"load","scene":"Twins"})")["ok"]);
+    EXPECT_EQ(Send(d, R"({"cmd":"find","name":"Crane"})")["paths"], Json::array({"/Slot/Crane", "/Slot/Crane#2"}));
+    EXPECT_EQ(Send(d, R"({"cmd":"find","type":"PressCounter"})")["paths"], Json::array({"/Slot/Crane#2", "/Marker#2"}));
+    EXPECT_EQ(Send(d, R"({"cmd":"field","path":"/Slot/Crane#2","component":"PressCounter","field":"presses","value":3})")["value"], 3);
+    EXPECT_EQ(Send(d, R"({"cmd":"field","path":"/Marker#2","component":"PressCounter","field":"presses","value":4})")["value"], 4);
+    EXPECT_FALSE(Send(d, R"({"cmd":"field","path":"/Slot/Crane#3","component":"PressCounter","field":"presses"})")["ok"]);
+    EXPECT_EQ(Send(d, R"({"cmd":"find","type":"Selectable"})")["paths"], Json::array());
+    EXPECT_EQ(Send(d, R"({"cmd":"find","type":"Selectable","subclasses":true})")["paths"], Json::array({"/Slot/Crane"}));
+    ASSERT_TRUE(Send(d, R"({"cmd":"load","scene":"Panel"})")["ok"]);
+
     // Stepping commands answer with the scaled time they stepped.
     EXPECT_NEAR(Send(d, R"({"cmd":"frames","n":30})")["elapsed"].get<double>(), 0.5, 1e-4);
     EXPECT_TRUE(Send(d, R"({"cmd":"dt","dt":0.02})")["ok"]);

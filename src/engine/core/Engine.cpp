@@ -434,7 +434,17 @@ GameObject* Engine::Find(std::string_view path) const {
             if (Transform* t = r->Find(rest)) return &t->GetGameObject();
         }
     }
-    return nullptr;
+    // "Name#k": the k-th root of that name.
+    if (rootName.find('#') == std::string_view::npos) return nullptr;
+    Transform* root = Transform::FindStep(Roots(), rootName);
+    Transform* t = root ? root->Find(rest) : nullptr;
+    return t ? &t->GetGameObject() : nullptr;
+}
+
+std::vector<Transform*> Engine::Roots() const {
+    std::vector<Transform*> out;
+    for (const auto& s : scenes) out.insert(out.end(), s->roots.begin(), s->roots.end());
+    return out;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {

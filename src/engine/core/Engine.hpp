@@ -134,6 +134,8 @@ public:
     Scene& ActiveScene() { return *activeScene; }
     Scene* FindScene(std::string_view name) const;
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
+    /// The root objects of every loaded scene, scene by scene: the first steps of paths.
+    std::vector<Transform*> Roots() const;
     /// Called when a scene cannot be loaded (a broken file): the message names file, pointer, reason.
     std::function<void(const std::string&)> onLoadError;
     /// Reports content that could not be built: to onLoadError when set, else to the log as an

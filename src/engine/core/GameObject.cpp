@@ -51,8 +51,10 @@ void GameObject::RefreshActiveInHierarchy() {
 
 std::string GameObject::Path() const {
     std::string path;
-    for (const Transform* t = transform; t; t = t->Parent()) path = "/" + t->GetGameObject().name + path;
-    return path;
+    const Transform* t = transform;
+    for (; t->Parent(); t = t->Parent()) path = "/" + t->PathStep(t->Parent()->Children()) + path;
+    const std::string root = Engine::HasCurrent() ? t->PathStep(Engine::Current().Roots()) : t->GetGameObject().name;
+    return "/" + root + path;
 }
 
 }  // namespace gb

@@ -90,6 +90,7 @@ void FindDuplicateSiblings(const Json& file, const std::string& shown, std::vect
         const auto [list, pointer] = std::move(lists.back());
         lists.pop_back();
         std::map<std::string, size_t> activeNamed;  // name -> index of its first active entry
+        std::map<std::string, size_t> named;        // name -> entries so far, active or not
         for (size_t i = 0; i < list->size(); ++i) {
             const Json& entry = (*list)[i];
             const std::string here = pointer + "/" + std::to_string(i);
@@ -98,11 +99,13 @@ void FindDuplicateSiblings(const Json& file, const std::string& shown, std::vect
             const auto name = entry.find("name");
             const auto active = entry.find("active");
             if (name == entry.end() || !name->is_string()) continue;
+            const size_t nth = ++named[name->get<std::string>()];
             if (active != entry.end() && active->is_boolean() && !active->get<bool>()) continue;
             const auto [first, added] = activeNamed.emplace(name->get<std::string>(), i);
             if (added) continue;
             out.push_back(shown + ": " + here + ": warning: the name \"" + first->first + "\" is taken by an earlier sibling (" +
-                          pointer + "/" + std::to_string(first->second) + "); a path reaches only that one");
+                          pointer + "/" + std::to_string(first->second) + "); a path reaches this one only as \"" +
+                          first->first + "#" + std::to_string(nth) + "\"");
         }
     }
 }
@@ -741,6 +744,12 @@ GameObject* SceneBuilder::ResolvePath(std::string_view path, std::string& error)
     for (GameObject* r : roots) {
         if (r->name != rootName) continue;
         if (Transform* t = r->GetTransform().Find(below)) return &t->GetGameObject();
+    }
+    if (rootName.find('#') != std::string_view::npos) {  // "Name#k": the k-th root of that name
+        std::vector<Transform*> rootTransforms;
+        for (GameObject* r : roots) rootTransforms.push_back(&r->GetTransform());
+        Transform* root = Transform::FindStep(rootTransforms, rootName);
+        if (Transform* t = root ? root->Find(below) : nullptr) return &t->GetGameObject();
     }
     error = "no object at " + std::string(path);
     return nullptr;

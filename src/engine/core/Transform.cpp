@@ -182,6 +182,34 @@ void Transform::SetSiblingIndex(size_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
+Transform* Transform::FindStep(const std::vector<Transform*>& siblings, std::string_view step) {
+    for (Transform* c : siblings) {
+        if (c->GetGameObject().name == step) return c;
+    }
+    const size_t hash = step.rfind('#');
+    if (hash == std::string_view::npos || hash + 1 == step.size()) return nullptr;
+    size_t nth = 0;
+    for (const char d : step.substr(hash + 1)) {
+        if (d < '0' || d > '9' || nth > siblings.size()) return nullptr;
+        nth = nth * 10 + static_cast<size_t>(d - '0');
+    }
+    const std::string_view name = step.substr(0, hash);
+    for (Transform* c : siblings) {
+        if (c->GetGameObject().name == name && --nth == 0) return c;
+    }
+    return nullptr;
+}
+
+std::string Transform::PathStep(const std::vector<Transform*>& siblings) const {
+    const std::string& name = GetGameObject().name;
+    size_t nth = 0;
+    for (const Transform* c : siblings) {
+        if (c->GetGameObject().name == name) ++nth;
+        if (c == this) return nth > 1 ? name + "#" + std::to_string(nth) : name;
+    }
+    return name;  // not among them (an object still being built)
+}
+
 Transform* Transform::Find(std::string_view path) const {
     const Transform* at = this;
     while (!path.empty()) {
@@ -189,13 +217,7 @@ Transform* Transform::Find(std::string_view path) const {
         const std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (name.empty()) continue;
-        const Transform* next = nullptr;
-        for (Transform* c : at->children) {
-            if (c->GetGameObject().name == name) {
-                next = c;
-                break;
-            }
-        }
+        const Transform* next = FindStep(at->children, name);
         if (!next) return nullptr;
         at = next;
     }

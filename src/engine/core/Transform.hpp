@@ -88,8 +88,15 @@ public:
     const std::vector<Transform*>& Children() const { return children; }
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
-    /// A descendant by a relative path of child names ("Body/Wheel1"), or nullptr.
+    /// A descendant by a relative path of child names ("Body/Wheel1"), or nullptr. A step
+    /// "Name#k" names the k-th child called "Name" (from 1), so equal siblings can be told
+    /// apart ("Slots/Crane#2"); a child whose own name is the whole step comes first.
     Transform* Find(std::string_view path) const;
+    /// The object among `siblings` (in sibling order) that one path step names, as Find reads it.
+    static Transform* FindStep(const std::vector<Transform*>& siblings, std::string_view step);
+    /// This transform's path step among `siblings`: its name, with "#k" when an earlier sibling
+    /// carries the same name.
+    std::string PathStep(const std::vector<Transform*>& siblings) const;
     Transform* Root();
     bool IsChildOf(const Transform& ancestor) const;
 

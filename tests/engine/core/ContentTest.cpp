@@ -237,7 +237,7 @@ TEST_F(ContentTest, ValidateListsEveryFaultOfEveryFile) {
     EXPECT_EQ(faults[1], "content/scenes/One.json: /objects/0/components/0/type: unknown component type \"Nope\"");
 }
 
-TEST_F(ContentTest, ValidateWarnsOfSiblingsThatShareANameAPathCannotTellApart) {
+TEST_F(ContentTest, ValidateWarnsOfSiblingsThatShareANameAndNamesTheirPathStep) {
     // Scene siblings A and A clash, the nested B and B clash; C and C are inactive alternatives
     // beside one active C; copies named by their template and cousins of one name are fine.
     content.Write("scenes/One.json", R"({"objects": [{"name": "A"}, {"name": "A", "children": [
@@ -251,11 +251,11 @@ TEST_F(ContentTest, ValidateWarnsOfSiblingsThatShareANameAPathCannotTellApart) {
     std::sort(warnings.begin(), warnings.end());
     EXPECT_EQ(warnings, (std::vector<std::string>{
         "content/prefabs/Two.json: /root/children/1: warning: the name \"E\" is taken by an earlier sibling "
-        "(/root/children/0); a path reaches only that one",
+        "(/root/children/0); a path reaches this one only as \"E#2\"",
         "content/scenes/One.json: /objects/1/children/4: warning: the name \"B\" is taken by an earlier sibling "
-        "(/objects/1/children/0); a path reaches only that one",
+        "(/objects/1/children/0); a path reaches this one only as \"B#2\"",
         "content/scenes/One.json: /objects/1: warning: the name \"A\" is taken by an earlier sibling (/objects/0); a "
-        "path reaches only that one"}));
+        "path reaches this one only as \"A#2\""}));
 }
 
 TEST_F(ContentTest, OverridesSetFieldsOfNestedTemplateCopies) {
