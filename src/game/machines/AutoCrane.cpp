@@ -17,10 +17,10 @@ GB_STATIC_RESET([] { AutoCrane::sliderValue = 0.0f; });
 
 const TelescopicCrane::Joints& AutoCrane::JointTable() const {
     static constexpr Joints kJoints{{
-        {JointQuantity::Yaw, -20.0f, 20.0f, 0.0f, 0.0f, false, true},  // degrees, unbounded
-        {JointQuantity::LocalX, 1.5f, -1.5f, 0.5f, 6.0f},              // units
-        {JointQuantity::Roll, 15.0f, -15.0f, 17.0f, 50.0f},            // degrees
-        {JointQuantity::LocalY, 1.5f, -1.5f, -2.0f, -0.27f},           // units
+        {.quantity = JointQuantity::Yaw, .ratePositive = -20.0f, .rateNegative = 20.0f, .limited = false, .raw = true},  // degrees, unbounded
+        {.quantity = JointQuantity::LocalX, .ratePositive = 1.5f, .rateNegative = -1.5f, .low = 0.5f, .high = 6.0f},  // units
+        {.quantity = JointQuantity::Roll, .ratePositive = 15.0f, .rateNegative = -15.0f, .low = 17.0f, .high = 50.0f},  // degrees
+        {.quantity = JointQuantity::LocalY, .ratePositive = 1.5f, .rateNegative = -1.5f, .low = -2.0f, .high = -0.27f},  // units
     }};
     return kJoints;
 }

@@ -13,10 +13,10 @@ void AutoCraneFreeMode::Start() { sliderValue = 0.0f; }
 
 const TelescopicCrane::Joints& AutoCraneFreeMode::JointTable() const {
     static constexpr Joints kJoints{{
-        {JointQuantity::Yaw, -10.0f, 10.0f, -90.0f, 90.0f},      // degrees
-        {JointQuantity::LocalX, 1.0f, -1.0f, 0.5f, 4.0f},        // units
-        {JointQuantity::Roll, 10.0f, -10.0f, 17.0f, 30.0f},      // degrees
-        {JointQuantity::LocalY, 1.0f, -1.0f, -2.0f, -0.27f},     // units
+        {.quantity = JointQuantity::Yaw, .ratePositive = -10.0f, .rateNegative = 10.0f, .low = -90.0f, .high = 90.0f},  // degrees
+        {.quantity = JointQuantity::LocalX, .ratePositive = 1.0f, .rateNegative = -1.0f, .low = 0.5f, .high = 4.0f},  // units
+        {.quantity = JointQuantity::Roll, .ratePositive = 10.0f, .rateNegative = -10.0f, .low = 17.0f, .high = 30.0f},  // degrees
+        {.quantity = JointQuantity::LocalY, .ratePositive = 1.0f, .rateNegative = -1.0f, .low = -2.0f, .high = -0.27f},  // units
     }};
     return kJoints;
 }

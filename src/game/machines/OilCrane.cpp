@@ -12,7 +12,7 @@
 namespace gb {
 
 namespace {
-constexpr DirectJoint kSlew{JointQuantity::Yaw, -15.0f, 15.0f, 0.0f, 0.0f, false, true};
+constexpr DirectJoint kSlew{.quantity = JointQuantity::Yaw, .ratePositive = -15.0f, .rateNegative = 15.0f, .limited = false, .raw = true};
 constexpr ScrubbedJoint kBoom{-0.2f, 0.2f, 1.0f};
 constexpr ScrubbedJoint kHook{-0.2f, 0.2f, 1.0f};
 }  // namespace

@@ -16,10 +16,10 @@ float PendulamCrane::sliderValue = 0.0f;
 GB_STATIC_RESET([] { PendulamCrane::sliderValue = 0.0f; });
 
 namespace {
-constexpr DirectJoint kSlew{JointQuantity::Yaw, -15.0f, 15.0f, -90.0f, 90.0f};
+constexpr DirectJoint kSlew{.quantity = JointQuantity::Yaw, .ratePositive = -15.0f, .rateNegative = 15.0f, .low = -90.0f, .high = 90.0f};
 constexpr float kBoomRate = 10.0f;  // degrees per second
 constexpr float kBoomLow = 30.0f;   // degrees
-constexpr DirectJoint kPendulum{JointQuantity::LocalY, 0.1f, -0.1f, 0.03f, 0.2f};
+constexpr DirectJoint kPendulum{.quantity = JointQuantity::LocalY, .ratePositive = 0.1f, .rateNegative = -0.1f, .low = 0.03f, .high = 0.2f};
 constexpr float kPendulumDeadZone = 0.1f;
 }  // namespace
 
@@ -36,7 +36,7 @@ void PendulamCrane::Update() {
     const float dt = Time::DeltaTime();
     if (CraneCenter) kSlew.Step(CraneCenter->GetTransform(), SliderHandler::Slider12Val, 0.0f, dt);
     if (Arm1) {
-        const DirectJoint boom{JointQuantity::Pitch, -kBoomRate, kBoomRate, kBoomLow, maxarm1};
+        const DirectJoint boom{.quantity = JointQuantity::Pitch, .ratePositive = -kBoomRate, .rateNegative = kBoomRate, .low = kBoomLow, .high = maxarm1};
         boom.Step(Arm1->GetTransform(), SliderHandler::Slider10Val, sliderValue, dt);
     }
     if (Arm2) kPendulum.Step(Arm2->GetTransform(), SliderHandler::Slider11Val, kPendulumDeadZone, dt);
