@@ -706,7 +706,7 @@ private:
         Ref<Slider> ref = &slider;
         if (!hands) {
             slider.BeginDrag();
-            return {[ref](float t) { if (ref) ref->Drag(t); }, [ref] { if (ref) ref->EndDrag(); }, ""};
+            return {[ref](float t) { if (ref) ref->Drag(t); }, [ref] { if (ref) ref->EndDrag(); }, "", {}};
         }
         const std::string action = ActionOf(slider.GetGameObject());
         // A stick in the map places the slider where it points; keys and pad buttons hold it.
@@ -733,15 +733,15 @@ private:
                 if (v != 0.0f && std::abs(v) <= deadZone) v = std::copysign(deadZone + 0.01f, v);
                 stick(v);
             };
-            return {move, [stick] { stick(0.0f); }, ""};
+            return {move, [stick] { stick(0.0f); }, "", {}};
         }
         const Vec2 at = SliderPoint(slider, slider.GetNormalizedValue());
         if (!InputHands::Reaches(slider.GetGameObject(), at)) {
-            return {{}, {}, "something covers the slider " + slider.GetGameObject().Path() + " where a finger takes it"};
+            return {{}, {}, "something covers the slider " + slider.GetGameObject().Path() + " where a finger takes it", {}};
         }
         hands->Finger(SDL_FINGERDOWN, at);
         return {[this, ref](float t) { if (ref) hands->Finger(SDL_FINGERMOTION, SliderPoint(*ref, t)); },
-                [this] { if (hands->FingerDown()) hands->Finger(SDL_FINGERUP, Vec2(0.0f)); }, ""};
+                [this] { if (hands->FingerDown()) hands->Finger(SDL_FINGERUP, Vec2(0.0f)); }, "", {}};
     }
 
     /// The window point of a slider's handle at a fraction 0..1 of its range.

@@ -25,7 +25,9 @@ TEST(SdlEventText, EveryEventKindReadsBackAsWritten) {
         ASSERT_TRUE(SdlEventText::Read(*back, again, error)) << *back;
         EXPECT_EQ(SdlEventText::Write(again), back) << line;
         // Fractions of the window keep every bit of their float.
-        if (event.type == SDL_FINGERMOTION) EXPECT_EQ(again.tfinger.x, event.tfinger.x);
+        if (event.type == SDL_FINGERMOTION) {
+            EXPECT_EQ(again.tfinger.x, event.tfinger.x);
+        }
     }
 }
 

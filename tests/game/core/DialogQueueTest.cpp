@@ -173,7 +173,9 @@ TEST_F(DialogQueueTest, ThePauseDialogsAdCardCoversNeitherTheRadarNorAControl) {
         EXPECT_FALSE(overlap(card, radar));
         Object("/Canvas/Controls").ForEachInTree([&](GameObject& o) {
             const bool control = o.GetComponent<Button>() || o.GetComponent<Slider>() || o.GetComponent<PointerEvents>();
-            if (control && o.IsActiveInHierarchy()) EXPECT_FALSE(overlap(card, RectTransform::ComputeRect(o))) << o.Path();
+            if (control && o.IsActiveInHierarchy()) {
+                EXPECT_FALSE(overlap(card, RectTransform::ComputeRect(o))) << o.Path();
+            }
         });
     }
 }

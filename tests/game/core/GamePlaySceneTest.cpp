@@ -90,7 +90,9 @@ TEST_F(GamePlaySceneTest, TheParkBarShowsOnlyInLevelsWithSomethingToParkOnAndThe
         ASSERT_FALSE(engine.LoadSceneNow("GamePlay").has_value());
         engine.Frame(0.02f);
         EXPECT_EQ(engine.Find("/Canvas/HUD/ParkBar")->IsActiveSelf(), shown);
-        if (shown) EXPECT_EQ(engine.Find("/Canvas/HUD/ParkBar/Caption")->GetComponent<Text>()->GetText(), "PARK 0 %");
+        if (shown) {
+            EXPECT_EQ(engine.Find("/Canvas/HUD/ParkBar/Caption")->GetComponent<Text>()->GetText(), "PARK 0 %");
+        }
         engine.Find("/Canvas/HUD/StoneFillerBg")->SetActive(true);  // as the level's mission shows it
         engine.Frame(0.02f);
         EXPECT_EQ(engine.Find("/Canvas/HUD/StoneFillerBg/PercentText")->GetComponent<Text>()->GetText(), site);

@@ -47,7 +47,9 @@ protected:
 
 TEST_P(ControlsPanelTest, OpensFromItsButtonRebindsAKeyRefusesOneInUseAndResets) {
     const bool inPlay = std::string(GetParam()) == "GamePlay";
-    if (inPlay) ASSERT_TRUE(engine->Find("/Canvas/PauseButton")->GetComponent<Button>()->Press());
+    if (inPlay) {
+        ASSERT_TRUE(engine->Find("/Canvas/PauseButton")->GetComponent<Button>()->Press());
+    }
     // The menu greets a first run with the daily reward: closed, as a player would.
     if (GameObject* daily = engine->Find("/Canvas/DailyPanel/Panel/Close"); !inPlay && daily) {
         daily->GetComponent<Button>()->Press();

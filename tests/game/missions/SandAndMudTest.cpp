@@ -101,7 +101,9 @@ TEST_F(SandAndMudTest, EachSiteSpotCountsOneShareAndTheLastSpotWins) {
                 spots[0]->OnTriggerEnter(load);  // the same spot again: no second share
                 EXPECT_EQ(counter->Filled(), 1);
             }
-            if (i < c.spots - 1) EXPECT_FLOAT_EQ(stone->GetFillAmount(), static_cast<float>(i + 1) / c.spots) << "spot " << i;
+            if (i < c.spots - 1) {
+                EXPECT_FLOAT_EQ(stone->GetFillAmount(), static_cast<float>(i + 1) / c.spots) << "spot " << i;
+            }
             EXPECT_EQ(GamePlayScript::GameComplete, i == c.spots - 1) << "spot " << i;
         }
         // Twelve shares sum to just under 1 in single precision; the last spot still wins.
