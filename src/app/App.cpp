@@ -151,7 +151,7 @@ int Validate(const CommandLine& c) {
 /// Loads the first scene the command line asks for.
 std::optional<std::string> LoadFirstScene(Engine& engine, const CommandLine& c) {
     if (c.scene) return engine.LoadSceneNow(*c.scene);
-    if (c.level) return StartLevel(engine, *c.level);
+    if (c.level) return StartLevelFromGarage(engine, *c.level, false);
     return engine.LoadSceneNow(kFirstScene);
 }
 

@@ -627,8 +627,9 @@ public:
         return PickMachine(options.machine ? *options.machine == AutoplayMachine::Pro : s.pro);
     }
 
-    /// Picks the machine as the garage does before the level starts: the pro version only when
-    /// it is owned, then the level starts again with that pick.
+    /// Picks the machine before the level starts as a player does: back to the level selection,
+    /// the level's Next button and the garage's button for that version (the pro one only when
+    /// it is owned), and into the level again.
     bool PickMachine(bool pro) {
         if (GamePlayScript::GameStart) return Fail("the machine is picked before the countdown starts");
         const int index = LevelProMachineIndex(engine);
@@ -639,8 +640,7 @@ public:
         }
         const bool shown = index >= 0 && PlayerPrefs::GetInt(owned, 0) == 1 && VehicleSelectionScript::isProVehicle;
         if (shown == pro) return true;
-        VehicleSelectionScript::isProVehicle = pro;
-        if (auto err = StartLevel(engine, level)) return Fail("cannot start the level again: " + *err);
+        if (auto err = StartLevelFromGarage(engine, level, pro)) return Fail("cannot start the level again: " + *err);
         Log(pro ? "machine: pro" : "machine: regular");
         return true;
     }

@@ -51,7 +51,6 @@ void InputReplayer::SetUp() {
         else if (value.is_number()) store.SetFloat(key, value.get<float>());
         else if (value.is_string()) store.SetString(key, value.get<std::string>());
     }
-    VehicleSelectionScript::isProVehicle = recording.pro;
     // The map the run was played with, whatever the defaults of this version are.
     if (!recording.map.empty()) {
         for (const std::string& line : ActionMap::Parse(recording.map)) Debug::Warning("--replay: controls: " + line);
@@ -60,7 +59,9 @@ void InputReplayer::SetUp() {
 }
 
 std::optional<std::string> InputReplayer::Start(Engine& engine) {
-    auto err = recording.level ? StartLevel(engine, *recording.level) : engine.LoadSceneNow(recording.scene);
+    // A level is entered through the garage with the version the run was recorded with.
+    auto err = recording.level ? StartLevelFromGarage(engine, *recording.level, recording.pro)
+                               : engine.LoadSceneNow(recording.scene);
     if (err) return err;
     Random::SetState(recording.random);
     UiInput::Get().SetWindowSize(drawableWidth, drawableHeight);

@@ -20,11 +20,23 @@
 #include "engine/services/SettingsStore.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/core/StoredKeys.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/frontend/LevelSelectionScript1.hpp"
+#include "game/frontend/VehicleSelectionScript.hpp"
 #include "game/monetisation/HouseMessages.hpp"
 #include "game/monetisation/NetworkPolicy.hpp"
 
 namespace gb {
+
+namespace {
+
+// Where the player taps on the way from the level selection into a level.
+constexpr const char* kLevelScreenPath = "/LevelScreen";
+constexpr const char* kLevelNextButton = "/Canvas/LevelPanel/Footer/Next";
+constexpr const char* kGarageRegularButton = "/Canvas/Garage_UI/BottomBar/PlayRegular";
+constexpr const char* kGarageProButton = "/Canvas/Garage_UI/BottomBar/PlayPro";
+
+}  // namespace
 
 Session::Session(const std::string& dir, const std::function<void(const std::string&)>& report) : dataDir(dir) {
     store = std::make_unique<SettingsStore>();
@@ -66,11 +78,11 @@ Session::~Session() {
     PlayerPrefs::SetStore(nullptr);
 }
 
-std::optional<std::string> StartLevel(Engine& engine, int level) {
-    if (auto refused = LevelTable::RefuseToStart(engine, level)) return refused;
-    const int before = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
-    PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, level);
-    LevelSelectionScript1::totalLevelsNum = kLevelCount;
+namespace {
+
+/// Loads the gameplay scene for the stored level; restores "C_Level" to `before` when the
+/// scene reports it cannot build the level.
+std::optional<std::string> LoadGamePlay(Engine& engine, int before) {
     // What the scene reports of the level it builds (a broken template, a level without a
     // machine) refuses the start, as a file that cannot be read does.
     std::optional<std::string> reported;
@@ -82,6 +94,48 @@ std::optional<std::string> StartLevel(Engine& engine, int level) {
     if (!error) error = std::move(reported);
     if (error) PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, before);  // a refused start changes nothing stored
     return error;
+}
+
+/// Presses the button at `path` of the active scene as a tap would; false when it is missing,
+/// hidden or not interactable.
+bool PressButton(Engine& engine, const char* path) {
+    GameObject* object = engine.Find(path);
+    Button* button = object && object->IsActiveInHierarchy() ? object->GetComponent<Button>() : nullptr;
+    return button && button->Press();
+}
+
+}  // namespace
+
+std::optional<std::string> StartLevel(Engine& engine, int level) {
+    if (auto refused = LevelTable::RefuseToStart(engine, level)) return refused;
+    const int before = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
+    PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, level);
+    LevelSelectionScript1::totalLevelsNum = kLevelCount;
+    return LoadGamePlay(engine, before);
+}
+
+std::optional<std::string> StartLevelFromGarage(Engine& engine, int level, bool pro) {
+    if (auto refused = LevelTable::RefuseToStart(engine, level)) return refused;
+    const int before = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
+    LevelSelectionScript1::totalLevelsNum = kLevelCount;
+    const auto refuse = [&](std::string why) -> std::optional<std::string> {
+        PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, before);
+        return why;
+    };
+    if (auto err = engine.LoadSceneNow(kLevelSelectionScene)) return refuse("the garage cannot open: " + *err);
+    GameObject* screenObject = engine.Find(kLevelScreenPath);
+    LevelSelectionScript1* screen = screenObject ? screenObject->GetComponent<LevelSelectionScript1>() : nullptr;
+    if (!screen) return refuse(fmt::format("the level selection has no {}", kLevelScreenPath));
+    screen->ChooseLevel(level, false);
+    if (!PressButton(engine, kLevelNextButton)) return refuse(fmt::format("cannot press {}", kLevelNextButton));
+    const char* pick = pro ? kGarageProButton : kGarageRegularButton;
+    // A level without a pro version skips the garage: its Next button is already on the way in.
+    if (!PressButton(engine, pick) && pro) return refuse(fmt::format("the garage cannot press {} (is the pro version owned?)", pick));
+    if (VehicleSelectionScript::isProVehicle != pro) {
+        return refuse(fmt::format("the garage did not pick the {} machine (is it owned?)", pro ? "pro" : "regular"));
+    }
+    PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, level);
+    return LoadGamePlay(engine, before);
 }
 
 int LevelOfFile(std::string_view file, std::string_view prefix) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <regex>
 
 #include <fmt/format.h>
@@ -16,6 +18,7 @@
 #include "game/core/GamePlayScript.hpp"
 #include "game/core/StoredKeys.hpp"
 #include "game/frontend/ProSelectionFinalizer.hpp"
+#include "game/frontend/VehicleSelectionScript.hpp"
 
 namespace gb {
 namespace {
@@ -129,6 +132,52 @@ TEST(AutoplayFreeMode, ThePlanVisitsEveryZoneAndShowsItWorking) {
         RecordProperty("seconds_played", fmt::format("{:.0f}", r.elapsed));
     }
     StaticState::ResetAll();
+}
+
+/// A pro run enters the level through the garage's buttons and the level builds what the garage
+/// picked; a pro version that is not owned is refused and nothing stored changes. Only the
+/// garage itself ever writes the pick.
+TEST(AutoplayGarage, TheLevelPlaysWhatTheGaragePicked) {
+    constexpr int kLevel = 3;
+    StaticState::ResetAll();
+    {
+        Engine engine;
+        ASSERT_FALSE(StartLevel(engine, kLevel));
+        const int proIndex = LevelProMachineIndex(engine);
+        ASSERT_GE(proIndex, 0);
+        PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, 1);
+        EXPECT_EQ(StartLevelFromGarage(engine, kLevel, true).value_or(""),
+                  "the garage cannot press /Canvas/Garage_UI/BottomBar/PlayPro (is the pro version owned?)");
+        EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::kCurrentLevel), 1);
+
+        PlayerPrefs::SetInt(StoredKeys::VehicleStatus(proIndex), 1);
+        for (const bool pro : {true, false}) {
+            SCOPED_TRACE(pro ? "pro" : "regular");
+            ASSERT_FALSE(StartLevelFromGarage(engine, kLevel, pro));
+            EXPECT_EQ(engine.ActiveScene().Name(), "GamePlay");
+            EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::kCurrentLevel), kLevel);
+            EXPECT_EQ(VehicleSelectionScript::isProVehicle, pro);
+            engine.RunFrames(1, 1.0f / 60.0f);  // the slots settle their machine as they start
+            int slots = 0;
+            for (ProSelectionFinalizer* slot : engine.FindObjectsOfType<ProSelectionFinalizer>(true)) {
+                if (ProSelectionFinalizer::MachineIndex(slot->vehicleType) != proIndex || !slot->isVehicle) continue;
+                const Transform* shown = slot->GetTransform().GetChild(pro ? 1 : 0);
+                EXPECT_TRUE(shown && slot->Vehicle.Get() == &shown->GetGameObject()) << slot->GetGameObject().Path();
+                ++slots;
+            }
+            EXPECT_GT(slots, 0);
+        }
+    }
+    StaticState::ResetAll();
+
+    const std::regex write(R"(isProVehicle\s*=[^=])");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(GB_SOURCE_DIR) + "/src")) {
+        if (!entry.is_regular_file() || entry.path().filename().string().starts_with("VehicleSelectionScript.")) continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_FALSE(std::regex_search(text.str(), write)) << entry.path() << " picks the machine past the garage";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, AutoplayLevels, ::testing::ValuesIn(LevelsWithPlans()),

@@ -76,10 +76,12 @@ public:
     int ChosenLevel() const { return levelNo; }
     /// Whether level `n` (1-based) is open.
     bool IsUnlocked(int n) const;
+    /// Makes level `n` (1-based) the chosen one, with its glow and description; `playClick`
+    /// sounds the button click.
+    void ChooseLevel(int n, bool playClick);
 
 private:
     Sequence ScalingLevelObject(Ref<GameObject> obj);
-    void ChooseLevel(int n, bool playClick);
     void ScrollTo(int n);
     void PlaceGlow(int n);
 
