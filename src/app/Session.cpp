@@ -122,6 +122,11 @@ std::optional<std::string> StartLevelFromGarage(Engine& engine, int level, bool 
         PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, before);
         return why;
     };
+    // A content folder without the front end (a level being made) starts its regular machine
+    // straight away; the pro one is only ever picked in the garage.
+    if (!pro && !std::filesystem::exists(engine.Content().ScenePath(kLevelSelectionScene))) {
+        return StartLevel(engine, level);
+    }
     if (auto err = engine.LoadSceneNow(kLevelSelectionScene)) return refuse("the garage cannot open: " + *err);
     GameObject* screenObject = engine.Find(kLevelScreenPath);
     LevelSelectionScript1* screen = screenObject ? screenObject->GetComponent<LevelSelectionScript1>() : nullptr;

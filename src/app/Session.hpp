@@ -45,7 +45,8 @@ std::optional<std::string> StartLevel(Engine& engine, int level);
 /// Starts level `level` as a player does from the level selection screen: chooses the level,
 /// presses its Next button, then the garage's regular or pro button, and loads "GamePlay" as
 /// the garage does once its loading panel is up. The pro version must be owned in the store.
-/// Returns what went wrong, if anything; a refused start changes nothing stored.
+/// Returns what went wrong, if anything; a refused start changes nothing stored. Content
+/// without a level selection scene starts the regular machine as StartLevel does.
 std::optional<std::string> StartLevelFromGarage(Engine& engine, int level, bool pro);
 
 /// The level number of a file named `<prefix>NN.json` (two digits: "Level03.json" with prefix
