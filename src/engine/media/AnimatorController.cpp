@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneBuilder.hpp"
 
@@ -11,102 +12,86 @@ namespace {
 
 constexpr float kMinLength = 1e-4f;  // seconds; keeps normalised time defined for one-key clips
 
-bool Fail(std::string& error, const std::string& pointer, const std::string& reason) {
-    error = pointer + ": " + reason;
-    return false;
-}
+const std::pair<std::string_view, AnimatorController::Property> kProperties[] = {
+    {"position", AnimatorController::Property::Position},
+    {"rotation", AnimatorController::Property::Rotation},
+    {"scale", AnimatorController::Property::Scale},
+};
 
-bool ReadVec3(const Json& j, Vec3& out) {
-    if (!j.is_array() || j.size() != 3) return false;
-    for (int i = 0; i < 3; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+bool ReadTrack(ContentReader t, AnimatorController::Track& track) {
+    if (!t.IsObject() || !t.Optional("path").Read(track.path)) return false;
+    std::string property;
+    ContentReader propertyField = t.Required("property");
+    if (!propertyField.Read(property)) return false;
+    const auto it = std::find_if(std::begin(kProperties), std::end(kProperties), [&](const auto& p) { return p.first == property; });
+    if (it == std::end(kProperties)) {
+        return propertyField.Fault("expected \"position\", \"rotation\" or \"scale\", found \"" + property + "\"");
+    }
+    track.property = it->second;
+    ContentReader keys = t.Required("keys");
+    if (!keys.IsList()) return false;
+    if (keys.Size() == 0) return keys.Fault("a track needs a list of [seconds, [x, y, z]] keys");
+    for (size_t k = 0; k < keys.Size(); ++k) {
+        ContentReader entry = keys.Item(k);
+        AnimatorController::Key key;
+        if (!entry.Value().is_array() || entry.Size() != 2) return entry.Fault("expected [seconds, [x, y, z]]");
+        if (!entry.Item(0).Read(key.time, NumberRange::AtLeast(0.0)) || !entry.Item(1).Read(key.value)) return false;
+        if (!track.keys.empty() && key.time < track.keys.back().time) return entry.Fault("key times must ascend");
+        track.keys.push_back(key);
     }
     return true;
 }
 
-bool ReadState(const Json& j, const std::string& ptr, AnimatorController::State& st, std::string& error) {
-    if (!j.is_object()) return Fail(error, ptr, "a state is an object");
-    if (!j.contains("name") || !j["name"].is_string()) return Fail(error, ptr + "/name", "a state needs a name");
-    st.name = j["name"].get<std::string>();
-    if (j.contains("loop")) {
-        if (!j["loop"].is_boolean()) return Fail(error, ptr + "/loop", "expected bool");
-        st.loop = j["loop"].get<bool>();
+bool ReadEvent(ContentReader e, AnimatorController::Event& ev) {
+    if (!e.IsObject() || !e.Required("time").Read(ev.time) || !e.Required("method").Read(ev.method)) return false;
+    ContentReader a = e.Optional("arg");
+    if (!a.IsPresent()) return true;
+    const Json& v = a.Value();
+    if (v.is_boolean()) {
+        ev.arg = v.get<bool>();
+    } else if (v.is_number_integer()) {
+        int n = 0;
+        if (!a.Read(n)) return false;
+        ev.arg = n;
+    } else if (v.is_number()) {
+        float x = 0.0f;
+        if (!a.Read(x)) return false;
+        ev.arg = x;
+    } else if (v.is_string()) {
+        ev.arg = v.get<std::string>();
+    } else {
+        return a.Fault("expected an int, float, bool or string, found " + detail::JsonTypeName(v));
     }
-    if (j.contains("speed")) {
-        if (!j["speed"].is_number()) return Fail(error, ptr + "/speed", "expected a number");
-        st.speed = j["speed"].get<float>();
+    return true;
+}
+
+bool ReadState(ContentReader j, AnimatorController::State& st) {
+    if (!j.IsObject() || !j.Required("name").Read(st.name) || !j.Optional("loop").Read(st.loop) ||
+        !j.Optional("speed").Read(st.speed)) {
+        return false;
     }
     float last = 0.0f;
-    if (j.contains("tracks")) {
-        const Json& tracks = j["tracks"];
-        if (!tracks.is_array()) return Fail(error, ptr + "/tracks", "expected a list");
-        for (size_t i = 0; i < tracks.size(); ++i) {
-            const std::string tp = ptr + "/tracks/" + std::to_string(i);
-            const Json& t = tracks[i];
-            if (!t.is_object()) return Fail(error, tp, "a track is an object");
+    if (ContentReader tracks = j.Optional("tracks"); tracks.IsPresent()) {
+        if (!tracks.IsList()) return false;
+        for (size_t i = 0; i < tracks.Size(); ++i) {
             AnimatorController::Track track;
-            if (t.contains("path")) {
-                if (!t["path"].is_string()) return Fail(error, tp + "/path", "expected a child path string");
-                track.path = t["path"].get<std::string>();
-            }
-            const std::string prop = t.value("property", std::string());
-            if (prop == "position") track.property = AnimatorController::Property::Position;
-            else if (prop == "rotation") track.property = AnimatorController::Property::Rotation;
-            else if (prop == "scale") track.property = AnimatorController::Property::Scale;
-            else return Fail(error, tp + "/property", "expected \"position\", \"rotation\" or \"scale\"");
-            if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty()) {
-                return Fail(error, tp + "/keys", "a track needs a list of [seconds, [x, y, z]] keys");
-            }
-            const Json& keys = t["keys"];
-            for (size_t k = 0; k < keys.size(); ++k) {
-                const std::string kp = tp + "/keys/" + std::to_string(k);
-                AnimatorController::Key key;
-                if (!keys[k].is_array() || keys[k].size() != 2 || !keys[k][0].is_number() || !ReadVec3(keys[k][1], key.value)) {
-                    return Fail(error, kp, "expected [seconds, [x, y, z]]");
-                }
-                key.time = keys[k][0].get<float>();
-                if (key.time < 0.0f) return Fail(error, kp, "a key time cannot be negative");
-                if (!track.keys.empty() && key.time < track.keys.back().time) return Fail(error, kp, "key times must ascend");
-                track.keys.push_back(key);
-            }
+            if (!ReadTrack(tracks.Item(i), track)) return false;
             last = std::max(last, track.keys.back().time);
             st.tracks.push_back(std::move(track));
         }
     }
-    if (j.contains("events")) {
-        const Json& events = j["events"];
-        if (!events.is_array()) return Fail(error, ptr + "/events", "expected a list");
-        for (size_t i = 0; i < events.size(); ++i) {
-            const std::string ep = ptr + "/events/" + std::to_string(i);
-            const Json& e = events[i];
-            if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("method") ||
-                !e["method"].is_string()) {
-                return Fail(error, ep, "an event needs a \"time\" and a \"method\"");
-            }
+    if (ContentReader events = j.Optional("events"); events.IsPresent()) {
+        if (!events.IsList()) return false;
+        for (size_t i = 0; i < events.Size(); ++i) {
             AnimatorController::Event ev;
-            ev.time = e["time"].get<float>();
-            ev.method = e["method"].get<std::string>();
-            if (e.contains("arg")) {
-                const Json& a = e["arg"];
-                if (a.is_boolean()) ev.arg = a.get<bool>();
-                else if (a.is_number_integer()) ev.arg = a.get<int>();
-                else if (a.is_number()) ev.arg = a.get<float>();
-                else if (a.is_string()) ev.arg = a.get<std::string>();
-                else return Fail(error, ep + "/arg", "expected an int, float, bool or string");
-            }
+            if (!ReadEvent(events.Item(i), ev)) return false;
             last = std::max(last, ev.time);
             st.events.push_back(std::move(ev));
         }
         std::stable_sort(st.events.begin(), st.events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     }
     st.length = last;
-    if (j.contains("length")) {
-        if (!j["length"].is_number() || j["length"].get<float>() <= 0.0f) {
-            return Fail(error, ptr + "/length", "expected a positive number of seconds");
-        }
-        st.length = j["length"].get<float>();
-    }
+    if (!j.Optional("length").Read(st.length, NumberRange::Above(0.0))) return false;
     st.length = std::max(st.length, kMinLength);
     return true;
 }
@@ -163,49 +148,45 @@ int AnimatorController::FindState(const std::string& stateName) const {
     return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Json& j, std::string& error) {
+std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Json& document, std::string& error) {
     auto c = std::make_shared<AnimatorController>();
-    if (!j.is_object()) return Fail(error, "", "expected an object with \"states\""), nullptr;
-    if (!j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
-        return Fail(error, "/states", "expected a list of at least one state"), nullptr;
-    }
-    const Json& states = j["states"];
-    for (size_t i = 0; i < states.size(); ++i) {
+    std::vector<std::string> faults;
+    ContentReader j(document, "", faults);
+    const auto refuse = [&] {
+        error = faults.empty() ? "/: cannot be read" : faults.front();
+        return nullptr;
+    };
+    ContentReader states = j.Required("states");
+    if (!j.IsObject() || !states.IsList()) return refuse();
+    if (states.Size() == 0) return states.Fault("expected a list of at least one state"), refuse();
+    for (size_t i = 0; i < states.Size(); ++i) {
         State st;
-        if (!ReadState(states[i], "/states/" + std::to_string(i), st, error)) return nullptr;
-        if (c->FindState(st.name) >= 0) return Fail(error, "/states/" + std::to_string(i) + "/name", "duplicate state \"" + st.name + "\""), nullptr;
+        if (!ReadState(states.Item(i), st)) return refuse();
+        if (c->FindState(st.name) >= 0) return states.Item(i).Optional("name").Fault("duplicate state \"" + st.name + "\""), refuse();
         c->states.push_back(std::move(st));
     }
-    if (j.contains("defaultState")) {
-        const int d = j["defaultState"].is_string() ? c->FindState(j["defaultState"].get<std::string>()) : -1;
-        if (d < 0) return Fail(error, "/defaultState", "expected the name of a state"), nullptr;
+    if (ContentReader field = j.Optional("defaultState"); field.IsPresent()) {
+        const int d = field.Value().is_string() ? c->FindState(field.Value().get<std::string>()) : -1;
+        if (d < 0) return field.Fault("expected the name of a state"), refuse();
         c->defaultState = d;
     }
-    if (j.contains("transitions")) {
-        const Json& ts = j["transitions"];
-        if (!ts.is_array()) return Fail(error, "/transitions", "expected a list"), nullptr;
-        for (size_t i = 0; i < ts.size(); ++i) {
-            const std::string tp = "/transitions/" + std::to_string(i);
-            const Json& t = ts[i];
-            if (!t.is_object()) return Fail(error, tp, "a transition is an object"), nullptr;
+    if (ContentReader ts = j.Optional("transitions"); ts.IsPresent()) {
+        if (!ts.IsList()) return refuse();
+        for (size_t i = 0; i < ts.Size(); ++i) {
+            ContentReader t = ts.Item(i);
             Transition tr;
-            tr.from = t.value("from", std::string());
-            tr.to = t.value("to", std::string());
-            if (tr.from != "*" && c->FindState(tr.from) < 0) return Fail(error, tp + "/from", "expected a state name or \"*\""), nullptr;
-            if (c->FindState(tr.to) < 0) return Fail(error, tp + "/to", "expected a state name"), nullptr;
-            if (t.contains("trigger")) {
-                if (!t["trigger"].is_string()) return Fail(error, tp + "/trigger", "expected a trigger name"), nullptr;
-                tr.trigger = t["trigger"].get<std::string>();
+            ContentReader from = t.Optional("from"), to = t.Optional("to");
+            if (!t.IsObject() || !from.Read(tr.from) || !to.Read(tr.to)) return refuse();
+            if (tr.from != "*" && c->FindState(tr.from) < 0) return from.Fault("expected a state name or \"*\""), refuse();
+            if (c->FindState(tr.to) < 0) return to.Fault("expected a state name"), refuse();
+            if (!t.Optional("trigger").Read(tr.trigger)) return refuse();
+            if (ContentReader boolField = t.Optional("bool"); boolField.IsPresent()) {
+                if (!boolField.Read(tr.boolName) || !t.Optional("value").Read(tr.boolValue)) return refuse();
             }
-            if (t.contains("bool")) {
-                if (!t["bool"].is_string()) return Fail(error, tp + "/bool", "expected a bool parameter name"), nullptr;
-                tr.boolName = t["bool"].get<std::string>();
-                if (t.contains("value") && !t["value"].is_boolean()) return Fail(error, tp + "/value", "expected bool"), nullptr;
-                tr.boolValue = t.value("value", true);
-            }
-            if (t.contains("exitTime")) {
-                if (!t["exitTime"].is_number()) return Fail(error, tp + "/exitTime", "expected a normalised time"), nullptr;
-                tr.exitTime = t["exitTime"].get<float>();
+            if (ContentReader exit = t.Optional("exitTime"); exit.IsPresent()) {
+                float exitTime = 0.0f;
+                if (!exit.Read(exitTime)) return refuse();
+                tr.exitTime = exitTime;
             }
             // Without any condition a transition would fire at once, every time: wait for the end.
             if (tr.trigger.empty() && tr.boolName.empty() && !tr.exitTime) tr.exitTime = 1.0f;

@@ -5,47 +5,11 @@
 #include <cstdint>
 #include <map>
 
+#include "engine/core/ContentReader.hpp"
+
 namespace gb {
 
 namespace {
-
-bool Fail(std::string& error, const std::string& pointer, const std::string& reason) {
-    error = pointer + ": " + reason;
-    return false;
-}
-
-bool ReadFloat(const Json& j, const std::string& pointer, float& out, std::string& error) {
-    if (!j.is_number()) return Fail(error, pointer, "expected float, found " + detail::JsonTypeName(j));
-    out = j.get<float>();
-    return true;
-}
-
-bool ReadInt(const Json& j, const std::string& pointer, int& out, std::string& error) {
-    if (!j.is_number_integer()) return Fail(error, pointer, "expected int, found " + detail::JsonTypeName(j));
-    out = j.get<int>();
-    return true;
-}
-
-bool ReadVec(const Json& j, const std::string& pointer, float* out, size_t n, std::string& error) {
-    std::string err;
-    if (!detail::ReadFloats(j, out, n, err)) return Fail(error, pointer, err);
-    return true;
-}
-
-bool CheckKeys(const Json& j, const std::string& pointer, std::initializer_list<const char*> keys, std::string& error) {
-    if (!j.is_object()) return Fail(error, pointer.empty() ? "/" : pointer, "expected an object, found " + detail::JsonTypeName(j));
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool known = false;
-        for (const char* k : keys) known = known || it.key() == k;
-        if (!known) return Fail(error, pointer + "/" + it.key(), "unknown key \"" + it.key() + "\"");
-    }
-    return true;
-}
-
-bool ReadList(const Json& j, const std::string& pointer, std::string& error) {
-    if (!j.is_array()) return Fail(error, pointer, "expected a list, found " + detail::JsonTypeName(j));
-    return true;
-}
 
 /// Smooth value noise in -1..1 from an integer lattice hashed with the seed.
 float LatticeValue(int x, int z, uint32_t seed) {
@@ -80,35 +44,30 @@ struct Flat {
 
 // Blends texture layers over areas: each entry moves the weights inside a circle (center,
 // radius) or a rectangle (min, max) toward its layer, fading over `edge` metres at the border.
-bool Paint(const Json& list, TerrainData& data, std::string& error) {
-    if (!list.is_array()) return Fail(error, "/paint", "expected a list, found " + detail::JsonTypeName(list));
+bool Paint(ContentReader list, TerrainData& data) {
+    if (!list.IsList()) return false;
     const int res = data.AlphamapResolution();
     const int layers = data.AlphamapLayers();
     auto weights = data.GetAlphamaps(0, 0, res, res);
     if (!weights) return true;
     const Vec3 size = data.Size();
-    for (size_t i = 0; i < list.size(); ++i) {
-        const Json& e = list[i];
-        const std::string p = "/paint/" + std::to_string(i);
-        if (!CheckKeys(e, p, {"layer", "center", "radius", "min", "max", "edge"}, error)) return false;
+    for (size_t i = 0; i < list.Size(); ++i) {
+        ContentReader e = list.Item(i);
+        if (!e.AllowOnly({"layer", "center", "radius", "min", "max", "edge"})) return false;
         int layer = 0;
-        if (!e.contains("layer") || !ReadInt(e["layer"], p + "/layer", layer, error)) {
-            return error.empty() ? Fail(error, p + "/layer", "required") : false;
-        }
-        if (layer < 0 || layer >= layers) return Fail(error, p + "/layer", "no texture layer " + std::to_string(layer));
+        ContentReader layerField = e.Required("layer");
+        if (!layerField.Read(layer)) return false;
+        if (layer < 0 || layer >= layers) return layerField.Fault("no texture layer " + std::to_string(layer));
         Vec2 center{0.0f}, min{0.0f}, max{0.0f};
         float radius = 0.0f, edge = 2.0f;
-        const bool circle = e.contains("center");
+        const bool circle = e.Has("center");
         if (circle) {
-            if (!ReadVec(e["center"], p + "/center", &center[0], 2, error)) return false;
-            if (!e.contains("radius") || !ReadFloat(e["radius"], p + "/radius", radius, error)) {
-                return error.empty() ? Fail(error, p + "/radius", "required with center") : false;
-            }
+            if (!e.Optional("center").Read(center) || !e.Required("radius").Read(radius)) return false;
         } else {
-            if (!e.contains("min") || !e.contains("max")) return Fail(error, p, "expected center and radius, or min and max");
-            if (!ReadVec(e["min"], p + "/min", &min[0], 2, error) || !ReadVec(e["max"], p + "/max", &max[0], 2, error)) return false;
+            if (!e.Has("min") || !e.Has("max")) return e.Fault("expected center and radius, or min and max");
+            if (!e.Optional("min").Read(min) || !e.Optional("max").Read(max)) return false;
         }
-        if (e.contains("edge") && !ReadFloat(e["edge"], p + "/edge", edge, error)) return false;
+        if (!e.Optional("edge").Read(edge)) return false;
         edge = std::max(edge, 0.01f);
         for (int row = 0; row < res; ++row) {
             for (int col = 0; col < res; ++col) {
@@ -135,77 +94,70 @@ bool Paint(const Json& list, TerrainData& data, std::string& error) {
 
 }  // namespace
 
-std::shared_ptr<TerrainData> TerrainGenerator::Build(const Json& d, LoadContext& context, std::string& error) {
-    if (!CheckKeys(d, "", {"heightmapResolution", "size", "height", "noise", "hills", "flats", "layers",
-                           "alphamapResolution", "paint", "detailResolution", "thickness", "grass", "trees"},
-                   error)) {
+std::shared_ptr<TerrainData> TerrainGenerator::Build(const Json& description, LoadContext& context, std::string& error) {
+    std::vector<std::string> faults;
+    ContentReader d(description, "", faults);
+    const auto refuse = [&] {
+        error = faults.empty() ? "/: cannot be read" : faults.front();
         return nullptr;
+    };
+    if (!d.AllowOnly({"heightmapResolution", "size", "height", "noise", "hills", "flats", "layers", "alphamapResolution",
+                      "paint", "detailResolution", "thickness", "grass", "trees"})) {
+        return refuse();
     }
     auto data = std::make_shared<TerrainData>();
 
     int resolution = 129;
-    if (d.contains("heightmapResolution")) {
-        if (!ReadInt(d["heightmapResolution"], "/heightmapResolution", resolution, error)) return nullptr;
-        const bool powerOfTwoPlusOne = resolution >= 2 && ((resolution - 1) & (resolution - 2)) == 0;
-        if (!powerOfTwoPlusOne || resolution < TerrainData::kMinHeightmapResolution ||
-            resolution > TerrainData::kMaxHeightmapResolution) {
-            Fail(error, "/heightmapResolution", "must be 2^n + 1 between 33 and 4097, found " + std::to_string(resolution));
-            return nullptr;
-        }
+    ContentReader resolutionField = d.Optional("heightmapResolution");
+    if (!resolutionField.Read(resolution)) return refuse();
+    const bool powerOfTwoPlusOne = resolution >= 2 && ((resolution - 1) & (resolution - 2)) == 0;
+    if (!powerOfTwoPlusOne || resolution < TerrainData::kMinHeightmapResolution ||
+        resolution > TerrainData::kMaxHeightmapResolution) {
+        resolutionField.Fault("must be 2^n + 1 between 33 and 4097, found " + std::to_string(resolution));
+        return refuse();
     }
     Vec3 size{100.0f, 30.0f, 100.0f};
-    if (d.contains("size")) {
-        if (!ReadVec(d["size"], "/size", &size[0], 3, error)) return nullptr;
-        if (size.x <= 0 || size.y <= 0 || size.z <= 0) {
-            Fail(error, "/size", "every side must be greater than 0");
-            return nullptr;
-        }
-    }
+    ContentReader sizeField = d.Optional("size");
+    if (!sizeField.Read(size)) return refuse();
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0) return sizeField.Fault("every side must be greater than 0"), refuse();
     data->SetHeightmapResolution(resolution);
     data->SetSize(size);
 
     float base = 0.0f;
-    if (d.contains("height") && !ReadFloat(d["height"], "/height", base, error)) return nullptr;
+    if (!d.Optional("height").Read(base)) return refuse();
 
-    uint32_t seed = 0;
+    int64_t seed = 0;  // any 32-bit pattern, written signed or not
     float noiseAmplitude = 0.0f, noiseScale = 20.0f;
-    if (d.contains("noise")) {
-        const Json& n = d["noise"];
-        if (!CheckKeys(n, "/noise", {"seed", "amplitude", "scale"}, error)) return nullptr;
-        int s = 0;
-        if (n.contains("seed") && !ReadInt(n["seed"], "/noise/seed", s, error)) return nullptr;
-        seed = uint32_t(s);
-        if (n.contains("amplitude") && !ReadFloat(n["amplitude"], "/noise/amplitude", noiseAmplitude, error)) return nullptr;
-        if (n.contains("scale") && !ReadFloat(n["scale"], "/noise/scale", noiseScale, error)) return nullptr;
-        if (noiseScale <= 0) return Fail(error, "/noise/scale", "must be greater than 0"), nullptr;
+    if (ContentReader n = d.Optional("noise"); n.IsPresent()) {
+        if (!n.AllowOnly({"seed", "amplitude", "scale"}) || !n.Optional("seed").Read(seed, NumberRange::From(INT32_MIN, UINT32_MAX)) ||
+            !n.Optional("amplitude").Read(noiseAmplitude) || !n.Optional("scale").Read(noiseScale, NumberRange::Above(0.0))) {
+            return refuse();
+        }
     }
 
     std::vector<Hill> hills;
-    if (d.contains("hills")) {
-        if (!ReadList(d["hills"], "/hills", error)) return nullptr;
-        for (size_t i = 0; i < d["hills"].size(); ++i) {
-            const Json& h = d["hills"][i];
-            const std::string p = "/hills/" + std::to_string(i);
+    if (ContentReader list = d.Optional("hills"); list.IsPresent()) {
+        if (!list.IsList()) return refuse();
+        for (size_t i = 0; i < list.Size(); ++i) {
+            ContentReader h = list.Item(i);
             Hill hill;
-            if (!CheckKeys(h, p, {"center", "radius", "height"}, error)) return nullptr;
-            if (h.contains("center") && !ReadVec(h["center"], p + "/center", &hill.center[0], 2, error)) return nullptr;
-            if (h.contains("radius") && !ReadFloat(h["radius"], p + "/radius", hill.radius, error)) return nullptr;
-            if (h.contains("height") && !ReadFloat(h["height"], p + "/height", hill.height, error)) return nullptr;
-            if (hill.radius <= 0) return Fail(error, p + "/radius", "must be greater than 0"), nullptr;
+            if (!h.AllowOnly({"center", "radius", "height"}) || !h.Optional("center").Read(hill.center) ||
+                !h.Optional("radius").Read(hill.radius, NumberRange::Above(0.0)) || !h.Optional("height").Read(hill.height)) {
+                return refuse();
+            }
             hills.push_back(hill);
         }
     }
     std::vector<Flat> flats;
-    if (d.contains("flats")) {
-        if (!ReadList(d["flats"], "/flats", error)) return nullptr;
-        for (size_t i = 0; i < d["flats"].size(); ++i) {
-            const Json& f = d["flats"][i];
-            const std::string p = "/flats/" + std::to_string(i);
+    if (ContentReader list = d.Optional("flats"); list.IsPresent()) {
+        if (!list.IsList()) return refuse();
+        for (size_t i = 0; i < list.Size(); ++i) {
+            ContentReader f = list.Item(i);
             Flat flat;
-            if (!CheckKeys(f, p, {"min", "max", "height"}, error)) return nullptr;
-            if (f.contains("min") && !ReadVec(f["min"], p + "/min", &flat.min[0], 2, error)) return nullptr;
-            if (f.contains("max") && !ReadVec(f["max"], p + "/max", &flat.max[0], 2, error)) return nullptr;
-            if (f.contains("height") && !ReadFloat(f["height"], p + "/height", flat.height, error)) return nullptr;
+            if (!f.AllowOnly({"min", "max", "height"}) || !f.Optional("min").Read(flat.min) || !f.Optional("max").Read(flat.max) ||
+                !f.Optional("height").Read(flat.height)) {
+                return refuse();
+            }
             flats.push_back(flat);
         }
     }
@@ -217,7 +169,7 @@ std::shared_ptr<TerrainData> TerrainGenerator::Build(const Json& d, LoadContext&
         for (int col = 0; col < resolution; ++col) {
             const Vec2 world{float(col) * scale.x, float(row) * scale.z};
             float h = base;
-            if (noiseAmplitude != 0.0f) h += noiseAmplitude * ValueNoise(world.x / noiseScale, world.y / noiseScale, seed);
+            if (noiseAmplitude != 0.0f) h += noiseAmplitude * ValueNoise(world.x / noiseScale, world.y / noiseScale, uint32_t(seed));
             for (const Hill& hill : hills) {
                 const float r = glm::length(world - hill.center) / hill.radius;
                 if (r < 1.0f) h += hill.height * 0.5f * (1.0f + std::cos(r * 3.14159265f));
@@ -234,25 +186,18 @@ std::shared_ptr<TerrainData> TerrainGenerator::Build(const Json& d, LoadContext&
 
     // Texture layers: one shared texture object per name.
     std::map<std::string, TerrainTextureRef> textures;
-    if (d.contains("layers")) {
-        if (!ReadList(d["layers"], "/layers", error)) return nullptr;
+    if (ContentReader list = d.Optional("layers"); list.IsPresent()) {
+        if (!list.IsList()) return refuse();
         std::vector<SplatPrototype> layers;
-        for (size_t i = 0; i < d["layers"].size(); ++i) {
-            const Json& l = d["layers"][i];
-            const std::string p = "/layers/" + std::to_string(i);
-            if (!CheckKeys(l, p, {"texture", "tint", "tileSize"}, error)) return nullptr;
+        for (size_t i = 0; i < list.Size(); ++i) {
+            ContentReader l = list.Item(i);
             SplatPrototype layer;
             std::string name = "Layer" + std::to_string(i);
-            if (l.contains("texture")) {
-                if (!l["texture"].is_string()) return Fail(error, p + "/texture", "expected string"), nullptr;
-                name = l["texture"].get<std::string>();
-            }
             Color tint;
-            if (l.contains("tint")) {
-                std::string err;
-                if (!FieldTraits<Color>::Read(l["tint"], tint, context, err)) return Fail(error, p + "/tint", err), nullptr;
+            if (!l.AllowOnly({"texture", "tint", "tileSize"}) || !l.Optional("texture").Read(name) ||
+                !l.Optional("tint").ReadField(tint, context) || !l.Optional("tileSize").Read(layer.tileSize)) {
+                return refuse();
             }
-            if (l.contains("tileSize") && !ReadVec(l["tileSize"], p + "/tileSize", &layer.tileSize[0], 2, error)) return nullptr;
             auto& texture = textures[name];
             if (!texture) texture = std::make_shared<TerrainTexture>(TerrainTexture{name, tint});
             layer.texture = texture;
@@ -261,50 +206,38 @@ std::shared_ptr<TerrainData> TerrainGenerator::Build(const Json& d, LoadContext&
         data->SetSplatPrototypes(std::move(layers));
     }
     int alphamapResolution = data->AlphamapResolution();
-    if (d.contains("alphamapResolution") &&
-        !ReadInt(d["alphamapResolution"], "/alphamapResolution", alphamapResolution, error)) {
-        return nullptr;
-    }
+    if (!d.Optional("alphamapResolution").Read(alphamapResolution)) return refuse();
     data->SetAlphamapResolution(alphamapResolution);
-    if (d.contains("paint") && !Paint(d["paint"], *data, error)) return nullptr;
+    if (ContentReader paint = d.Optional("paint"); paint.IsPresent() && !Paint(paint, *data)) return refuse();
     int detailResolution = data->DetailResolution();
-    if (d.contains("detailResolution") && !ReadInt(d["detailResolution"], "/detailResolution", detailResolution, error)) {
-        return nullptr;
-    }
+    if (!d.Optional("detailResolution").Read(detailResolution)) return refuse();
     data->SetDetailResolution(detailResolution, data->DetailResolutionPerPatch());
 
-    if (d.contains("thickness") && !ReadFloat(d["thickness"], "/thickness", data->thickness, error)) return nullptr;
-    if (d.contains("grass")) {
-        const Json& g = d["grass"];
-        if (!CheckKeys(g, "/grass", {"amount", "speed", "strength", "tint"}, error)) return nullptr;
-        if (g.contains("amount") && !ReadFloat(g["amount"], "/grass/amount", data->wavingGrassAmount, error)) return nullptr;
-        if (g.contains("speed") && !ReadFloat(g["speed"], "/grass/speed", data->wavingGrassSpeed, error)) return nullptr;
-        if (g.contains("strength") && !ReadFloat(g["strength"], "/grass/strength", data->wavingGrassStrength, error)) return nullptr;
-        if (g.contains("tint")) {
-            std::string err;
-            if (!FieldTraits<Color>::Read(g["tint"], data->wavingGrassTint, context, err)) return Fail(error, "/grass/tint", err), nullptr;
+    if (!d.Optional("thickness").Read(data->thickness)) return refuse();
+    if (ContentReader g = d.Optional("grass"); g.IsPresent()) {
+        if (!g.AllowOnly({"amount", "speed", "strength", "tint"}) || !g.Optional("amount").Read(data->wavingGrassAmount) ||
+            !g.Optional("speed").Read(data->wavingGrassSpeed) || !g.Optional("strength").Read(data->wavingGrassStrength) ||
+            !g.Optional("tint").ReadField(data->wavingGrassTint, context)) {
+            return refuse();
         }
     }
 
-    if (d.contains("trees")) {
-        if (!ReadList(d["trees"], "/trees", error)) return nullptr;
+    if (ContentReader list = d.Optional("trees"); list.IsPresent()) {
+        if (!list.IsList()) return refuse();
         std::vector<TreePrototype> prototypes;
         std::vector<TreeInstance> instances;
-        for (size_t i = 0; i < d["trees"].size(); ++i) {
-            const Json& t = d["trees"][i];
-            const std::string p = "/trees/" + std::to_string(i);
-            if (!CheckKeys(t, p, {"prefab", "bendFactor", "positions"}, error)) return nullptr;
+        for (size_t i = 0; i < list.Size(); ++i) {
+            ContentReader t = list.Item(i);
             TreePrototype proto;
-            if (t.contains("prefab")) {
-                std::string err;
-                if (!FieldTraits<Prefab>::Read(t["prefab"], proto.prefab, context, err)) return Fail(error, p + "/prefab", err), nullptr;
+            if (!t.AllowOnly({"prefab", "bendFactor", "positions"}) || !t.Optional("prefab").ReadField(proto.prefab, context) ||
+                !t.Optional("bendFactor").Read(proto.bendFactor)) {
+                return refuse();
             }
-            if (t.contains("bendFactor") && !ReadFloat(t["bendFactor"], p + "/bendFactor", proto.bendFactor, error)) return nullptr;
-            if (t.contains("positions")) {
-                if (!ReadList(t["positions"], p + "/positions", error)) return nullptr;
-                for (size_t k = 0; k < t["positions"].size(); ++k) {
+            if (ContentReader positions = t.Optional("positions"); positions.IsPresent()) {
+                if (!positions.IsList()) return refuse();
+                for (size_t k = 0; k < positions.Size(); ++k) {
                     Vec2 at;
-                    if (!ReadVec(t["positions"][k], p + "/positions/" + std::to_string(k), &at[0], 2, error)) return nullptr;
+                    if (!positions.Item(k).Read(at)) return refuse();
                     TreeInstance tree;
                     const float u = at.x / size.x, v = at.y / size.z;
                     tree.position = {u, data->GetInterpolatedHeight(u, v) / size.y, v};

@@ -126,5 +126,23 @@ TEST_F(AnimatorTest, BrokenControllerFileIsRefusedWithFileAndPointer) {
     EXPECT_FALSE(AnimatorController::Load("../scenes/Site", error));
 }
 
+// Wrong types are refused with their pointer, never thrown past the loader or wrapped into range.
+TEST(AnimatorControllerTest, WrongTypesAreRefusedWithThePointer) {
+    const std::string state = R"({"name": "A", "tracks": [{"property": "scale", "keys": [[0, [1, 1, 1]]]}]})";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"states": [)" + state + R"(], "transitions": [{"from": 3, "to": "A"}]})", "/transitions/0/from: expected a string, found 3"},
+        {R"({"states": [)" + state + R"(], "transitions": [{"from": "*", "to": null}]})", "/transitions/0/to: expected a string, found null"},
+        {R"({"states": [{"name": "A", "tracks": [{"property": 5, "keys": [[0, [1, 1, 1]]]}]}]})", "/states/0/tracks/0/property: expected a string, found 5"},
+        {R"({"states": [{"name": "A", "events": [{"time": 0, "method": "Hit", "arg": 1099511627776}]}]})", "/states/0/events/0/arg: expected a whole number from"},
+        {R"({"states": [{"name": "A", "speed": 1e39}]})", "/states/0/speed: expected a number within the float range"},
+        {R"({"states": [{"name": "A", "tracks": [{"property": "scale", "keys": [[0, [1, 1]]]}]}]})", "/states/0/tracks/0/keys/0/1: expected a list of 3 numbers"},
+    };
+    for (const auto& [text, fault] : cases) {
+        std::string error;
+        EXPECT_FALSE(AnimatorController::FromJson(Json::parse(text), error)) << text;
+        EXPECT_EQ(error.rfind(fault, 0), 0u) << error;
+    }
+}
+
 }  // namespace
 }  // namespace gb

@@ -176,7 +176,7 @@ TEST_F(TerrainContentTest, BrokenDescriptionsAreRefusedWithThePointer) {
     const Case cases[] = {
         {R"({"heightmapResolution": 100})", "/heightmapResolution: must be 2^n + 1"},
         {R"({"size": [10, 0, 10]})", "/size: every side must be greater than 0"},
-        {R"({"hills": [{"radius": "big"}]})", "/hills/0/radius: expected float"},
+        {R"({"hills": [{"radius": "big"}]})", "/hills/0/radius: expected a number above 0, found a string"},
         {R"({"flats": [{"min": [1, 2], "hieght": 3}]})", "/flats/0/hieght: unknown key"},
         {R"({"trees": [{"prefab": "NoSuchTree"}]})", "/trees/0/prefab: no template named"},
         {R"({"layers": [{}], "paint": [{"layer": 3, "center": [1, 1], "radius": 2}]})", "/paint/0/layer: no texture layer 3"},
