@@ -13,6 +13,7 @@
 
 #include "app/InputHands.hpp"
 #include "app/Session.hpp"
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/SceneBuilder.hpp"
 #include "engine/services/PlayerPrefs.hpp"
@@ -55,258 +56,179 @@ constexpr float kTimedHoldSlack = 2.0f;       // its seconds, plus these
 
 const char* const kAxisNames[] = {"x", "y", "z"};
 
-/// Reads the keys of one step (or of one object inside it), reporting each wrong one under its
-/// pointer.
-class StepReader {
-public:
-    StepReader(const Json& j, std::string pointer, const std::string& file, std::vector<std::string>& faults)
-        : j(j), pointer(std::move(pointer)), file(file), faults(faults) {}
+// The bounds of a plan's numbers: large enough for any level, small enough to catch a typo.
+const NumberRange kAnyNumber = NumberRange::From(-kMaxNumber, kMaxNumber);
+const NumberRange kPositive = NumberRange::Above(0.0, kMaxNumber);
+const NumberRange kNotNegative = NumberRange::AtLeast(0.0, kMaxNumber);
 
-    /// A reader of the object under `key`, reporting below this one's pointer.
-    StepReader Nested(const char* key) { return StepReader(j[key], pointer + "/" + key, file, faults, this); }
+/// An object path from the top of the scene: "/Canvas/HUD/StartButton".
+void ReadPath(ContentReader field, std::string& out) {
+    if (!field.ReadName(out) || out.empty() || out.front() == '/') return;
+    out.clear();
+    field.Fault("expected a path from the top of the scene, starting with \"/\"");
+}
 
-    void Fault(const std::string& key, const std::string& reason) {
-        faults.push_back(file + ": " + pointer + (key.empty() ? "" : "/" + key) + ": " + reason);
-        for (StepReader* r = this; r; r = r->parent) r->ok = false;
-    }
-    bool Has(const char* key) const { return j.contains(key); }
-    /// How many of `keys` the object has.
-    int Count(std::initializer_list<const char*> keys) const {
-        return static_cast<int>(std::count_if(keys.begin(), keys.end(), [&](const char* k) { return Has(k); }));
-    }
-    const Json& Get(const char* key) {
-        used.push_back(key);
-        return j[key];
-    }
-    void String(const char* key, std::string& out, bool required) {
-        used.push_back(key);
-        if (!Has(key)) {
-            if (required) Fault("", std::string("missing \"") + key + "\"");
-            return;
-        }
-        if (!j[key].is_string() || j[key].get<std::string>().empty()) return Fault(key, "expected a non-empty string");
-        out = j[key].get<std::string>();
-    }
-    /// An object path from the top of the scene: "/Canvas/HUD/StartButton".
-    void Path(const char* key, std::string& out, bool required) {
-        String(key, out, required);
-        if (!out.empty() && out.front() != '/') {
-            out.clear();
-            Fault(key, "expected a path from the top of the scene, starting with \"/\"");
-        }
-    }
-    enum class Sign { Positive, NotNegative, Any };
-    void Number(const char* key, float& out, bool required, Sign sign) {
-        used.push_back(key);
-        if (!Has(key)) {
-            if (required) Fault("", std::string("missing \"") + key + "\"");
-            return;
-        }
-        const Json& v = j[key];
-        if (!v.is_number()) return Fault(key, "expected a number");
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || std::abs(d) > kMaxNumber) return Fault(key, fmt::format("expected a number within ±{:g}", kMaxNumber));
-        if (sign == Sign::Positive && !(d > 0.0)) return Fault(key, "expected a number above 0");
-        if (sign == Sign::NotNegative && !(d >= 0.0)) return Fault(key, "expected a number of 0 or more");
-        out = static_cast<float>(d);
-    }
-    void Number(const char* key, std::optional<float>& out, Sign sign) {
-        if (!Has(key)) return;
-        float v = 0.0f;
-        Number(key, v, true, sign);
-        out = v;
-    }
-    void Int(const char* key, int& out, int lo, int hi) {
-        used.push_back(key);
-        if (!Has(key)) return;
-        const Json& v = j[key];
-        if (!v.is_number_integer() || v.get<double>() < lo || v.get<double>() > hi) {
-            return Fault(key, fmt::format("expected a whole number from {} to {}", lo, hi));
-        }
-        out = v.get<int>();
-    }
-    void Bool(const char* key, bool& out) {
-        used.push_back(key);
-        if (!Has(key)) return;
-        if (!j[key].is_boolean()) return Fault(key, "expected true or false");
-        out = j[key].get<bool>();
-    }
-    /// "x", "y" or "z".
-    void Axis(const char* key, int& out) {
-        std::string name;
-        String(key, name, true);
-        if (name.empty()) return;
-        const auto it = std::find_if(std::begin(kAxisNames), std::end(kAxisNames), [&](const char* a) { return name == a; });
-        if (it == std::end(kAxisNames)) return Fault(key, "expected \"x\", \"y\" or \"z\"");
-        out = static_cast<int>(it - std::begin(kAxisNames));
-    }
-    bool IsObject(const char* key) {
-        used.push_back(key);
-        if (Has(key) && j[key].is_object()) return true;
-        Fault(key, "expected an object");
-        return false;
-    }
-    void RejectUnknown() {
-        for (const auto& [key, value] : j.items()) {
-            if (std::find(used.begin(), used.end(), key) == used.end()) Fault(key, "unknown key here");
-        }
-    }
-    bool Ok() const { return ok; }
+/// "x", "y" or "z".
+void ReadAxis(ContentReader field, int& out) {
+    std::string name;
+    if (!field.ReadName(name)) return;
+    const auto it = std::find_if(std::begin(kAxisNames), std::end(kAxisNames), [&](const char* a) { return name == a; });
+    if (it == std::end(kAxisNames)) return (void)field.Fault("expected \"x\", \"y\" or \"z\"");
+    out = static_cast<int>(it - std::begin(kAxisNames));
+}
 
-private:
-    StepReader(const Json& j, std::string pointer, const std::string& file, std::vector<std::string>& faults, StepReader* parent)
-        : j(j), pointer(std::move(pointer)), file(file), faults(faults), used{}, parent(parent) {}
+/// A number that is given or not.
+void ReadNumber(ContentReader field, std::optional<float>& out, NumberRange range) {
+    float v = 0.0f;
+    if (field.IsPresent() && field.Read(v, range)) out = v;
+}
 
-    const Json& j;
-    std::string pointer;
-    const std::string& file;
-    std::vector<std::string>& faults;
-    std::vector<std::string> used{"do"};
-    StepReader* parent = nullptr;
-    bool ok = true;
-};
-
-void ReadFieldRef(StepReader& r, const char* key, AutoplayFieldRef& out) {
-    if (!r.IsObject(key)) return;
-    StepReader f = r.Nested(key);
-    f.Path("path", out.path, true);
-    f.String("component", out.component, true);
-    f.String("field", out.field, true);
-    f.RejectUnknown();
+void ReadFieldRef(ContentReader r, AutoplayFieldRef& out) {
+    if (!r.IsObject()) return;
+    ReadPath(r.Required("path"), out.path);
+    r.Required("component").ReadName(out.component);
+    r.Required("field").ReadName(out.field);
+    r.RejectUnused();
 }
 
 /// The condition keys of wait_until, also the object under "until".
-void ReadCondition(StepReader& r, AutoplayCondition& c) {
+void ReadCondition(ContentReader& r, AutoplayCondition& c) {
     using Kind = AutoplayCondition::Kind;
     if (r.Count({"complete", "active", "gone", "distance", "fill", "field"}) != 1) {
-        r.Fault("", "give exactly one of \"complete\", \"active\", \"gone\", \"distance\", \"fill\" and \"field\"");
+        r.Fault("give exactly one of \"complete\", \"active\", \"gone\", \"distance\", \"fill\" and \"field\"");
         return;
     }
     if (r.Has("complete")) {
         c.kind = Kind::Complete;
         bool complete = false;
-        r.Bool("complete", complete);
-        if (r.Ok() && !complete) r.Fault("complete", "only true can be waited for");
+        ContentReader field = r.Optional("complete");
+        if (field.Read(complete) && !complete) field.Fault("only true can be waited for");
     } else if (r.Has("active")) {
         c.kind = Kind::Active;
-        r.Path("active", c.path, true);
+        ReadPath(r.Required("active"), c.path);
     } else if (r.Has("gone")) {
         c.kind = Kind::Gone;
-        r.Path("gone", c.path, true);
+        ReadPath(r.Required("gone"), c.path);
     } else if (r.Has("distance")) {
         c.kind = Kind::Distance;
-        const Json& d = r.Get("distance");
+        ContentReader field = r.Optional("distance");
+        const Json& d = field.Value();
         const bool pair = d.is_array() && d.size() == 2 && d[0].is_string() && d[1].is_string() &&
                           d[0].get<std::string>().starts_with("/") && d[1].get<std::string>().starts_with("/");
-        if (!pair) r.Fault("distance", "expected two object paths: [\"/A\", \"/B\"]");
+        if (!pair) field.Fault("expected two object paths: [\"/A\", \"/B\"]");
         else c.path = d[0].get<std::string>(), c.otherPath = d[1].get<std::string>();
-        r.Number("below", c.limit, true, StepReader::Sign::Positive);
+        r.Required("below").Read(c.limit, kPositive);
     } else if (r.Has("fill")) {
         c.kind = Kind::Fill;
-        r.Path("fill", c.path, true);
-        r.Number("at_least", c.limit, true, StepReader::Sign::NotNegative);
+        ReadPath(r.Required("fill"), c.path);
+        r.Required("at_least").Read(c.limit, kNotNegative);
     } else {
         c.kind = Kind::Field;
-        ReadFieldRef(r, "field", c.field);
-        if (r.Count({"equals", "at_least"}) != 1) return r.Fault("", "a field condition takes exactly one of \"equals\" and \"at_least\"");
-        if (r.Has("equals")) {
-            c.equals = r.Get("equals");
-            if (c.equals->is_null() || c.equals->is_object()) r.Fault("equals", "expected a number, a string, true, false or a list");
+        ReadFieldRef(r.Optional("field"), c.field);
+        if (r.Count({"equals", "at_least"}) != 1) {
+            r.Fault("a field condition takes exactly one of \"equals\" and \"at_least\"");
+            return;
+        }
+        if (ContentReader equals = r.Optional("equals"); equals.IsPresent()) {
+            c.equals = equals.Value();
+            if (c.equals->is_null() || c.equals->is_object()) equals.Fault("expected a number, a string, true, false or a list");
         } else {
-            r.Number("at_least", c.limit, true, StepReader::Sign::Any);
+            r.Required("at_least").Read(c.limit, kAnyNumber);
         }
     }
 }
 
-void ReadUntil(StepReader& r, AutoplayStep& s) {
-    if (!r.IsObject("until")) return;
-    StepReader u = r.Nested("until");
+void ReadUntil(ContentReader& r, AutoplayStep& s) {
+    ContentReader u = r.Optional("until");
+    if (!u.IsObject()) return;
     s.until.emplace();
     ReadCondition(u, *s.until);
-    u.RejectUnknown();
+    u.RejectUnused();
 }
 
 /// A hold of a slider, button or key: "seconds" or "until", exactly one.
-void ReadHoldLength(StepReader& r, AutoplayStep& s, bool targetAllowed) {
+void ReadHoldLength(ContentReader& r, AutoplayStep& s, bool targetAllowed) {
     const int given = targetAllowed ? r.Count({"seconds", "until", "target"}) : r.Count({"seconds", "until"});
     if (given != 1) {
-        return r.Fault("", targetAllowed ? "give exactly one of \"seconds\", \"until\" and \"target\""
-                                         : "give exactly one of \"seconds\" and \"until\"");
+        r.Fault(targetAllowed ? "give exactly one of \"seconds\", \"until\" and \"target\""
+                              : "give exactly one of \"seconds\" and \"until\"");
+        return;
     }
-    if (r.Has("seconds")) r.Number("seconds", s.seconds, true, StepReader::Sign::NotNegative);
+    if (r.Has("seconds")) r.Required("seconds").Read(s.seconds, kNotNegative);
     if (r.Has("until")) ReadUntil(r, s);
 }
 
-void ParsePress(StepReader& r, AutoplayStep& s) { r.Path("path", s.path, true); }
+void ParsePress(ContentReader& r, AutoplayStep& s) { ReadPath(r.Required("path"), s.path); }
 
-void ParseDriveTo(StepReader& r, AutoplayStep& s) {
-    r.String("tag", s.tag, false);
-    r.Path("path", s.path, false);
-    if (r.Has("tag") == r.Has("path")) r.Fault("", "give exactly one of \"tag\" and \"path\"");
-    r.Number("stop_within", s.stopWithin, false, StepReader::Sign::Positive);
-    r.Number("max_kmh", s.maxKmh, false, StepReader::Sign::Positive);
-    r.Bool("through", s.through);
+void ParseDriveTo(ContentReader& r, AutoplayStep& s) {
+    r.Optional("tag").ReadName(s.tag);
+    ReadPath(r.Optional("path"), s.path);
+    if (r.Has("tag") == r.Has("path")) r.Fault("give exactly one of \"tag\" and \"path\"");
+    r.Optional("stop_within").Read(s.stopWithin, kPositive);
+    r.Optional("max_kmh").Read(s.maxKmh, kPositive);
+    r.Optional("through").Read(s.through);
 }
 
-void ParseSeconds(StepReader& r, AutoplayStep& s) { r.Number("seconds", s.seconds, true, StepReader::Sign::NotNegative); }
+void ParseSeconds(ContentReader& r, AutoplayStep& s) { r.Required("seconds").Read(s.seconds, kNotNegative); }
 
-void ParseWaitUntil(StepReader& r, AutoplayStep& s) {
+void ParseWaitUntil(ContentReader& r, AutoplayStep& s) {
     s.until.emplace();
     ReadCondition(r, *s.until);
 }
 
-void ParseSlider(StepReader& r, AutoplayStep& s) {
-    r.Path("path", s.path, false);
-    r.Int("channel", s.channel, 1, kChannelCount);
-    if (r.Has("path") == r.Has("channel")) r.Fault("", "give exactly one of \"path\" and \"channel\"");
+void ParseSlider(ContentReader& r, AutoplayStep& s) {
+    ReadPath(r.Optional("path"), s.path);
+    r.Optional("channel").Read(s.channel, NumberRange::From(1, kChannelCount));
+    if (r.Has("path") == r.Has("channel")) r.Fault("give exactly one of \"path\" and \"channel\"");
     ReadHoldLength(r, s, true);
     if (!r.Has("target")) {
-        r.Number("value", s.value, true, StepReader::Sign::Any);
+        r.Required("value").Read(s.value, kAnyNumber);
         return;
     }
-    if (r.Has("value")) r.Fault("value", "a slider steered toward a target sets its own value");
-    if (!r.IsObject("target")) return;
-    StepReader t = r.Nested("target");
+    if (r.Has("value")) r.Optional("value").Fault("a slider steered toward a target sets its own value");
+    ContentReader t = r.Optional("target");
+    if (!t.IsObject()) return;
     AutoplayTarget& target = s.target.emplace();
     using Measure = AutoplayTarget::Measure;
     if (t.Has("field") == t.Has("path")) {
-        t.Fault("", "give exactly one of \"path\" (with \"axis\" or \"angle\") and \"field\"");
+        t.Fault("give exactly one of \"path\" (with \"axis\" or \"angle\") and \"field\"");
     } else if (t.Has("field")) {
         target.measure = Measure::Field;
-        ReadFieldRef(t, "field", target.field);
-        t.Number("to", target.to, true, StepReader::Sign::Any);
+        ReadFieldRef(t.Optional("field"), target.field);
+        t.Required("to").Read(target.to, kAnyNumber);
     } else {
-        t.Path("path", target.path, true);
-        if (t.Has("axis") == t.Has("angle")) t.Fault("", "give exactly one of \"axis\" and \"angle\"");
+        ReadPath(t.Required("path"), target.path);
+        if (t.Has("axis") == t.Has("angle")) t.Fault("give exactly one of \"axis\" and \"angle\"");
         target.measure = t.Has("angle") ? Measure::Angle : Measure::Position;
-        t.Axis(t.Has("angle") ? "angle" : "axis", target.axis);
-        if (t.Has("to") && t.Get("to").is_string()) t.Path("to", target.toPath, true);
-        else t.Number("to", target.to, true, StepReader::Sign::Any);
+        ReadAxis(t.Required(t.Has("angle") ? "angle" : "axis"), target.axis);
+        if (ContentReader to = t.Required("to"); to.Value().is_string()) ReadPath(to, target.toPath);
+        else to.Read(target.to, kAnyNumber);
     }
-    t.RejectUnknown();
-    r.Number("gain", s.gain, false, StepReader::Sign::Any);
-    if (r.Ok() && s.gain == 0.0f) r.Fault("gain", "expected a number other than 0");
-    r.Number("tolerance", s.tolerance, false, StepReader::Sign::Positive);
-    r.Number("max", s.maxValue, StepReader::Sign::Positive);
-    r.Number("min", s.minValue, false, StepReader::Sign::NotNegative);
+    t.RejectUnused();
+    if (ContentReader gain = r.Optional("gain"); gain.Read(s.gain, kAnyNumber) && s.gain == 0.0f) {
+        gain.Fault("expected a number other than 0");
+    }
+    r.Optional("tolerance").Read(s.tolerance, kPositive);
+    ReadNumber(r.Optional("max"), s.maxValue, kPositive);
+    r.Optional("min").Read(s.minValue, kNotNegative);
 }
 
-void ParseButton(StepReader& r, AutoplayStep& s) {
-    r.Path("path", s.path, true);
+void ParseButton(ContentReader& r, AutoplayStep& s) {
+    ReadPath(r.Required("path"), s.path);
     ReadHoldLength(r, s, false);
 }
 
-void ParseKey(StepReader& r, AutoplayStep& s) {
-    r.String("key", s.key, true);
-    if (!s.key.empty() && Input::KeyFromName(s.key) == Key::Count) r.Fault("key", "unknown key \"" + s.key + "\"");
+void ParseKey(ContentReader& r, AutoplayStep& s) {
+    ContentReader key = r.Required("key");
+    if (key.ReadName(s.key) && Input::KeyFromName(s.key) == Key::Count) key.Fault("unknown key \"" + s.key + "\"");
     ReadHoldLength(r, s, false);
 }
 
-void ParseChoose(StepReader& r, AutoplayStep& s) { r.String("entry", s.entry, true); }
+void ParseChoose(ContentReader& r, AutoplayStep& s) { r.Required("entry").ReadName(s.entry); }
 
-void ParseMachine(StepReader& r, AutoplayStep& s) {
-    if (!r.Has("pro")) r.Fault("", "missing \"pro\" (true for the pro machine, false for the regular one)");
-    r.Bool("pro", s.pro);
+void ParseMachine(ContentReader& r, AutoplayStep& s) {
+    if (!r.Has("pro")) r.Fault("missing \"pro\" (true for the pro machine, false for the regular one)");
+    r.Optional("pro").Read(s.pro);
 }
 
 bool IsShown(const GameObject* o) { return o && o->IsActiveInHierarchy(); }
@@ -940,7 +862,7 @@ private:
 struct StepKind {
     const char* name;
     float timeout;  ///< seconds; 0: the step takes no timeout
-    void (*parse)(StepReader&, AutoplayStep&);
+    void (*parse)(ContentReader&, AutoplayStep&);
     bool (Pilot::*run)(const AutoplayStep&);
 };
 
@@ -1000,23 +922,22 @@ constexpr int kMaxRepeats = 100;
 
 /// Appends `times` copies of the steps a repeat step lists (they may include and repeat too);
 /// with "until", the copies left are passed over once its condition holds.
-void RepeatSteps(StepReader& r, const Json& j, const std::string& pointer, const std::string& displayName,
-                 const std::optional<AutoplayFolder>& folder, std::vector<std::string>& including,
-                 std::vector<AutoplayStep>& steps, std::vector<std::string>& faults) {
+void RepeatSteps(ContentReader& r, const std::string& displayName, const std::optional<AutoplayFolder>& folder,
+                 std::vector<std::string>& including, std::vector<AutoplayStep>& steps, std::vector<std::string>& faults) {
     int times = 0;
-    if (!r.Has("times")) r.Fault("", "missing \"times\"");
-    r.Int("times", times, 1, kMaxRepeats);
-    r.Get("steps");
+    r.Required("times").Read(times, NumberRange::From(1, kMaxRepeats));
+    ContentReader list = r.Optional("steps");
     AutoplayStep until;
     if (r.Has("until")) ReadUntil(r, until);
-    r.RejectUnknown();
-    if (!r.Has("steps") || !j["steps"].is_array() || j["steps"].empty()) {
-        return r.Fault("steps", "expected a non-empty list of steps");
+    r.RejectUnused();
+    if (list.Size() == 0) {
+        list.Fault("expected a non-empty list of steps");
+        return;
     }
     if (!r.Ok()) return;
     std::vector<AutoplayStep> once;
     const size_t before = faults.size();
-    ParsePlanInto(j["steps"], displayName, faults, folder, including, once, pointer + "/steps");
+    ParsePlanInto(list.Value(), displayName, faults, folder, including, once, list.Pointer());
     if (faults.size() != before) return;
     // The condition stops the repeat as soon as it holds: every later copy is passed over.
     for (AutoplayStep& step : once) {
@@ -1026,24 +947,25 @@ void RepeatSteps(StepReader& r, const Json& j, const std::string& pointer, const
 }
 
 /// Appends the steps of the plan that an include step names.
-void IncludePlan(StepReader& r, const std::optional<AutoplayFolder>& folder,
+void IncludePlan(ContentReader& r, const std::optional<AutoplayFolder>& folder,
                  std::vector<std::string>& including, std::vector<AutoplayStep>& steps, std::vector<std::string>& faults) {
     std::string name;
-    r.String("plan", name, true);
-    r.RejectUnknown();
+    ContentReader plan = r.Required("plan");
+    plan.ReadName(name);
+    r.RejectUnused();
     if (name.empty() || !r.Ok()) return;
     std::string err;
     const std::string file = IncludedPlanFile(name, err);
-    if (file.empty()) return r.Fault("plan", err);
-    if (!folder) return r.Fault("do", "this plan is not read from the content folder, so it cannot include another");
+    if (file.empty()) return (void)plan.Fault(err);
+    if (!folder) return (void)r.Optional("do").Fault("this plan is not read from the content folder, so it cannot include another");
     if (std::find(including.begin(), including.end(), file) != including.end()) {
-        return r.Fault("plan", "\"" + name + "\" includes itself");
+        return (void)plan.Fault("\"" + name + "\" includes itself");
     }
-    if (including.size() >= kMaxIncludeDepth) return r.Fault("plan", "plans include each other too deeply");
+    if (including.size() >= kMaxIncludeDepth) return (void)plan.Fault("plans include each other too deeply");
     const std::string path = folder->root + "/" + file;
     const std::string shown = folder->shownRoot.empty() ? file : folder->shownRoot + "/" + file;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return r.Fault("plan", "no plan " + file);
+    if (!std::filesystem::is_regular_file(path, ec)) return (void)plan.Fault("no plan " + file);
     Json part;
     if (!SceneBuilder::ReadJson(path, shown, part, err)) {
         faults.push_back(err);
@@ -1069,33 +991,34 @@ void ParsePlanInto(const Json& plan, const std::string& displayName, std::vector
             faults.push_back(displayName + ": " + pointer + ": expected a step object");
             continue;
         }
-        StepReader r(j, pointer, displayName, faults);
-        if (!j.contains("do") || !j["do"].is_string()) {
-            r.Fault("", "missing \"do\" (" + KindList() + ")");
+        ContentReader r(j, displayName, faults, pointer);
+        ContentReader doField = r.Optional("do");
+        if (!doField.Value().is_string()) {
+            r.Fault("missing \"do\" (" + KindList() + ")");
             continue;
         }
         AutoplayStep s;
-        s.kind = j["do"].get<std::string>();
+        s.kind = doField.Value().get<std::string>();
         if (s.kind == "include") {
             IncludePlan(r, folder, including, steps, faults);
             continue;
         }
         if (s.kind == "repeat") {
-            RepeatSteps(r, j, pointer, displayName, folder, including, steps, faults);
+            RepeatSteps(r, displayName, folder, including, steps, faults);
             continue;
         }
         const StepKind* kind = FindStepKind(s.kind);
         if (!kind) {
-            r.Fault("do", "unknown step \"" + s.kind + "\" (" + KindList() + ")");
+            doField.Fault("unknown step \"" + s.kind + "\" (" + KindList() + ")");
             continue;
         }
         if (s.kind == "machine" && (i != 0 || !including.empty() || !steps.empty() || !pointerBase.empty())) {
-            r.Fault("do", "the machine is picked in the first step, before the level starts");
+            doField.Fault("the machine is picked in the first step, before the level starts");
         }
         kind->parse(r, s);
         s.timeout = kind->timeout;
-        if (kind->timeout > 0.0f) r.Number("timeout", s.timeout, false, StepReader::Sign::Positive);
-        r.RejectUnknown();
+        if (kind->timeout > 0.0f) r.Optional("timeout").Read(s.timeout, kPositive);
+        r.RejectUnused();
         if (r.Ok()) steps.push_back(std::move(s));
     }
 }

@@ -73,7 +73,7 @@ TEST(AutoplayPlanTest, GoodPlanReadsWithDefaultsAndBrokenStepsAreReportedByPoint
         {R"([{"do": "wait_until", "distance": ["/A"], "below": 2}])", "p.json: /0/distance: expected two object paths"},
         {R"([{"do": "wait_until", "field": {"path": "/A", "component": "X"}, "equals": 1}])", "p.json: /0/field: missing \"field\""},
         {R"([{"do": "wait_until", "field": {"path": "/A", "component": "X", "field": "f"}, "equals": 1, "at_least": 1}])", "p.json: /0: a field condition takes exactly one"},
-        {R"([{"do": "wait", "seconds": 1e9}])", "p.json: /0/seconds: expected a number within"},
+        {R"([{"do": "wait", "seconds": 1e9}])", "p.json: /0/seconds: expected a number from 0 to 1e+06"},
         {R"([{"do": "wait", "seconds": 1, "timeout": 3}])", "p.json: /0/timeout: unknown key"},
     };
     for (const Case& c : cases) {
