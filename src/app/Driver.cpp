@@ -1,8 +1,6 @@
 #include "app/Driver.hpp"
 
 #include <algorithm>
-#include <cfloat>
-#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <istream>
@@ -12,6 +10,7 @@
 
 #include "app/Autoplay.hpp"
 #include "app/Session.hpp"
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
@@ -37,62 +36,22 @@ Json Vec(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 /// Answers never fail to print: bytes that are not UTF-8 (echoed from a bad line) are replaced.
 std::string Dump(const Json& answer) { return answer.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-/// Reads the keys of one command. Each reader returns false on a missing or wrong key and
-/// leaves the answer in `error`, naming the command, the key and what it must be.
-class Args {
+/// The fault list a command's reader reports into, made before the reader (a base, so that it
+/// is constructed first).
+struct CommandFaults {
+    std::vector<std::string> commandFaults;
+};
+
+/// Reads the fields of one command as content is read: a fault names the command, the field
+/// and what it must be ("frames: /n: expected a whole number from 0 to 1000000, found -3").
+class CommandReader : private CommandFaults, public ContentReader {
 public:
-    Args(const Json& cmd) : cmd(cmd), name(cmd["cmd"].get<std::string>()) {}
+    explicit CommandReader(const Json& cmd) : ContentReader(cmd, cmd["cmd"].get<std::string>(), commandFaults) {}
+    CommandReader(const CommandReader&) = delete;
+    CommandReader& operator=(const CommandReader&) = delete;
 
-    const std::string& Error() const { return error; }
-    bool Has(const char* key) const { return cmd.contains(key); }
-
-    bool String(const char* key, std::string& out, bool required = true) {
-        if (!Has(key)) return !required || Missing(key, "a string");
-        if (!cmd[key].is_string() || cmd[key].get<std::string>().empty()) return Wrong(key, "a non-empty string");
-        out = cmd[key].get<std::string>();
-        return true;
-    }
-    /// Optional; `out` keeps its default when the key is absent.
-    bool Bool(const char* key, bool& out) {
-        if (!Has(key)) return true;
-        if (!cmd[key].is_boolean()) return Wrong(key, "true or false");
-        out = cmd[key].get<bool>();
-        return true;
-    }
-    bool Int(const char* key, int64_t lo, int64_t hi, int64_t& out, bool required = true) {
-        if (!Has(key)) return !required || Missing(key, "a whole number");
-        const Json& v = cmd[key];
-        const std::string range = fmt::format("a whole number from {} to {}", lo, hi);
-        // Compared as a double first, so that a number beyond 64 bits cannot wrap into range.
-        if (!v.is_number_integer() || v.get<double>() < static_cast<double>(lo) || v.get<double>() > static_cast<double>(hi)) {
-            return Wrong(key, range);
-        }
-        out = v.get<int64_t>();
-        return true;
-    }
-    bool Number(const char* key, double lo, double hi, double& out, bool required = true) {
-        if (!Has(key)) return !required || Missing(key, "a number");
-        const Json& v = cmd[key];
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi) {
-            return Wrong(key, fmt::format("a number from {:g} to {:g}", lo, hi));
-        }
-        out = v.get<double>();
-        return true;
-    }
-
-private:
-    bool Missing(const char* key, const char* what) {
-        error = fmt::format("{} needs \"{}\" ({})", name, key, what);
-        return false;
-    }
-    bool Wrong(const char* key, const std::string& what) {
-        error = fmt::format("{} \"{}\" must be {}", name, key, what);
-        return false;
-    }
-
-    const Json& cmd;
-    std::string name;
-    std::string error;
+    /// The first fault read.
+    const std::string& Error() const { return commandFaults.front(); }
 };
 
 /// Resolves the object paths of a field write against the running scenes.
@@ -215,41 +174,41 @@ Json Driver::QuitCommand(const Json&) {
 }
 
 Json Driver::Load(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string scene;
-    if (!a.String("scene", scene)) return Fail(a.Error());
+    if (!a.Required("scene").ReadName(scene)) return Fail(a.Error());
     if (auto err = engine.LoadSceneNow(scene)) return Fail(*err);
     return Ok();
 }
 
 Json Driver::Level(const Json& cmd) {
-    Args a(cmd);
-    int64_t level = 0;
-    if (!a.Int("level", 1, kLevelCount, level)) return Fail(a.Error());
-    if (auto err = StartLevel(engine, static_cast<int>(level))) return Fail(*err);
+    CommandReader a(cmd);
+    int level = 0;
+    if (!a.Required("level").Read(level, NumberRange::From(1, kLevelCount))) return Fail(a.Error());
+    if (auto err = StartLevel(engine, level)) return Fail(*err);
     return Ok();
 }
 
 Json Driver::Dt(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     double dt = 0.0;
-    if (!a.Number("dt", 1e-6, 1.0, dt)) return Fail(a.Error());
+    if (!a.Required("dt").Read(dt, NumberRange::From(1e-6, 1.0))) return Fail(a.Error());
     frameTime = static_cast<float>(dt);
     return Ok();
 }
 
 Json Driver::Frames(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     int64_t n = 0;
-    if (!a.Int("n", 0, kMaxFrames, n)) return Fail(a.Error());
+    if (!a.Required("n").Read(n, NumberRange::From(0, kMaxFrames))) return Fail(a.Error());
     return Step(n);
 }
 
 Json Driver::Seconds(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     double s = 0.0;
     const double most = static_cast<double>(kMaxFrames) * frameTime;
-    if (!a.Number("s", 0.0, most, s)) {
+    if (!a.Required("s").Read(s, NumberRange::From(0.0, most))) {
         return Fail(fmt::format("{} ({} frames of {:g} s)", a.Error(), kMaxFrames, frameTime));
     }
     return Step(std::min<int64_t>(std::llround(s / frameTime), kMaxFrames));
@@ -279,25 +238,23 @@ Json Driver::Step(int64_t n) {
 }
 
 Json Driver::Set(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string key;
-    if (!a.String("key", key)) return Fail(a.Error());
-    const int given = a.Has("int") + a.Has("float") + a.Has("string");
-    if (given != 1) return Fail("set needs exactly one of \"int\", \"float\" and \"string\"");
+    if (!a.Required("key").ReadName(key)) return Fail(a.Error());
+    if (a.Count({"int", "float", "string"}) != 1) return Fail("set needs exactly one of \"int\", \"float\" and \"string\"");
     SettingsStore& store = PlayerPrefs::Store();
     bool saved = false;
     if (a.Has("int")) {
-        int64_t v = 0;
-        if (!a.Int("int", INT32_MIN, INT32_MAX, v)) return Fail(a.Error());
-        saved = store.SetInt(key, static_cast<int>(v));
+        int v = 0;
+        if (!a.Required("int").Read(v)) return Fail(a.Error());
+        saved = store.SetInt(key, v);
     } else if (a.Has("float")) {
-        double v = 0.0;
-        if (!a.Number("float", -FLT_MAX, FLT_MAX, v)) return Fail(a.Error());
-        saved = store.SetFloat(key, static_cast<float>(v));
+        float v = 0.0f;
+        if (!a.Required("float").Read(v)) return Fail(a.Error());
+        saved = store.SetFloat(key, v);
     } else {
         std::string v;
-        if (!cmd["string"].is_string()) return Fail("set \"string\" must be a string");
-        v = cmd["string"].get<std::string>();
+        if (!a.Required("string").Read(v)) return Fail(a.Error());
         saved = store.SetString(key, v);
     }
     if (!saved) return Fail("set \"" + key + "\" was not saved: " + store.LastError());
@@ -305,33 +262,36 @@ Json Driver::Set(const Json& cmd) {
 }
 
 Json Driver::Get(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string key, type = "int";
-    if (!a.String("key", key) || !a.String("type", type, false)) return Fail(a.Error());
+    ContentReader typeField = a.Optional("type");
+    if (!a.Required("key").ReadName(key) || !typeField.ReadName(type)) return Fail(a.Error());
     // Another game or driver on the same data folder may have written it since.
     PlayerPrefs::Refresh(key);
     if (type == "int") {
-        int64_t def = 0;
-        if (!a.Int("default", INT32_MIN, INT32_MAX, def, false)) return Fail(a.Error());
-        return {{"ok", true}, {"value", PlayerPrefs::GetInt(key, static_cast<int>(def))}};
+        int def = 0;
+        if (!a.Optional("default").Read(def)) return Fail(a.Error());
+        return {{"ok", true}, {"value", PlayerPrefs::GetInt(key, def)}};
     }
     if (type == "float") {
-        double def = 0.0;
-        if (!a.Number("default", -FLT_MAX, FLT_MAX, def, false)) return Fail(a.Error());
-        return {{"ok", true}, {"value", PlayerPrefs::GetFloat(key, static_cast<float>(def))}};
+        float def = 0.0f;
+        if (!a.Optional("default").Read(def)) return Fail(a.Error());
+        return {{"ok", true}, {"value", PlayerPrefs::GetFloat(key, def)}};
     }
     if (type == "string") {
-        if (a.Has("default") && !cmd["default"].is_string()) return Fail("get \"default\" must be a string");
-        return {{"ok", true}, {"value", PlayerPrefs::GetString(key, a.Has("default") ? cmd["default"].get<std::string>() : "")}};
+        std::string def;
+        if (!a.Optional("default").Read(def)) return Fail(a.Error());
+        return {{"ok", true}, {"value", PlayerPrefs::GetString(key, def)}};
     }
-    return Fail("get \"type\" must be \"int\", \"float\" or \"string\"");
+    typeField.Fault("expected \"int\", \"float\" or \"string\"");
+    return Fail(a.Error());
 }
 
 Json Driver::KeyCommand(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string name;
     bool down = true;
-    if (!a.String("key", name) || !a.Bool("down", down)) return Fail(a.Error());
+    if (!a.Required("key").ReadName(name) || !a.Optional("down").Read(down)) return Fail(a.Error());
     const Key key = Input::KeyFromName(name);
     if (key == Key::Count) return Fail("unknown key \"" + name + "\"");
     Input::SetKey(key, down);
@@ -340,19 +300,22 @@ Json Driver::KeyCommand(const Json& cmd) {
 }
 
 Json Driver::SizeCommand(const Json& cmd) {
-    Args a(cmd);
-    int64_t width = 0, height = 0;
-    if (!a.Int("width", 16, 16384, width) || !a.Int("height", 16, 16384, height)) return Fail(a.Error());
-    screenWidth = int(width);
-    screenHeight = int(height);
+    CommandReader a(cmd);
+    int width = 0, height = 0;
+    if (!a.Required("width").Read(width, NumberRange::From(16, 16384)) ||
+        !a.Required("height").Read(height, NumberRange::From(16, 16384))) {
+        return Fail(a.Error());
+    }
+    screenWidth = width;
+    screenHeight = height;
     UiInput::Get().SetWindowSize(screenWidth, screenHeight);
     return {{"ok", true}, {"width", screenWidth}, {"height", screenHeight}};
 }
 
 Json Driver::RectCommand(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string path;
-    if (!a.String("path", path)) return Fail(a.Error());
+    if (!a.Required("path").ReadName(path)) return Fail(a.Error());
     GameObject* object = engine.Find(path);
     if (!object) return Fail("no object at " + path);
     const bool element = object->GetComponent<RectTransform>() != nullptr;
@@ -370,18 +333,20 @@ Json Driver::RectCommand(const Json& cmd) {
 }
 
 Json Driver::PadCommand(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string name;
     if (a.Has("axis")) {
-        double value = 0.0;
-        if (!a.String("axis", name) || !a.Number("value", -1.0, 1.0, value)) return Fail(a.Error());
+        float value = 0.0f;
+        if (!a.Required("axis").ReadName(name) || !a.Required("value").Read(value, NumberRange::From(-1.0, 1.0))) {
+            return Fail(a.Error());
+        }
         int n = 0;
         const std::string_view* axes = Input::PadAxisNames(n);
         if (std::find(axes, axes + n, name) == axes + n) return Fail("unknown pad axis \"" + name + "\"");
-        Input::SetPadAxis(name, float(value));
+        Input::SetPadAxis(name, value);
     } else {
         bool down = true;
-        if (!a.String("button", name) || !a.Bool("down", down)) return Fail(a.Error());
+        if (!a.Required("button").ReadName(name) || !a.Optional("down").Read(down)) return Fail(a.Error());
         int n = 0;
         const std::string_view* buttons = Input::PadButtonNames(n);
         if (std::find(buttons, buttons + n, name) == buttons + n) return Fail("unknown pad button \"" + name + "\"");
@@ -395,12 +360,16 @@ Json Driver::Hold(const Json& cmd) {
     static const std::pair<std::string_view, DrivingButtonRole> kRoles[] = {
         {"throttle", DrivingButtonRole::Throttle}, {"brake", DrivingButtonRole::Brake},
         {"left", DrivingButtonRole::Left}, {"right", DrivingButtonRole::Right}};
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string button;
     bool down = true;
-    if (!a.String("button", button) || !a.Bool("down", down)) return Fail(a.Error());
+    ContentReader buttonField = a.Required("button");
+    if (!buttonField.ReadName(button) || !a.Optional("down").Read(down)) return Fail(a.Error());
     const auto it = std::find_if(std::begin(kRoles), std::end(kRoles), [&](const auto& r) { return r.first == button; });
-    if (it == std::end(kRoles)) return Fail("hold \"button\" is throttle, brake, left or right");
+    if (it == std::end(kRoles)) {
+        buttonField.Fault("expected \"throttle\", \"brake\", \"left\" or \"right\"");
+        return Fail(a.Error());
+    }
     DrivingButton* b = DrivingButton::Find(it->second);
     if (!b) return Fail("no active " + button + " button in the scene");
     b->SetPressed(down);
@@ -408,9 +377,9 @@ Json Driver::Hold(const Json& cmd) {
 }
 
 Json Driver::Read(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string path;
-    if (!a.String("path", path)) return Fail(a.Error());
+    if (!a.Required("path").ReadName(path)) return Fail(a.Error());
     GameObject* object = engine.Find(path);
     if (!object) return {{"ok", true}, {"exists", false}};
     const Transform& t = object->GetTransform();
@@ -428,9 +397,9 @@ Json Driver::Read(const Json& cmd) {
 }
 
 Json Driver::Press(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string path;
-    if (!a.String("path", path)) return Fail(a.Error());
+    if (!a.Required("path").ReadName(path)) return Fail(a.Error());
     GameObject* object = engine.Find(path);
     if (!object) return Fail("no object at " + path);
     auto* button = object->GetComponent<Button>();
@@ -445,22 +414,25 @@ Json Driver::Press(const Json& cmd) {
 }
 
 Json Driver::MoveSlider(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string path;
-    double value = 0.0;
-    if (!a.String("path", path) || !a.Number("value", -FLT_MAX, FLT_MAX, value)) return Fail(a.Error());
+    float value = 0.0f;
+    if (!a.Required("path").ReadName(path) || !a.Required("value").Read(value)) return Fail(a.Error());
     GameObject* object = engine.Find(path);
     if (!object) return Fail("no object at " + path);
     auto* slider = object->GetComponent<Slider>();
     if (!slider) return Fail(path + " is not a slider");
-    slider->SetValue(static_cast<float>(value));
+    slider->SetValue(value);
     return {{"ok", true}, {"value", slider->GetValue()}};
 }
 
 Json Driver::Field(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string path, typeName, fieldName;
-    if (!a.String("path", path, false) || !a.String("component", typeName) || !a.String("field", fieldName)) return Fail(a.Error());
+    if (!a.Optional("path").ReadName(path) || !a.Required("component").ReadName(typeName) ||
+        !a.Required("field").ReadName(fieldName)) {
+        return Fail(a.Error());
+    }
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
     if (!type) return Fail("unknown component type \"" + typeName + "\"");
     Component* component = nullptr;
@@ -493,9 +465,12 @@ Json Driver::Field(const Json& cmd) {
 }
 
 Json Driver::Call(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string path, typeName, method;
-    if (!a.String("path", path) || !a.String("component", typeName, false) || !a.String("method", method)) return Fail(a.Error());
+    if (!a.Required("path").ReadName(path) || !a.Optional("component").ReadName(typeName) ||
+        !a.Required("method").ReadName(method)) {
+        return Fail(a.Error());
+    }
     GameObject* object = engine.Find(path);
     if (!object) return Fail("no object at " + path);
     Component* component = nullptr;
@@ -517,37 +492,41 @@ Json Driver::Call(const Json& cmd) {
     const std::string name = component->Type().name + "." + method;
     if (!m) return Fail(component->Type().name + " has no method \"" + method + "\"");
     MethodArg arg;
-    const bool given = a.Has("arg");
-    const Json& v = given ? cmd["arg"] : cmd;
+    ContentReader given = a.Required("arg");
     switch (m->arg) {
         case ArgKind::None:
-            if (given) return Fail(name + " takes no argument");
+            if (given.IsPresent()) return Fail(name + " takes no argument");
             break;
         case ArgKind::Int: {
-            int64_t n = 0;
-            if (!a.Int("arg", INT32_MIN, INT32_MAX, n)) return Fail(name + " takes an int: " + a.Error());
-            arg = static_cast<int>(n);
+            int n = 0;
+            if (!given.Read(n)) return Fail(name + " takes an int: " + a.Error());
+            arg = n;
             break;
         }
         case ArgKind::Float: {
-            double x = 0.0;
-            if (!a.Number("arg", -FLT_MAX, FLT_MAX, x)) return Fail(name + " takes a float: " + a.Error());
-            arg = static_cast<float>(x);
+            float x = 0.0f;
+            if (!given.Read(x)) return Fail(name + " takes a float: " + a.Error());
+            arg = x;
             break;
         }
-        case ArgKind::Bool:
-            if (!given || !v.is_boolean()) return Fail(name + " takes true or false as \"arg\"");
-            arg = v.get<bool>();
+        case ArgKind::Bool: {
+            bool b = false;
+            if (!given.Read(b)) return Fail(name + " takes true or false: " + a.Error());
+            arg = b;
             break;
-        case ArgKind::String:
-            if (!given || !v.is_string()) return Fail(name + " takes a string as \"arg\"");
-            arg = v.get<std::string>();
+        }
+        case ArgKind::String: {
+            std::string text;
+            if (!given.Read(text)) return Fail(name + " takes a string: " + a.Error());
+            arg = text;
             break;
+        }
         case ArgKind::Object:
-            if (given && !v.is_null()) {
-                if (!v.is_string()) return Fail(name + " takes an object path as \"arg\"");
-                GameObject* target = engine.Find(v.get<std::string>());
-                if (!target) return Fail("no object at " + v.get<std::string>());
+            if (given.IsPresent() && !given.Value().is_null()) {
+                std::string targetPath;
+                if (!given.Read(targetPath)) return Fail(name + " takes an object path: " + a.Error());
+                GameObject* target = engine.Find(targetPath);
+                if (!target) return Fail("no object at " + targetPath);
                 arg = Ref<GameObject>(target);
             } else {
                 arg = Ref<GameObject>();
@@ -559,11 +538,11 @@ Json Driver::Call(const Json& cmd) {
 }
 
 Json Driver::Find(const Json& cmd) {
-    Args a(cmd);
+    CommandReader a(cmd);
     std::string name, tag, typeName;
     bool inactive = false, subclasses = false;
-    if (!a.String("name", name, false) || !a.String("tag", tag, false) || !a.String("type", typeName, false) ||
-        !a.Bool("inactive", inactive) || !a.Bool("subclasses", subclasses)) {
+    if (!a.Optional("name").ReadName(name) || !a.Optional("tag").ReadName(tag) || !a.Optional("type").ReadName(typeName) ||
+        !a.Optional("inactive").Read(inactive) || !a.Optional("subclasses").Read(subclasses)) {
         return Fail(a.Error());
     }
     if (name.empty() && tag.empty() && typeName.empty()) return Fail("find needs a \"name\", a \"tag\" or a \"type\"");
@@ -580,17 +559,21 @@ Json Driver::Find(const Json& cmd) {
 }
 
 Json Driver::Autoplay(const Json& cmd) {
-    Args a(cmd);
-    int64_t level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel, 0);
+    CommandReader a(cmd);
+    int level = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel, 0);
     std::string machine, input = "touch";
     AutoplayOptions options;
-    if (!a.Int("level", 1, kLevelCount, level, false) || !a.String("machine", machine, false) || !a.Bool("finish", options.finish) ||
-        !a.String("input", input, false)) {
+    ContentReader machineField = a.Optional("machine"), inputField = a.Optional("input");
+    if (!a.Optional("level").Read(level, NumberRange::From(1, kLevelCount)) || !machineField.ReadName(machine) ||
+        !a.Optional("finish").Read(options.finish) || !inputField.ReadName(input)) {
         return Fail(a.Error());
     }
     if (input == "keys") options.input = PilotInput::Keys;
     else if (input == "pad") options.input = PilotInput::Pad;
-    else if (input != "touch") return Fail("autoplay \"input\" must be \"touch\", \"keys\" or \"pad\"");
+    else if (input != "touch") {
+        inputField.Fault("expected \"touch\", \"keys\" or \"pad\"");
+        return Fail(a.Error());
+    }
     // The free mode plays without a level.
     const bool freeMode = FreeModeScript::instance.Get() != nullptr;
     if (!freeMode && (level < 1 || level > kLevelCount)) {
@@ -604,7 +587,10 @@ Json Driver::Autoplay(const Json& cmd) {
     }
     if (machine == "pro") options.machine = AutoplayMachine::Pro;
     else if (machine == "regular") options.machine = AutoplayMachine::Regular;
-    else if (!machine.empty()) return Fail("autoplay \"machine\" must be \"regular\" or \"pro\"");
+    else if (!machine.empty()) {
+        machineField.Fault("expected \"regular\" or \"pro\"");
+        return Fail(a.Error());
+    }
     if (a.Has("steps")) {
         options.plan = cmd["steps"];
         if (!a.Has("finish")) options.finish = false;  // inline steps hand back to the script
@@ -614,7 +600,7 @@ Json Driver::Autoplay(const Json& cmd) {
             engine.Frame(kAutoplayFrameTime);
             return !*stepLoadError;
         };
-        const AutoplayResult r = RunAutoplay(engine, static_cast<int>(level), options);
+        const AutoplayResult r = RunAutoplay(engine, level, options);
         const bool ok = r.error.empty() && (!options.finish || r.won);
         Json answer = {{"ok", ok}, {"won", r.won}, {"ended", r.ended}, {"line", r.line}, {"secondsLeft", r.secondsLeft}};
         if (!ok) answer["error"] = r.error.empty() ? r.line : r.error;
