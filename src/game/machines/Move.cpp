@@ -19,6 +19,9 @@ void Move::Start() {
 }
 
 void Move::SetNewTarget() {
+    // Bound by name, it can be called before the start step gave both lists their element 0.
+    if (points.empty()) points.resize(1);
+    if (orients.empty()) orients.resize(1);
     points[0] = orients[0] = currentObject;
     if (!Isinstiate || !currentObject) return;
     Transform& self = GetTransform();
@@ -36,11 +39,13 @@ bool Move::V3Equal(const Vec3& a, const Vec3& b) const { return glm::length2(a -
 // The next element of a path: element 0 while the index is at the last element, else the one
 // after the index. Only element 0 is ever retargeted, so a one-element list always gives it.
 GameObject* Move::NextPoint() {
+    if (points.empty()) return nullptr;
     if (indexp + 1 >= static_cast<int>(points.size())) return points[0].Get();
     return points[++indexp].Get();
 }
 
 GameObject* Move::NextOrient() {
+    if (orients.empty()) return nullptr;
     if (indexo + 1 >= static_cast<int>(orients.size())) return orients[0].Get();
     return orients[++indexo].Get();
 }

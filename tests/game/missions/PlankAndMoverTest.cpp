@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Time.hpp"
@@ -131,6 +133,26 @@ TEST(MoveTest, FliesThroughTheStagingPointToTheSlotBlendingScaleAndTurn) {
     EXPECT_LT(glm::distance(plank.GetTransform().LocalScale(), Vec3(1.0f)), 0.01f);
     EXPECT_NEAR(plank.GetTransform().EulerAngles().y, 90.0f, 0.5f);
     EXPECT_TRUE(mover->IsEnabled());  // it holds at the slot
+    StaticState::ResetAll();
+}
+
+// A retarget called by name before the mover starts, and paths emptied while it flies, leave it
+// where it is instead of reading past its lists.
+TEST(MoveTest, ARetargetBeforeTheStartAndEmptiedPathsAreHarmless) {
+    StaticState::ResetAll();
+    Engine engine;
+    GameObject& slot = engine.CreateObject("Slot");
+    slot.GetTransform().SetPosition(Vec3(10, 0, 0));
+    GameObject& plank = engine.CreateObject("Plank");
+    auto* mover = plank.AddComponent<Move>();
+    mover->currentObject = &slot;
+    mover->SetNewTarget();
+    EXPECT_EQ(mover->points.size(), 1u);
+    engine.Frame(kStep);
+    mover->points.clear();
+    mover->orients.clear();
+    for (int i = 0; i < 10; ++i) engine.Frame(kStep);
+    EXPECT_TRUE(std::isfinite(plank.GetTransform().Position().x));
     StaticState::ResetAll();
 }
 
