@@ -21,6 +21,7 @@
 #include "app/Driver.hpp"
 #include "app/ErrorScreen.hpp"
 #include "app/ExitCode.hpp"
+#include "app/FrameLoop.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/InputReplayer.hpp"
 #include "app/LevelTable.hpp"
@@ -282,6 +283,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
         AutoplayOptions options;
         std::optional<SteppedWindow> window;
         std::string stopWhy;
+        bool draw = true;  // the pilot's next frame in a window is drawn
         if (!c.headless) {
             // The pilot plays in a window: the window steps and draws each of its frames.
             WindowOptions settings = WindowSettings(c, dataDir, failure);
@@ -297,7 +299,7 @@ int Play(const CommandLine& c, const std::string& dataDir) {
                     return false;
                 }
                 if (recorder) recorder->Begin();
-                const bool open = window->Step();
+                const bool open = window->Step(draw);
                 if (recorder) recorder->AfterFrame();
                 if (!open) {
                     stopWhy = "the window was closed";
@@ -317,14 +319,29 @@ int Play(const CommandLine& c, const std::string& dataDir) {
         }
         if (c.verbose) options.log = [](const std::string& line) { Debug::Log("autoplay: " + line); };
         options.input = PilotInputNamed(c.input);
-        const AutoplayResult r = RunAutoplay(engine, c.level.value_or(0), options);
-        const int windowCode = window ? window->Close() : kExitOk;
-        if (failure.any) return finishRecording(kExitFailed);
-        std::printf("%s\n", r.line.c_str());
-        // A run cut by --frames did what it was asked: its line says where it stopped.
-        const bool cutByFrames = c.frames && !r.ended && stopWhy.starts_with("stopped by the frame limit");
-        if (windowCode != kExitOk) return finishRecording(windowCode);
-        return finishRecording(r.won || cutByFrames ? kExitOk : kExitFailed);
+        const auto finish = [&](const AutoplayResult& r) {
+            const int windowCode = window ? window->Close() : kExitOk;
+            if (failure.any) return finishRecording(kExitFailed);
+            std::printf("%s\n", r.line.c_str());
+            // A run cut by --frames did what it was asked: its line says where it stopped.
+            const bool cutByFrames = c.frames && !r.ended && stopWhy.starts_with("stopped by the frame limit");
+            if (windowCode != kExitOk) return finishRecording(windowCode);
+            return finishRecording(r.won || cutByFrames ? kExitOk : kExitFailed);
+        };
+        if (!window) return finish(RunAutoplay(engine, c.level.value_or(0), options));
+        // In a window the frame loop steps the pilot, one frame per call, as it steps a player's
+        // frames: a browser's loop gets its turn back after every frame.
+        AutoplayRun run(engine, c.level.value_or(0), std::move(options));
+        return FrameLoop::Run(
+            [&] {
+                // --speed N: N frames of play for each one drawn, the last of them drawn.
+                for (int i = 1; i <= c.speed; ++i) {
+                    draw = i == c.speed;
+                    if (!run.Step()) return false;
+                }
+                return true;
+            },
+            [&] { return finish(run.Result()); });
     }
     if (recorder) recorder->Begin();
     if (c.headless) {
@@ -438,27 +455,34 @@ int Replay(const CommandLine& c) {
         Say("--replay: cannot load the scene: " + *err);
         return 1;
     }
-    int windowCode = 0;
-    bool same = false;
+    const auto finish = [&](bool same, int windowCode) {
+        std::printf("%s\n", replayer.Line().c_str());
+        if (!same) Say(replayer.Divergence());
+        return same && !failure.any ? windowCode : 1;
+    };
     if (c.headless) {
         while (!failure.stop && replayer.BeforeFrame(engine)) engine.Frame(kFrameTime);
-        same = replayer.Finish(engine);
-    } else {
-        WindowOptions settings = WindowSettings(c, folder.Path(), failure);
-        settings.fixedStep = true;
-        settings.replay = true;
-        if (const auto size = replayer.WindowSize()) std::tie(settings.width, settings.height) = *size;
-        SteppedWindow window(settings, engine);
-        if (!window.Open()) return window.ExitCode();
-        while (!failure.stop && replayer.BeforeFrame(engine) && window.Step()) {
-        }
-        // Compared before Close, which draws one frame more for a screenshot of the end.
-        same = replayer.Finish(engine);
-        windowCode = window.Close();
+        return finish(replayer.Finish(engine), kExitOk);
     }
-    std::printf("%s\n", replayer.Line().c_str());
-    if (!same) Say(replayer.Divergence());
-    return same && !failure.any ? windowCode : 1;
+    WindowOptions settings = WindowSettings(c, folder.Path(), failure);
+    settings.fixedStep = true;
+    settings.replay = true;
+    if (const auto size = replayer.WindowSize()) std::tie(settings.width, settings.height) = *size;
+    SteppedWindow window(settings, engine);
+    if (!window.Open()) return window.ExitCode();
+    return FrameLoop::Run(
+        [&] {
+            // --speed N: N recorded frames for each one drawn, the last of them drawn.
+            for (int i = 1; i <= c.speed; ++i) {
+                if (failure.stop || !replayer.BeforeFrame(engine) || !window.Step(i == c.speed)) return false;
+            }
+            return true;
+        },
+        [&] {
+            // Compared before Close, which draws one frame more for a screenshot of the end.
+            const bool same = replayer.Finish(engine);
+            return finish(same, window.Close());
+        });
 }
 
 int Run(const CommandLine& c) {

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "app/FrameTask.hpp"
 #include "app/InputHands.hpp"
 #include "app/Session.hpp"
 #include "engine/core/ContentReader.hpp"
@@ -277,7 +278,8 @@ public:
     }
     const std::string& Failure() const { return failure; }
 
-    void Frame() {
+    /// Steps the frame the pilot waits for: with the caller's frame function, or the engine alone.
+    void StepFrame() {
         if (options.frame) {
             stopped = stopped || !options.frame();
         } else {
@@ -285,6 +287,11 @@ public:
         }
         elapsed += kFrameSeconds;
     }
+    /// `co_await Frame()` lets one frame run: the run's owner steps it (StepFrame) and resumes
+    /// the pilot where it waited.
+    FrameTaskResume::Awaiter Frame() { return resume.NextFrame(); }
+    /// The pilot's code to resume once the frame it waits for has been stepped.
+    std::coroutine_handle<> Pending() const { return resume.pending; }
 
     void Log(const std::string& line) const {
         if (options.log) options.log(line);
@@ -331,31 +338,33 @@ public:
         if (hands) hands->ReleaseAll();
     }
 
-    bool Press(const AutoplayStep& s) {
+    FrameTask<bool> Press(const AutoplayStep& s) {
         for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
             GameObject* o = FindShown(engine, s.path);
             Button* b = o ? o->GetComponent<Button>() : nullptr;
-            if (b && b->IsUsable() && (hands ? PressThroughInput(*o) : b->Press())) {
-                Frame();
-                return true;
+            bool pressed = false;
+            if (b && b->IsUsable()) {
+                if (hands) pressed = co_await PressThroughInput(*o);
+                else pressed = b->Press();
             }
-            Frame();
+            co_await Frame();
+            if (pressed) co_return true;
         }
-        return Fail(TimedOut(s, (hands ? "no usable button the pointer reaches at " : "no usable button at ") + s.path));
+        co_return Fail(TimedOut(s, (hands ? "no usable button the pointer reaches at " : "no usable button at ") + s.path));
     }
 
     /// Opens the machine menu with its button, presses the entry of that title, and waits until
     /// that zone's machine is the one driven.
-    bool Choose(const AutoplayStep& s) {
+    FrameTask<bool> Choose(const AutoplayStep& s) {
         bool pressed = false;
         std::string seen;
         for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
             FreeModeScript* free = FreeModeScript::instance.Get();
-            if (!free) return Fail("the machine menu is in the free mode only");
+            if (!free) co_return Fail("the machine menu is in the free mode only");
             const FreeZone* zone = free->Zone(free->CurrentMachine());
             if (pressed && zone && zone->title == s.entry && !IsShown(free->menu.Get())) {
-                Frame();
-                return true;
+                co_await Frame();
+                co_return true;
             }
             if (!pressed && IsShown(free->menu.Get()) && free->menuList) {
                 seen.clear();
@@ -367,18 +376,18 @@ public:
                     Button* b = e->GetGameObject().GetComponent<Button>();
                     if (text->GetText() == s.entry && b && b->IsUsable() && (hands ? Click(e->GetGameObject()) : b->Press())) pressed = true;
                 }
-                if (!pressed) return Fail("the machine menu has no entry \"" + s.entry + "\" (it lists " + seen + ")");
+                if (!pressed) co_return Fail("the machine menu has no entry \"" + s.entry + "\" (it lists " + seen + ")");
             } else if (!pressed && free->menuButton) {
                 if (Button* b = free->menuButton->GetComponent<Button>(); b && IsShown(free->menuButton.Get()) && b->IsUsable()) {
                     hands ? Click(*free->menuButton) : b->Press();
                 }
             }
-            Frame();
+            co_await Frame();
         }
-        return Fail(TimedOut(s, pressed ? "the chosen machine is not driven" : "the machine menu did not open"));
+        co_return Fail(TimedOut(s, pressed ? "the chosen machine is not driven" : "the machine menu did not open"));
     }
 
-    bool DriveTo(const AutoplayStep& s) {
+    FrameTask<bool> DriveTo(const AutoplayStep& s) {
         float distance = -1.0f;
         float stuckFor = 0.0f;  // seconds the throttle has been held without moving
         for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
@@ -386,7 +395,7 @@ public:
             VehicleController* vehicle = VehicleController::FindDriven();
             if (!target || !vehicle) {
                 ReleaseAll();
-                Frame();
+                co_await Frame();
                 continue;
             }
             const Transform& car = vehicle->GetTransform();
@@ -397,7 +406,7 @@ public:
             if (distance <= s.stopWithin && (s.through || std::abs(kmh) < 1.0f)) {
                 if (!s.through) ReleaseAll();
                 Log(fmt::format("drive_to: reached, {:.1f} m", distance));
-                return true;
+                co_return true;
             }
             const Vec3 local = car.InverseTransformDirection(toTarget);
             const float angle = glm::degrees(std::atan2(local.x, local.z));  // + means the target is to the right
@@ -426,55 +435,55 @@ public:
                 Log(fmt::format("drive_to: caught {:.1f} m from the target; backing off", distance));
                 for (float back = 0.0f; back < kBackOffSeconds && !OutOfTime(); back += kFrameSeconds) {
                     Drive(false, true, wantedSteer > 0.0f, wantedSteer < 0.0f);
-                    Frame();
+                    co_await Frame();
                 }
                 continue;
             }
             Drive(throttle, brake, steerError < -1.0f, steerError > 1.0f);
-            Frame();
+            co_await Frame();
         }
         ReleaseAll();
         const std::string where = s.tag.empty() ? s.path : "the object tagged \"" + s.tag + "\"";
-        return Fail(TimedOut(s, distance < 0.0f ? "no driven vehicle or no " + where
+        co_return Fail(TimedOut(s, distance < 0.0f ? "no driven vehicle or no " + where
                                                 : fmt::format("{:.1f} m from {}, wanted {:g}", distance, where, s.stopWithin)));
     }
 
-    bool Hold(const AutoplayStep& s) {
+    FrameTask<bool> Hold(const AutoplayStep& s) {
         for (float t = 0.0f; t < s.seconds && !OutOfTime(); t += kFrameSeconds) {
             VehicleController* vehicle = VehicleController::FindDriven();
             const bool rolling = vehicle && vehicle->ForwardSpeed() > 0.3f;
             Drive(false, rolling, false, false);
-            Frame();
+            co_await Frame();
         }
         ReleaseAll();
-        return true;
+        co_return true;
     }
 
-    bool Wait(const AutoplayStep& s) {
-        for (float t = 0.0f; t < s.seconds && !OutOfTime(); t += kFrameSeconds) Frame();
-        return true;
+    FrameTask<bool> Wait(const AutoplayStep& s) {
+        for (float t = 0.0f; t < s.seconds && !OutOfTime(); t += kFrameSeconds) co_await Frame();
+        co_return true;
     }
 
-    bool WaitUntil(const AutoplayStep& s) {
+    FrameTask<bool> WaitUntil(const AutoplayStep& s) {
         std::string state;
         for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
-            if (Met(*s.until, state)) return true;
-            Frame();
+            if (Met(*s.until, state)) co_return true;
+            co_await Frame();
         }
-        return Fail(TimedOut(s, state));
+        co_return Fail(TimedOut(s, state));
     }
 
-    bool MoveSlider(const AutoplayStep& s) {
+    FrameTask<bool> MoveSlider(const AutoplayStep& s) {
         Ref<Slider> slider;
         for (float t = 0.0f; !slider; t += kFrameSeconds) {
             if (Slider* found = FindSlider(s); found && found->IsUsable()) slider = found;
-            else if (t >= s.timeout || OutOfTime()) return Fail(TimedOut(s, "no usable slider at " + SliderName(s)));
-            else Frame();
+            else if (t >= s.timeout || OutOfTime()) co_return Fail(TimedOut(s, "no usable slider at " + SliderName(s)));
+            else co_await Frame();
         }
         const float lo = slider->minValue, hi = slider->maxValue;
         const float rest = slider->springBack ? 0.5f * (lo + hi) : slider->GetValue();
         SliderHand hand = TakeSlider(*slider);
-        if (!hand.error.empty()) return Fail(hand.error);
+        if (!hand.error.empty()) co_return Fail(hand.error);
         const auto drag = [&](float value) {
             if (slider && hi != lo) hand.move((value - lo) / (hi - lo));
         };
@@ -501,30 +510,30 @@ public:
             }
             if (done) break;
             drag(value);
-            Frame();
+            co_await Frame();
             held += hand.progress && slider && hi != lo ? kFrameSeconds * hand.progress((value - lo) / (hi - lo)) : kFrameSeconds;
         }
         drag(rest);
         if (slider) hand.release();
-        if (timed || done) return true;
-        return Fail(state.starts_with("no ") ? state : TimedOut(s, state));
+        if (timed || done) co_return true;
+        co_return Fail(state.starts_with("no ") ? state : TimedOut(s, state));
     }
 
-    bool HoldButton(const AutoplayStep& s) {
+    FrameTask<bool> HoldButton(const AutoplayStep& s) {
         Ref<GameObject> object;
         for (float t = 0.0f; !object; t += kFrameSeconds) {
             GameObject* o = FindShown(engine, s.path);
             if (IsShown(o) && (!o->GetComponents<PointerHoldTarget>().empty() || o->GetComponent<Button>())) object = o;
-            else if (t >= s.timeout || OutOfTime()) return Fail(TimedOut(s, "no shown button at " + s.path));
-            else Frame();
+            else if (t >= s.timeout || OutOfTime()) co_return Fail(TimedOut(s, "no shown button at " + s.path));
+            else co_await Frame();
         }
-        if (hands) return HoldButtonThroughInput(s, *object);
+        if (hands) co_return co_await HoldButtonThroughInput(s, *object);
         const PointerEvent event;
         for (PointerHoldTarget* h : object->GetComponents<PointerHoldTarget>()) {
             if (h->IsEnabled()) h->OnPointerDown(event);
         }
         if (Button* b = object->GetComponent<Button>(); b && b->IsUsable()) b->SetPressedLook(true);
-        const bool held = HoldFor(s);
+        const bool held = co_await HoldFor(s);
         // Let go as the input layer does: a button clicks on release, a hold target lets go even if hidden.
         if (object) {
             if (Button* b = object->GetComponent<Button>()) {
@@ -533,20 +542,20 @@ public:
             }
             for (PointerHoldTarget* h : object->GetComponents<PointerHoldTarget>()) h->OnPointerUp(event);
         }
-        return held;
+        co_return held;
     }
 
-    bool HoldKey(const AutoplayStep& s) {
+    FrameTask<bool> HoldKey(const AutoplayStep& s) {
         const Key key = Input::KeyFromName(s.key);
         const auto hold = [&](bool down) { hands ? hands->Key(key, down) : Input::SetKey(key, down); };
         hold(true);
-        const bool held = HoldFor(s);
+        const bool held = co_await HoldFor(s);
         hold(false);
-        return held;
+        co_return held;
     }
 
-    bool Machine(const AutoplayStep& s) {
-        return PickMachine(options.machine ? *options.machine == AutoplayMachine::Pro : s.pro);
+    FrameTask<bool> Machine(const AutoplayStep& s) {
+        co_return PickMachine(options.machine ? *options.machine == AutoplayMachine::Pro : s.pro);
     }
 
     /// Picks the machine before the level starts as a player does: back to the level selection,
@@ -688,38 +697,38 @@ private:
 
     /// Presses an on-screen button through the input: the key (or pad button) of its action
     /// down for a frame, or else a click of the mouse on it.
-    bool PressThroughInput(GameObject& object) {
+    FrameTask<bool> PressThroughInput(GameObject& object) {
         const std::string action = ActionOf(object);
-        if (!IsBound(action, 0)) return Click(object);
+        if (!IsBound(action, 0)) co_return Click(object);
         HoldSlot(action, 0, true);
-        Frame();
+        co_await Frame();
         HoldSlot(action, 0, false);
-        return true;
+        co_return true;
     }
 
     /// Holds an on-screen button through the input: its action's key or pad input, the pad
     /// button content binds to it, or a finger.
-    bool HoldButtonThroughInput(const AutoplayStep& s, GameObject& object) {
+    FrameTask<bool> HoldButtonThroughInput(const AutoplayStep& s, GameObject& object) {
         if (const std::string action = ActionOf(object); IsBound(action, 0)) {
             HoldSlot(action, 0, true);
-            const bool held = HoldFor(s);
+            const bool held = co_await HoldFor(s);
             HoldSlot(action, 0, false);
-            return held;
+            co_return held;
         }
         const GamepadBinding* binding = object.GetComponent<GamepadBinding>();
         const int padButton = options.input == PilotInput::Pad && binding ? InputHands::PadButtonCode(binding->button) : -1;
         if (padButton >= 0) {
             hands->PadButton(padButton, true);
-            const bool held = HoldFor(s);
+            const bool held = co_await HoldFor(s);
             hands->PadButton(padButton, false);
-            return held;
+            co_return held;
         }
         const Vec2 p = InputHands::WindowPoint(object);
-        if (!InputHands::Reaches(object, p)) return Fail("something covers " + s.path + " where a finger holds it");
+        if (!InputHands::Reaches(object, p)) co_return Fail("something covers " + s.path + " where a finger holds it");
         hands->Finger(SDL_FINGERDOWN, p);
-        const bool held = HoldFor(s);
+        const bool held = co_await HoldFor(s);
         if (hands->FingerDown()) hands->Finger(SDL_FINGERUP, p);
-        return held;
+        co_return held;
     }
 
     void Set(DrivingButtonRole role, bool pressed) {
@@ -731,17 +740,17 @@ private:
     }
 
     /// Keeps whatever is held for the step's seconds, or until its condition within its timeout.
-    bool HoldFor(const AutoplayStep& s) {
+    FrameTask<bool> HoldFor(const AutoplayStep& s) {
         if (!s.until) {
-            for (float t = 0.0f; t < s.seconds && !OutOfTime(); t += kFrameSeconds) Frame();
-            return true;
+            for (float t = 0.0f; t < s.seconds && !OutOfTime(); t += kFrameSeconds) co_await Frame();
+            co_return true;
         }
         std::string state;
         for (float t = 0.0f; t < s.timeout && !OutOfTime(); t += kFrameSeconds) {
-            if (Met(*s.until, state)) return true;
-            Frame();
+            if (Met(*s.until, state)) co_return true;
+            co_await Frame();
         }
-        return Fail(TimedOut(s, state));
+        co_return Fail(TimedOut(s, state));
     }
 
     Slider* FindSlider(const AutoplayStep& s) const {
@@ -856,6 +865,7 @@ private:
     float elapsed = 0.0f;
     bool stopped = false;
     std::string failure;
+    FrameTaskResume resume;
 };
 
 /// One kind of plan step: its name, its default timeout, how its keys are read and how it runs.
@@ -863,7 +873,7 @@ struct StepKind {
     const char* name;
     float timeout;  ///< seconds; 0: the step takes no timeout
     void (*parse)(ContentReader&, AutoplayStep&);
-    bool (Pilot::*run)(const AutoplayStep&);
+    FrameTask<bool> (Pilot::*run)(const AutoplayStep&);
 };
 
 const StepKind kStepKinds[] = {
@@ -1080,9 +1090,11 @@ int LevelProMachineIndex(Engine& engine) {
     return -1;
 }
 
-AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& options) {
+namespace {
+
+/// The pilot's whole run: the plan's steps, then the level's end and its dialog.
+FrameTask<AutoplayResult> PlayPlan(Pilot& pilot, Engine& engine, int level, const AutoplayOptions& options) {
     AutoplayResult result;
-    Pilot pilot(engine, level, options);
     const FreeModeScript* free = FreeModeScript::instance.Get();
     const auto finishLine = [&] {
         result.elapsed = pilot.Elapsed();
@@ -1111,7 +1123,7 @@ AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& opt
     if (!faults.empty()) {
         for (const auto& f : faults) pilot.Log(f);
         result.error = faults.front();
-        return finishLine();
+        co_return finishLine();
     }
 
     bool ok = !options.machine || pilot.PickMachine(*options.machine == AutoplayMachine::Pro);
@@ -1120,7 +1132,7 @@ AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& opt
         const AutoplayStep& s = steps[i];
         if (s.skipWhen && pilot.Holds(*s.skipWhen)) continue;
         pilot.Log(fmt::format("step {} {} at {:.2f} s", i, s.kind, pilot.Elapsed()));
-        ok = (pilot.*FindStepKind(s.kind)->run)(s);
+        ok = co_await (pilot.*FindStepKind(s.kind)->run)(s);
         if (pilot.Stopped()) {
             // The step was cut short from outside; whatever it reported is not its own fault.
             ok = false;
@@ -1138,11 +1150,11 @@ AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& opt
     if (free) {
         // Nothing ends in the free mode: the plan is the run.
         result.won = ok;
-        return finishLine();
+        co_return finishLine();
     }
     // A level whose countdown runs ends by itself; one that never started never will.
     if (options.finish) {
-        while (!GamePlayScript::GameComplete && GamePlayScript::GameStart && !pilot.OutOfTime()) pilot.Frame();
+        while (!GamePlayScript::GameComplete && GamePlayScript::GameStart && !pilot.OutOfTime()) co_await pilot.Frame();
     }
     result.ended = GamePlayScript::GameComplete;
     if (!result.ended && result.error.empty() && pilot.Stopped()) {
@@ -1152,13 +1164,59 @@ AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& opt
     if (result.ended && options.finish) {
         for (float t = 0.0f; hub && t < kResultWaitSeconds; t += kFrameSeconds) {
             if (IsShown(hub->CompleteDialog.Get()) || IsShown(hub->FailDialog.Get())) break;
-            pilot.Frame();
+            co_await pilot.Frame();
         }
     }
     result.won = result.ended && hub && IsShown(hub->CompleteDialog.Get());
     result.secondsLeft = GamePlayScript::currentTime;
     result.cash = DatabaseManager::GetCash();
-    return finishLine();
+    co_return finishLine();
+}
+
+}  // namespace
+
+struct AutoplayRun::State {
+    State(Engine& engine, int level, AutoplayOptions o)
+        : options(std::move(o)), pilot(engine, level, options), task(PlayPlan(pilot, engine, level, options)) {}
+
+    const AutoplayOptions options;
+    Pilot pilot;
+    FrameTask<AutoplayResult> task;
+    bool started = false;
+    std::optional<AutoplayResult> result;
+};
+
+AutoplayRun::AutoplayRun(Engine& engine, int level, AutoplayOptions options)
+    : state(std::make_unique<State>(engine, level, std::move(options))) {}
+
+AutoplayRun::~AutoplayRun() = default;
+
+bool AutoplayRun::Step() {
+    State& s = *state;
+    if (s.result) return false;
+    if (!s.started) {
+        s.started = true;
+        s.task.Handle().resume();  // up to the first frame the pilot waits for
+    }
+    if (!s.task.Done()) {
+        s.pilot.StepFrame();
+        s.pilot.Pending().resume();
+    }
+    if (!s.task.Done()) return true;
+    s.result = s.task.TakeResult();
+    return false;
+}
+
+const AutoplayResult& AutoplayRun::Result() const {
+    static const AutoplayResult kRunning{.line = "the run has not ended"};
+    return state->result ? *state->result : kRunning;
+}
+
+AutoplayResult RunAutoplay(Engine& engine, int level, const AutoplayOptions& options) {
+    AutoplayRun run(engine, level, options);
+    while (run.Step()) {
+    }
+    return run.Result();
 }
 
 }  // namespace gb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,6 +138,27 @@ struct AutoplayResult {
     /// "level 3: won, 62.4 s left, cash 1062" or "level 3: failed: <error>"; in the free mode
     /// "free mode: done in 312.5 s, 7 zones finished" or "free mode: failed: <error>".
     std::string line;
+};
+
+/// The pilot's run of RunAutoplay, stepped by its owner one frame at a time: the window's frame
+/// loop advances it once per drawn frame, so that the run never holds the loop (a browser tab
+/// keeps answering while the pilot plays).
+class AutoplayRun {
+public:
+    /// Prepares the run; nothing happens before the first Step.
+    AutoplayRun(Engine& engine, int level, AutoplayOptions options);
+    ~AutoplayRun();
+    AutoplayRun(const AutoplayRun&) = delete;
+    AutoplayRun& operator=(const AutoplayRun&) = delete;
+
+    /// Runs the pilot up to its next frame and steps that frame (with `options.frame`, or the
+    /// engine alone). False once the run has ended; Result then holds its outcome.
+    bool Step();
+    const AutoplayResult& Result() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
 };
 
 /// Plays the loaded gameplay scene with the player's own controls, following the level's plan,

@@ -49,6 +49,8 @@ struct CommandRow {
     std::string_view missingArgument;  ///< empty: the argument may be left out
 };
 
+constexpr int kMaxSpeed = 1000;  // --speed: frames played per frame drawn
+
 std::string LevelRange() { return fmt::format("1-{}", kLevelCount); }
 
 bool ParseInt(const std::string& text, int minValue, int maxValue, int& out) {
@@ -131,6 +133,12 @@ const std::vector<Option>& Options() {
              int n = 0;
              if (!ParseInt(v, 1, 10'000'000, n)) return fmt::format("needs a positive whole number, not \"{}\"", v);
              c.frames = n;
+             return std::string();
+         }},
+        {"--speed", "N", kPlay,
+         "the pilot or a replay in a window plays N frames for each one it\ndraws (default 1: every frame is drawn)",
+         [](CommandLine& c, const std::string& v) {
+             if (!ParseInt(v, 1, kMaxSpeed, c.speed)) return fmt::format("needs a whole number from 1 to {}, not \"{}\"", kMaxSpeed, v);
              return std::string();
          }},
         {"--press", "PATH", kPlay, "press the button or toggle at PATH after the first frame (repeatable)",
@@ -340,6 +348,11 @@ const std::vector<std::function<std::string(const CommandLine&)>>& Rules() {
         },
         [](const CommandLine& c) -> std::string {
             return c.screenshot && c.headless ? "--screenshot needs a window; leave out --headless" : "";
+        },
+        [](const CommandLine& c) -> std::string {
+            if (c.speed == 1) return "";
+            if (!c.autoplay && !c.replay) return "--speed is how fast the pilot or a replay plays: give it with --autoplay or --replay";
+            return c.headless ? "--speed is for a window (headless runs draw nothing): leave out --headless" : "";
         },
         [](const CommandLine& c) -> std::string {
             return c.level && c.scene && c.command == Command::Play ? "--level starts the gameplay scene; leave out --scene" : "";

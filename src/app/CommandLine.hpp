@@ -29,6 +29,8 @@ struct CommandLine {
     /// Buttons pressed, in order, after the first frame (to show a screen for a screenshot).
     std::vector<std::string> presses;
     std::optional<int> frames;
+    /// --speed: the pilot or a replay in a window steps this many frames for each one drawn.
+    int speed = 1;
     /// --input: how the pilot reaches the controls (play --autoplay, bench): "touch" drags the
     /// on-screen sliders, "keys" holds the mapped keys, "pad" the pad's axes and buttons.
     std::string input = "touch";

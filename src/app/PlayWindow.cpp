@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/AppIcon.hpp"
+#include "app/FrameLoop.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/services/DataDirectory.hpp"
 #include "engine/services/DisplaySettings.hpp"
@@ -30,9 +31,6 @@
 #include "render/SdlAudioOutput.hpp"
 #include "render/UiRenderer.hpp"
 #include "render/Window.hpp"
-#ifdef __EMSCRIPTEN__
-#include "web/WebMainLoop.hpp"
-#endif
 
 namespace gb {
 namespace {
@@ -67,6 +65,7 @@ struct SteppedWindow::State {
     bool sdlStarted = false;
     bool open = false;
     bool capture = false;
+    bool drawing = true;  // the frame being stepped is drawn
     // Runs with a frame count or a screenshot step by the fixed frame time; play follows the clock.
     bool fixedStep = options.fixedStep || options.frames > 0 || !options.screenshotPath.empty();
     int code = 0;
@@ -151,7 +150,7 @@ bool SteppedWindow::Open() {
     s.previousHook = s.engine.renderHook;
     s.engine.renderHook = [&s] {
         // A capture run shows nobody its frames: only the one written is drawn.
-        if (!s.options.screenshotPath.empty() && !s.capture) return;
+        if (!s.drawing || (!s.options.screenshotPath.empty() && !s.capture)) return;
         const int w = s.window.Width(), h = s.window.Height();
         const double drawStart = FrameStats::ThreadCpuSeconds();
         // A preset chosen while playing changes the shadows at once; multisampling waits for the
@@ -184,9 +183,10 @@ bool SteppedWindow::Open() {
     return true;
 }
 
-bool SteppedWindow::Step() {
+bool SteppedWindow::Step(bool draw) {
     State& s = *state;
     if (!s.open) return false;
+    s.drawing = draw;
     if (s.options.replay) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -212,7 +212,7 @@ bool SteppedWindow::Step() {
     const double cpu = FrameStats::ThreadCpuSeconds() - cpuStart;
     s.stats.EndFrame(wall, cpu - s.drawSeconds - s.driverSeconds, s.drawSeconds, s.driverSeconds);
     s.audio.Update();
-    s.window.Swap();
+    if (draw) s.window.Swap();
     ++s.frame;
     return true;
 }
@@ -247,21 +247,14 @@ int RunWindowed(const WindowOptions& options, Engine& engine) {
     const int frames = options.frames - (options.screenshotPath.empty() ? 0 : 1);
     SteppedWindow window(options, engine);
     if (!window.Open()) return window.ExitCode();
-#ifdef __EMSCRIPTEN__
     int frame = 0;
-    WebMainLoop::Run(
+    return FrameLoop::Run(
         [&] {
             if (options.frames > 0 && frame >= frames) return false;
             ++frame;
             return window.Step() && !(options.keepRunning && !options.keepRunning(engine));
         },
         [&] { return window.Close(); });
-#endif
-    for (int frame = 0; options.frames <= 0 || frame < frames; ++frame) {
-        if (!window.Step()) break;
-        if (options.keepRunning && !options.keepRunning(engine)) break;
-    }
-    return window.Close();
 }
 
 }  // namespace gb

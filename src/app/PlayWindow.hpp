@@ -64,7 +64,9 @@ public:
     /// The exit code after Open failed: kExitNoDisplay, or 1.
     int ExitCode() const;
     /// Handles input, steps and draws one frame; false once the player has closed the window.
-    bool Step();
+    /// Without `draw` the frame is stepped but neither drawn nor shown (a run played faster
+    /// than it is drawn).
+    bool Step(bool draw = true);
     /// Draws one more frame, writes the screenshot if one was asked for, and closes. Returns the
     /// exit code as RunWindowed does.
     int Close();

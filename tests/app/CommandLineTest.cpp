@@ -33,7 +33,7 @@ TEST(CommandLine, AcceptsThePlayFlags) {
 
 TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--speed"}, "unknown option \"--speed\""},
+        {{"--turbo"}, "unknown option \"--turbo\""},
         {{"drive", "--debug"}, "unknown option \"--debug\""},
         {{"play", "--network"}, "unknown option \"--network\""},
         {{"fly"}, "unknown command \"fly\""},
@@ -61,6 +61,10 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
         {{"--replay", "r.txt", "--level", "3"},
          "--replay plays a recording as it was: leave out --level, --scene, --autoplay, --record, --press and --frames"},
         {{"--record", "r.txt", "--press", "/Canvas/Play"}, "--record starts from a plain start: leave out --press and --debug"},
+        {{"--level", "3", "--autoplay", "--speed", "0"}, "--speed needs a whole number from 1 to 1000, not \"0\""},
+        {{"--level", "3", "--speed", "4"}, "--speed is how fast the pilot or a replay plays: give it with --autoplay or --replay"},
+        {{"--replay", "r.txt", "--headless", "--speed", "4"},
+         "--speed is for a window (headless runs draw nothing): leave out --headless"},
     };
     for (const auto& [args, message] : cases) {
         EXPECT_EQ(ParseCommandLine(args).error, message);
