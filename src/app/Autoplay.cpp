@@ -1208,7 +1208,11 @@ bool AutoplayRun::Step() {
 }
 
 const AutoplayResult& AutoplayRun::Result() const {
-    static const AutoplayResult kRunning{.line = "the run has not ended"};
+    static const AutoplayResult kRunning = [] {
+        AutoplayResult r;
+        r.line = "the run has not ended";
+        return r;
+    }();
     return state->result ? *state->result : kRunning;
 }
 
