@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -194,6 +195,11 @@ WindowOptions WindowSettings(const CommandLine& c, const std::string& dataDir, L
     window.width = c.width;
     window.height = c.height;
     window.fullscreen = c.fullscreen;
+    constexpr std::pair<const char*, Antialiasing> kAntialiasing[] = {
+        {"auto", Antialiasing::Auto}, {"multisample", Antialiasing::Multisample},
+        {"filter", Antialiasing::Filter}, {"off", Antialiasing::Off}};
+    for (const auto& [name, mode] : kAntialiasing)
+        if (c.antialias == name) window.antialiasing = mode;
     // A player's window opens as the options left it; a run that takes pictures or counts
     // frames opens as its command line says.
     if (!c.headless && !c.frames && !c.screenshot) {

@@ -160,6 +160,14 @@ const std::vector<Option>& Options() {
              c.sizeGiven = true;
              return std::string();
          }},
+        {"--antialias", "HOW", kPlay,
+         "smooth edges: auto (the default: multisampling where the GL has it,\nelse the edge filter), multisample, filter or off",
+         [](CommandLine& c, const std::string& v) {
+             if (v != "auto" && v != "multisample" && v != "filter" && v != "off")
+                 return fmt::format("takes auto, multisample, filter or off, not \"{}\"", v);
+             c.antialias = v;
+             return std::string();
+         }},
         {"--debug", "", kPlay, "add the developer panels: F1 shows the ad test panel", Switch(&CommandLine::debug)},
         {"--offline", "", kPlay, "send nothing over the network: the connectivity probe never answers",
          Switch(&CommandLine::offline)},

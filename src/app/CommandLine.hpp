@@ -39,6 +39,8 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;  ///< --size was given
+    /// --antialias: how the window smooths edges: "auto", "multisample", "filter" or "off".
+    std::string antialias = "auto";
     std::string validateDir;  ///< empty: the content folder
     std::string iconPath;     ///< icon: the PNG file to write
     int iconSize = 256;       ///< icon: its edge, pixels

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "game/core/StoredKeys.hpp"
 #include "engine/ui/Screen.hpp"
 #include "render/DriverClock.hpp"
+#include "render/EdgeFilter.hpp"
 #include "render/FrameStats.hpp"
 #include "render/GlHeaders.hpp"
 #include "render/InputRouter.hpp"
@@ -55,6 +57,7 @@ struct SteppedWindow::State {
     Engine& engine;
     Window window;
     SceneRenderer scene;
+    EdgeFilter edgeFilter;
     UiRenderer ui;
     SdlAudioOutput audio;
     FrameStats stats;
@@ -73,6 +76,13 @@ struct SteppedWindow::State {
     unsigned displayRevision = 0;  // the DisplaySettings revision the window shows
     double drawSeconds = 0.0;    // CPU time of this frame's drawing, outside GL calls
     double driverSeconds = 0.0;  // CPU time of this frame inside GL calls
+
+    // The edge filter runs where the window has no multisampling and the quality asks for
+    // smooth edges, or when the command line asks for it.
+    bool UseEdgeFilter() const {
+        if (options.antialiasing != Antialiasing::Auto) return options.antialiasing == Antialiasing::Filter;
+        return RenderQuality::Current().edgeFilter && !window.IsMultisampled();
+    }
 };
 
 SteppedWindow::SteppedWindow(const WindowOptions& options, Engine& engine)
@@ -122,8 +132,10 @@ bool SteppedWindow::Open() {
     settings.height = s.options.height;
     settings.fullscreen = s.options.fullscreen;
     RenderQuality::Current() = RenderQuality::Preset(PlayerPrefs::GetInt(StoredKeys::kRenderQuality, 2));
-    settings.multisamples = RenderQuality::Current().multisamples;
-    settings.multisampleInSoftware = !s.options.screenshotPath.empty();
+    const Antialiasing aa = s.options.antialiasing;
+    const bool noSamples = aa == Antialiasing::Filter || aa == Antialiasing::Off;
+    settings.multisamples = noSamples ? 0 : std::max(RenderQuality::Current().multisamples, aa == Antialiasing::Multisample ? 4 : 0);
+    settings.multisampleInSoftware = !s.options.screenshotPath.empty() || aa == Antialiasing::Multisample;
     // A capture run must not wait for the display.
     settings.vsync = s.options.vsync && s.options.frames <= 0 && s.options.screenshotPath.empty();
     if (!s.window.Open(settings, error)) {
@@ -137,7 +149,7 @@ bool SteppedWindow::Open() {
     // opened with; Step applies each change.
     DisplaySettings::Adopt(settings.fullscreen, {settings.width, settings.height});
     s.displayRevision = DisplaySettings::Revision();
-    if (!s.scene.Initialize(error) || !s.ui.Initialize(error)) {
+    if (!s.scene.Initialize(error) || !s.ui.Initialize(error) || !s.edgeFilter.Initialize(error)) {
         std::fprintf(stderr, "groundbreak: renderer: %s\n", error.c_str());
         s.window.Close();
         SDL_Quit();
@@ -161,6 +173,7 @@ bool SteppedWindow::Open() {
         s.stats.BeginFrame();
         s.ui.BeginFrame(w, h);
         s.scene.Render(s.engine, w, h, s.stats, [&](Camera& camera) { s.ui.DrawCameraCanvases(s.engine, camera, s.stats); });
+        if (s.UseEdgeFilter()) s.edgeFilter.Apply(w, h, s.stats);
         s.ui.DrawOverlayCanvases(s.engine, s.stats);
         if (s.input.ShowStats()) s.ui.DrawStats(s.stats);
         s.drawSeconds = FrameStats::ThreadCpuSeconds() - drawStart;

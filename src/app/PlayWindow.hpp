@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ExitCode.hpp"
+#include "render/RenderQuality.hpp"
 
 namespace gb {
 
@@ -15,6 +16,7 @@ struct WindowOptions {
     int width = 1280;          ///< window pixels
     int height = 720;          ///< window pixels
     bool fullscreen = false;
+    Antialiasing antialiasing = Antialiasing::Auto;
     /// No window, no drawing, no sound device: the same frame loop at the fixed frame time.
     bool headless = false;
     bool vsync = true;

@@ -479,6 +479,41 @@ void main() {
 }
 )";
 
+/// The edge filter: one triangle over the window, its corners made from the vertex number.
+inline constexpr const char* kEdgeFilterVertex = GB_GLSL_HEADER R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+/// The edge filter on a copy of the frame, cheap enough for a software rasteriser (five texel
+/// reads a pixel, no filtered samples): where the brightness of a pixel's four neighbours spans
+/// more than the local contrast threshold, the pixel is blended with its two neighbours along
+/// the edge (the pair whose brightness curves least through it), which evens out the steps of a
+/// slanted edge and leaves straight ones as they are.
+inline constexpr const char* kEdgeFilterFragment = GB_GLSL_HEADER R"(
+uniform sampler2D uFrame;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    vec3 c = texelFetch(uFrame, p, 0).rgb;
+    vec3 n = texelFetch(uFrame, min(p + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(uFrame, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uFrame, min(p + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(uFrame, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lM = Luma(c), lN = Luma(n), lS = Luma(s), lE = Luma(e), lW = Luma(w);
+    float lMin = min(lM, min(min(lN, lS), min(lE, lW)));
+    float lMax = max(lM, max(max(lN, lS), max(lE, lW)));
+    float edge = smoothstep(max(0.04, lMax * 0.1), max(0.12, lMax * 0.3), lMax - lMin);
+    bool horizontal = abs(lN + lS - 2.0 * lM) >= abs(lE + lW - 2.0 * lM);
+    vec3 along = horizontal ? e + w : n + s;
+    fragColor = vec4(mix(c, 0.5 * c + 0.25 * along, edge), 1.0);
+}
+)";
+
 #undef GB_GLSL_HEADER
 
 }  // namespace gb::shaders

@@ -68,6 +68,11 @@ bool Window::Open(const Settings& settings, std::string& error) {
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
 #ifndef GB_GL_ES
     if (buffers > 0) glEnable(GL_MULTISAMPLE);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);  // what the window got, not what was asked for
+    multisampled = buffers > 0 && samples > 1;
+#else
+    multisampled = true;  // the page's canvas is multisampled by the browser
 #endif
     // Adaptive vsync where the driver has it, else plain vsync.
     if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);

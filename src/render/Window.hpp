@@ -34,6 +34,8 @@ public:
     void Close();
     /// True when the context is a software rasteriser.
     bool IsSoftware() const { return software; }
+    /// True when the window's frames are multisampled.
+    bool IsMultisampled() const { return multisampled; }
     bool IsOpen() const { return window != nullptr; }
     /// Size of the drawable area in pixels (differs from the window size on high-density screens).
     int Width() const;
@@ -54,6 +56,7 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool software = false;
+    bool multisampled = false;
 };
 
 }  // namespace gb

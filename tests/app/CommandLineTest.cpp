@@ -29,6 +29,8 @@ TEST(CommandLine, AcceptsThePlayFlags) {
     EXPECT_EQ(ParseCommandLine({"--level", "3", "--autoplay", "--input", "keys"}).line.input, "keys");
     EXPECT_EQ(ParseCommandLine({"bench", "--input", "pad"}).line.input, "pad");
     EXPECT_EQ(ParseCommandLine({"--headless", "--replay", "r.txt"}).line.replay, "r.txt");
+    EXPECT_EQ(ParseCommandLine({"play"}).line.antialias, "auto");
+    EXPECT_EQ(ParseCommandLine({"--antialias", "filter"}).line.antialias, "filter");
 }
 
 TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
@@ -52,6 +54,7 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithAMessage) {
         {{"--autoplay", "--scene", "MainMenu"}, "--autoplay needs --level N (or --scene FreeMode)"},
         {{"bench", "--scene", "GamePlay"}, "bench --scene takes FreeMode, the one scene played without a level, not \"GamePlay\""},
         {{"bench", "--scene", "FreeMode", "--all"}, "bench takes --level N, --all or --scene FreeMode, one of them"},
+        {{"--antialias", "blur"}, "--antialias takes auto, multisample, filter or off, not \"blur\""},
         {{"--size", "big"}, "--size needs WIDTHxHEIGHT, for example 1280x720, not \"big\""},
         {{"icon"}, "icon needs the path of the PNG file to write"},
         {{"icon", ""}, "icon needs the path of the PNG file to write"},
