@@ -81,8 +81,12 @@ Sequence Beauer::ParkRoutine(Ref<GameObject> marker) {
     co_await Wait(1.0f);
     SetShown(digPoint, true);
     SetShown(marker, false);
-    GetTransform().SetPosition(targetPos);
-    GetTransform().SetLocalEulerAngles(targetRotation);
+    if (const GameObject* pose = drillingPose.Get()) {
+        GetTransform().SetPositionAndRotation(pose->GetTransform().Position(), pose->GetTransform().Rotation());
+    } else {
+        GetTransform().SetPosition(targetPos);
+        GetTransform().SetLocalEulerAngles(targetRotation);
+    }
     if (Image* bar = filler.Get()) {
         bar->SetFillAmount(0.0f);
         bar->GetGameObject().SetActive(false);
@@ -112,6 +116,7 @@ GB_REGISTER(Beauer)
     .Field(GB_MEMBER(anim))
     .Field(GB_MEMBER(targetPos))
     .Field(GB_MEMBER(targetRotation))
+    .Field(GB_MEMBER(drillingPose))
     .Field(GB_MEMBER(digPoint))
     .Method(GB_MEMBER(OilDrill))
     .Method(GB_MEMBER(StopDrilling));

@@ -33,6 +33,9 @@ public:
     float max = 0.0f;
     float smoothVal = 1.0f;  ///< drill-head speed, local units per second
     Ref<Spin> anim;  ///< turns the drill while enabled
+    /// Where the rig stands while drilling: this object's world position and turn, so a drilling
+    /// spot placed at any turn carries its pose. When empty, `targetPos` and `targetRotation`.
+    Ref<GameObject> drillingPose;
     Vec3 targetPos{0.0f};  ///< world position of the drilling pose
     Vec3 targetRotation{0.0f};  ///< local Euler angles of the drilling pose, degrees
     Ref<GameObject> digPoint;  ///< the drilling target, shown once the rig is parked

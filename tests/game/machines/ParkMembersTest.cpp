@@ -287,6 +287,21 @@ TEST_F(BeauerTest, FullBarFadesAndOneSecondLaterSetsTheRigOnItsDrillingPose) {
     EXPECT_FALSE(GamePlayScript::GameComplete);
 }
 
+// A drilling spot turned with its site carries the pose: the rig takes the pose object's world
+// position and turn, whatever its slot's turn, and the numbers are not read.
+TEST_F(BeauerTest, APoseObjectGivesTheDrillingPoseInTheSpotsOwnTurn) {
+    GameObject& spot = world->CreateObject("Spot");
+    spot.GetTransform().SetPositionAndRotation(Vec3(6.0f, 0.0f, -3.0f), math::FromEuler(Vec3(0.0f, -90.0f, 0.0f)));
+    GameObject& pose = world->CreateObject("RigPose", &spot.GetTransform());
+    pose.GetTransform().SetLocalPosition(Vec3(0.0f, -0.04f, 1.0f));
+    beauer->drillingPose = &pose;
+    for (int frame = 0; frame < 400 && !digPoint->IsActiveSelf(); ++frame) Frame();
+    ASSERT_TRUE(digPoint->IsActiveSelf());
+    const Transform& rig = beauer->GetTransform();
+    EXPECT_NEAR(glm::length(rig.Position() - Vec3(5.0f, -0.04f, -3.0f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(rig.EulerAngles().y, 270.0f, 1e-3f);
+}
+
 TEST_F(BeauerTest, SlidersPitchTheMastAndSlideTheHeadWithinTheirLimits) {
     struct Case {
         float slider1, slider2;
