@@ -2,13 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <sstream>
-#include <type_traits>
 
 #include <fmt/format.h>
 
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/StaticState.hpp"
 
@@ -59,38 +58,40 @@ nlohmann::json RemoteSettings::All() { return Values(); }
 
 void RemoteSettings::Set(nlohmann::json values) { Values() = values.is_object() ? std::move(values) : nlohmann::json::object(); }
 
-int RemoteSettings::GetInt(const std::string& key, int fallback) {
-    const auto it = Values().find(key);
-    if (it == Values().end() || !it->is_number_integer()) return fallback;
-    const auto value = it->get<long long>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return fallback;
-    return static_cast<int>(value);
-}
-
-float RemoteSettings::GetFloat(const std::string& key, float fallback) {
-    const auto it = Values().find(key);
-    return it != Values().end() && it->is_number() ? it->get<float>() : fallback;
-}
-
 namespace {
 
-template <class T>
-T InRange(const std::string& key, T fallback, T lo, T hi) {
-    const auto it = Values().find(key);
-    if (it == Values().end()) return fallback;
-    if (it->is_number()) {
-        const double value = it->get<double>();
-        if (value >= static_cast<double>(lo) && value <= static_cast<double>(hi) &&
-            (!std::is_integral_v<T> || it->is_number_integer() || it->is_number_unsigned())) {
-            return static_cast<T>(value);
-        }
-    }
-    Debug::Warning(fmt::format("remote settings: {} is {}; it must be a number from {} to {}; using {}", key, it->dump(),
-                               lo, hi, fallback));
+/// The setting `key` read as a content field is, or `fallback` when it is absent or cannot be
+/// read (then the reason is in `fault`).
+template <class T, class... Bounds>
+T ReadSetting(const std::string& key, T fallback, std::string& fault, Bounds... bounds) {
+    std::vector<std::string> faults;
+    ContentReader settings(Values(), "remote settings", faults);
+    T value = fallback;
+    if (settings.Optional(key).Read(value, bounds...)) return value;
+    fault = faults.front();
     return fallback;
 }
 
+/// A setting with bounds: one out of them, or of the wrong type, is told and passed over.
+template <class T>
+T InRange(const std::string& key, T fallback, T lo, T hi) {
+    std::string fault;
+    const T value = ReadSetting(key, fallback, fault, NumberRange::From(lo, hi));
+    if (!fault.empty()) Debug::Warning(fmt::format("{}; using {}", fault, fallback));
+    return value;
+}
+
 }  // namespace
+
+int RemoteSettings::GetInt(const std::string& key, int fallback) {
+    std::string fault;
+    return ReadSetting(key, fallback, fault);
+}
+
+float RemoteSettings::GetFloat(const std::string& key, float fallback) {
+    std::string fault;
+    return ReadSetting(key, fallback, fault);
+}
 
 int RemoteSettings::GetInt(const std::string& key, int fallback, int lo, int hi) { return InRange(key, fallback, lo, hi); }
 
@@ -99,13 +100,13 @@ float RemoteSettings::GetFloat(const std::string& key, float fallback, float lo,
 }
 
 bool RemoteSettings::GetBool(const std::string& key, bool fallback) {
-    const auto it = Values().find(key);
-    return it != Values().end() && it->is_boolean() ? it->get<bool>() : fallback;
+    std::string fault;
+    return ReadSetting(key, fallback, fault);
 }
 
 std::string RemoteSettings::GetString(const std::string& key, const std::string& fallback) {
-    const auto it = Values().find(key);
-    return it != Values().end() && it->is_string() ? it->get<std::string>() : fallback;
+    std::string fault;
+    return ReadSetting(key, fallback, fault);
 }
 
 }  // namespace gb

@@ -133,6 +133,10 @@ TEST(RemoteSettings, ANumberOutsideItsRangeFallsBackToTheDefault) {
         EXPECT_EQ(RemoteSettings::GetFloat("AdVideoSeconds", 5.0f, 0.05f, 600.0f), c.expectSeconds);
         EXPECT_EQ(RemoteSettings::GetInt("PingTcpPort", 53, 1, 65535), c.expectPort);
     }
+    // Without bounds a number still keeps within its type: beyond the float range is no float.
+    RemoteSettings::Set(Json{{"AdVideoSeconds", 1e39}, {"PingTcpPort", 4294967296}});
+    EXPECT_EQ(RemoteSettings::GetFloat("AdVideoSeconds", 5.0f), 5.0f);
+    EXPECT_EQ(RemoteSettings::GetInt("PingTcpPort", 53), 53);
     StaticState::ResetAll();
 }
 
