@@ -201,12 +201,6 @@ bool ContentReader::Missing(const std::string& what) {
     return false;
 }
 
-bool ContentReader::Wrong(const std::string& what) {
-    std::string found;
-    if (value.is_number()) found = value.dump();
-    else if (value.is_string() && value.get_ref<const std::string&>().empty()) found = "an empty string";
-    else found = detail::JsonTypeName(value);
-    return Fault("expected " + what + ", found " + found);
-}
+bool ContentReader::Wrong(const std::string& what) { return Fault(detail::Expected(what, value)); }
 
 }  // namespace gb

@@ -19,6 +19,9 @@ std::vector<Component*> ComponentsOf(GameObject& object);
 GameObject* OwnerOf(Component& component);
 Json PathJson(const Object* object);
 std::string JsonTypeName(const Json& j);
+/// "expected <what>, found <what is there>": a number shown as written, anything else by kind
+/// ("expected a whole number, found a string"). Content readers all word a wrong value so.
+std::string Expected(std::string_view what, const Json& found);
 bool ReadFloats(const Json& j, float* out, size_t n, std::string& err);
 /// Reads a JSON number into a float; refuses one beyond the float range.
 bool ReadFloat(const Json& j, float& out, std::string& err);
@@ -29,7 +32,7 @@ template <>
 struct FieldTraits<bool> {
     static std::string Name() { return "bool"; }
     static bool Read(const Json& j, bool& v, LoadContext&, std::string& err) {
-        if (!j.is_boolean()) return err = "expected bool, found " + detail::JsonTypeName(j), false;
+        if (!j.is_boolean()) return err = detail::Expected("true or false", j), false;
         v = j.get<bool>();
         return true;
     }
@@ -41,21 +44,20 @@ template <>
 struct FieldTraits<int> {
     static std::string Name() { return "int"; }
     static bool Read(const Json& j, int& v, LoadContext&, std::string& err) {
-        if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT32_MAX)) {
-            return err = "integer out of 32-bit range", false;
-        }
+        constexpr const char* kInRange = "a whole number from -2147483648 to 2147483647";
+        if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT32_MAX)) return err = detail::Expected(kInRange, j), false;
         if (j.is_number_integer()) {
             const auto x = j.get<int64_t>();
-            if (x < INT32_MIN || x > INT32_MAX) return err = "integer out of 32-bit range", false;
+            if (x < INT32_MIN || x > INT32_MAX) return err = detail::Expected(kInRange, j), false;
             v = static_cast<int>(x);
             return true;
         }
         if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-            if (std::abs(j.get<double>()) > INT32_MAX) return err = "integer out of 32-bit range", false;
+            if (std::abs(j.get<double>()) > INT32_MAX) return err = detail::Expected(kInRange, j), false;
             v = static_cast<int>(j.get<double>());
             return true;
         }
-        return err = "expected int, found " + detail::JsonTypeName(j), false;
+        return err = detail::Expected("a whole number", j), false;
     }
     static Json Write(int v) { return v; }
     static void Remap(int&, const CopyMap&) {}
@@ -65,7 +67,7 @@ template <>
 struct FieldTraits<float> {
     static std::string Name() { return "float"; }
     static bool Read(const Json& j, float& v, LoadContext&, std::string& err) {
-        if (!j.is_number()) return err = "expected float, found " + detail::JsonTypeName(j), false;
+        if (!j.is_number()) return err = detail::Expected("a number", j), false;
         return detail::ReadFloat(j, v, err);
     }
     static Json Write(float v) { return v; }
@@ -76,7 +78,7 @@ template <>
 struct FieldTraits<std::string> {
     static std::string Name() { return "string"; }
     static bool Read(const Json& j, std::string& v, LoadContext&, std::string& err) {
-        if (!j.is_string()) return err = "expected string, found " + detail::JsonTypeName(j), false;
+        if (!j.is_string()) return err = detail::Expected("a string", j), false;
         v = j.get<std::string>();
         return true;
     }

@@ -185,6 +185,16 @@ std::string JsonTypeName(const Json& j) {
     return "null";
 }
 
+std::string Expected(std::string_view what, const Json& found) {
+    std::string out = "expected ";
+    out += what;
+    out += ", found ";
+    if (found.is_number()) out += found.dump();
+    else if (found.is_string() && found.get_ref<const std::string&>().empty()) out += "an empty string";
+    else out += JsonTypeName(found);
+    return out;
+}
+
 bool ReadFloats(const Json& j, float* out, size_t n, std::string& err) {
     if (!j.is_array() || j.size() != n) {
         err = "expected a list of " + std::to_string(n) + " numbers, found " + JsonTypeName(j);
@@ -192,7 +202,7 @@ bool ReadFloats(const Json& j, float* out, size_t n, std::string& err) {
         return false;
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return err = "expected a number at index " + std::to_string(i), false;
+        if (!j[i].is_number()) return err = "at index " + std::to_string(i) + ": " + Expected("a number", j[i]), false;
         if (!ReadFloat(j[i], out[i], err)) return err = "at index " + std::to_string(i) + ": " + err, false;
     }
     return true;
@@ -203,7 +213,7 @@ bool ReadFloat(const Json& j, float& out, std::string& err) {
     // A double beyond the float range would turn into infinity, which no size, mass or
     // position can be.
     if (!std::isfinite(x) || std::abs(x) > std::numeric_limits<float>::max()) {
-        return err = "number out of float range (" + j.dump() + ")", false;
+        return err = Expected("a number within the float range", j), false;
     }
     out = static_cast<float>(x);
     return true;

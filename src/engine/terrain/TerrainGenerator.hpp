@@ -29,7 +29,7 @@ namespace gb {
 class TerrainGenerator {
 public:
     /// The data set the description asks for, or nullptr with the reason in `error`, prefixed
-    /// by the JSON pointer of the offending key ("/hills/0/radius: expected float").
+    /// by the JSON pointer of the offending key ("/hills/0/radius: expected a number above 0, found a string").
     static std::shared_ptr<TerrainData> Build(const Json& description, LoadContext& context, std::string& error);
 };
 

@@ -137,7 +137,7 @@ TEST_F(ContentTest, BrokenFilesAreRefusedWithFilePointerAndReason) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "speed": 1}]}]})",
          "scenes/Bad.json: /objects/0/components/0/speed: Everything has no field \"speed\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "count": "x"}]}]})",
-         "scenes/Bad.json: /objects/0/components/0/count: expected int, found a string"},
+         "scenes/Bad.json: /objects/0/components/0/count: expected a whole number, found a string"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "items": ["/A", "/B"]}]}]})",
          "scenes/Bad.json: /objects/0/components/0/items/1: no object at /B"},
         {R"({"objects": [{"name": "A", "template": "Missing"}]})",
@@ -206,7 +206,7 @@ TEST_F(ContentTest, AnIncludedPartSharesReferencesWithTheSceneAndTakesItsOverrid
     };
     const Case cases[] = {
         {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "count": "x"}]}]})",
-         R"({"objects": [{"include": "P"}]})", "parts/P.json: /objects/0/components/0/count: expected int"},
+         R"({"objects": [{"include": "P"}]})", "parts/P.json: /objects/0/components/0/count: expected a whole number"},
         {R"({"objects": [{"name": "A"}]})", R"({"objects": [{"include": "Gone"}]})",
          "scenes/Bad.json: /objects/0/include: no scene part named \"Gone\""},
         {R"({"objects": [{"name": "A"}]})", R"({"objects": [{"include": "P", "overrides": {"B": {"active": false}}}]})",
@@ -462,7 +462,7 @@ TEST_F(ContentTest, ValidateNamesFaultsInsideOverridesAndRepeats) {
     };
     const Case cases[] = {
         {R"({"template": "Crate", "overrides": {"": {"Everything": {"count": "x"}}}})",
-         "/objects/0/overrides//Everything/count: expected int, found a string"},
+         "/objects/0/overrides//Everything/count: expected a whole number, found a string"},
         {R"({"template": "Crate", "overrides": {"Door": {"active": false}}})",
          "/objects/0/overrides/Door: the template has no object at \"Door\""},
         {R"({"template": "Crate", "overrides": {"Lid": {"Everything": {"rate": 1}}}})",
