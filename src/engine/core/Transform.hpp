@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/TransformWatcher.hpp"
 
 namespace gb {
 
@@ -16,6 +17,8 @@ namespace gb {
 /// does not rebuild the parent chain.
 class Transform final : public Component {
 public:
+    ~Transform() override;
+
     // Local pose, relative to the parent.
     Vec3 LocalPosition() const { return localPosition; }
     void SetLocalPosition(const Vec3& p) {
@@ -41,14 +44,11 @@ public:
     /// A stamp that changes with every write of the local pose or of the parent; two reads
     /// with the same stamp saw the same local pose.
     uint64_t WriteStamp() const { return writeStamp; }
-    /// Greater than what Observe() returned before the latest write of this transform or of one
-    /// above it; at most that value if neither was written since. Lets a reader skip whole
-    /// chains that did not change since it last looked.
-    uint64_t ChainStamp() const { return chainStamp; }
-    /// Where the chain stamp is kept, for a loop over many transforms to fetch it ahead.
-    const void* ChainStampAddress() const { return &chainStamp; }
-    /// Marks the present as seen and returns its stamp for comparing with ChainStamp() later.
-    static uint64_t Observe();
+    /// Tells `watcher` of every later write of this transform until it is removed (or this
+    /// transform is destroyed). Writes above this transform are not reported here: a watcher
+    /// that depends on the whole chain watches each transform of it.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
 
     // World pose.
     Vec3 Position() const;
@@ -128,7 +128,7 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     uint64_t writeStamp = 0;
-    uint64_t chainStamp = 0;
+    std::vector<TransformWatcher*> watchers;
     mutable WorldCache cache;
 };
 

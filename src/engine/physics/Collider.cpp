@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.hpp"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/core/Engine.hpp"
@@ -43,6 +44,19 @@ Bounds Collider::GetBounds() const {
     shape->getAabb(proxy->getWorldTransform(), lo, hi);
     const Vec3 a = bullet::ToVec(lo), b = bullet::ToVec(hi);
     return {(a + b) * 0.5f, (b - a) * 0.5f};
+}
+
+void Collider::MarkChanged() {
+    if (world) world->MarkChanged(*this);
+}
+
+void Collider::TransformWritten(const Transform& /*t*/) {
+    if (world) world->MarkChanged(*this);
+}
+
+void Collider::TransformDestroyed(const Transform& t) {
+    std::replace(watched.begin(), watched.end(), const_cast<Transform*>(&t), static_cast<Transform*>(nullptr));
+    if (world) world->MarkChanged(*this);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Of(Engine::Current()).Register(*this); }

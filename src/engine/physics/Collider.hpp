@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Reflection.hpp"
+#include "engine/core/TransformWatcher.hpp"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -43,7 +44,12 @@ struct Collision {
 /// that body (every solid collider under one body forms one compound shape); a collider without
 /// one is static and follows its transform when it is moved. The object's layer and world scale
 /// apply. A trigger takes no part in contacts; it reports overlaps (see PhysicsWorld).
-class Collider : public Component {
+///
+/// The world looks at a collider only when something changed it: a write to its transform or
+/// to one above it, its enabling, or MarkChanged(). Fields written between its creation and
+/// its first physics step need nothing more; a field written later (isTrigger, center, a
+/// shape's size) takes effect at the next step after MarkChanged().
+class Collider : public Component, private TransformWatcher {
 public:
     ~Collider() override;
 
@@ -54,6 +60,9 @@ public:
     Rigidbody* GetAttachedRigidbody() const;
     /// World-space box around the shape, as of the last physics step (or its registration).
     Bounds GetBounds() const;
+    /// Has the next physics step compare the fields with the built shape (after a field was
+    /// written once the collider had taken part in a step).
+    void MarkChanged();
     /// Increases with each collider created; pairs of colliders are ordered by it.
     uint64_t CreationOrder() const { return serial; }
 
@@ -97,6 +106,9 @@ private:
         uint64_t stamp;  // the transform's write stamp when the pose above was read
     };
 
+    void TransformWritten(const Transform& t) override;
+    void TransformDestroyed(const Transform& t) override;
+
     uint64_t serial = 0;
     PhysicsWorld* world = nullptr;           // set while registered
     Rigidbody* body = nullptr;               // the body whose compound (or trigger set) holds it
@@ -104,7 +116,8 @@ private:
     std::unique_ptr<btCollisionObject> proxy;         // in the query world
     std::unique_ptr<btCollisionObject> staticObject;  // in the dynamics world, static solids only
     std::vector<ChainLink> chain;            // collider up to its body (or the root)
-    uint64_t checkedAt = 0;                  // Transform::Observe() stamp of the last full check
+    std::vector<Transform*> watched;         // the chain without the body's own transform
+    bool queued = false;                     // in the world's list of changed colliders
     ShapeKey builtKey{};
     Vec3 builtScale{0.0f};
     Vec3 builtCenter{0.0f};

@@ -146,6 +146,9 @@ struct PhysicsWorld::Impl {
     ContactEvents events;
     std::vector<Listener> listeners;
     std::vector<Collider*> scratch;
+    std::vector<Collider*> changed;   // to be checked by the next sync, each once
+    std::vector<Collider*> checking;  // the list the running sync works through
+    uint64_t checks = 0;
     uint64_t poseClock = 0;  // hands out Collider::poseVersion values, never twice
 
     /// A trigger pair's shape test, kept while neither side was rebuilt or moved.
@@ -197,10 +200,41 @@ struct PhysicsWorld::Impl {
     static void RecordChain(Collider& c) {
         c.chain.clear();
         const Transform* stop = c.body ? &c.body->GetTransform() : nullptr;
-        for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+        bool sameWatch = true;
+        size_t watchCount = 0;
+        for (Transform* t = &c.GetTransform(); t; t = t->Parent()) {
             c.chain.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale(), t->WriteStamp()});
             if (t == stop) break;
+            sameWatch = sameWatch && watchCount < c.watched.size() && c.watched[watchCount] == t;
+            ++watchCount;
         }
+        if (sameWatch && watchCount == c.watched.size()) return;
+        // The body's own pose is synced with the body; everything between it and the collider
+        // (or up to the root for a static one) moves the shape.
+        Unwatch(c);
+        for (Transform* t = &c.GetTransform(); t && t != stop; t = t->Parent()) {
+            t->AddWatcher(c);
+            c.watched.push_back(t);
+        }
+    }
+
+    static void Unwatch(Collider& c) {
+        for (Transform* t : c.watched) {
+            if (t) t->RemoveWatcher(c);
+        }
+        c.watched.clear();
+    }
+
+    void Enqueue(Collider& c) {
+        if (c.queued) return;
+        c.queued = true;
+        changed.push_back(&c);
+    }
+
+    void Dequeue(Collider& c) {
+        if (!c.queued) return;
+        c.queued = false;
+        std::erase(changed, &c);
     }
 
     // Compares the transforms from the collider up to its body (or the root) with the recorded
@@ -284,6 +318,8 @@ struct PhysicsWorld::Impl {
         }
         query.addCollisionObject(c.proxy.get(), group, QueryMask(group));
         c.poseVersion = ++poseClock;
+        // Fields are usually set just after the component is added: the next sync compares them.
+        Enqueue(c);
         if (rb) {
             if (c.isTrigger) {
                 rb->triggers.push_back(&c);
@@ -327,6 +363,8 @@ struct PhysicsWorld::Impl {
             if (std::erase(rb->solids, &c) > 0) RebuildCompound(*rb);  // before the shape goes
         }
         c.shape.reset();
+        Unwatch(c);
+        c.chain.clear();
     }
 
     void Rebuild(Collider& c) {
@@ -334,14 +372,9 @@ struct PhysicsWorld::Impl {
         Build(c);
     }
 
-    // Brings one collider up to date with its transform, fields and body; cheap when nothing
-    // changed. `now` is this sync's Transform::Observe() stamp.
-    void CheckCollider(Collider& c, uint64_t now) {
-        if (c.GetTransform().ChainStamp() <= c.checkedAt && c.center == c.builtCenter && c.isTrigger == c.builtTrigger &&
-            c.ShapeParameters() == c.builtKey) {
-            return;  // neither its fields nor a transform from it up to the root changed
-        }
-        c.checkedAt = now;
+    // Brings one changed collider up to date with its transform, fields and body.
+    void CheckCollider(Collider& c) {
+        ++checks;
         bool structural = false, moved = false;
         ScanChain(c, structural, moved);
         if (structural) {
@@ -645,17 +678,15 @@ struct PhysicsWorld::Impl {
     // ---- the step -------------------------------------------------------------------------
 
     void Sync(float dt, bool stepping) {
-        const uint64_t now = Transform::Observe();
-        // The check is bound by fetching each collider and its transform from memory (the
-        // transform's stamp is the first thing read): ask for them a few colliders ahead.
-        constexpr size_t kAhead = 4;
-        const size_t n = colliders.size();
-        for (size_t i = 0; i < std::min(2 * kAhead, n); ++i) __builtin_prefetch(colliders[i]);
-        for (size_t i = 0; i < std::min(kAhead, n); ++i) __builtin_prefetch(colliders[i]->GetTransform().ChainStampAddress());
-        for (size_t i = 0; i < n; ++i) {
-            if (i + 2 * kAhead < n) __builtin_prefetch(colliders[i + 2 * kAhead]);
-            if (i + kAhead < n) __builtin_prefetch(colliders[i + kAhead]->GetTransform().ChainStampAddress());
-            CheckCollider(*colliders[i], now);
+        if (!changed.empty()) {
+            // In the order of the world's list, as a check of every collider would go, so that
+            // rebuilds reach Bullet in the same order whatever order the writes came in.
+            checking.swap(changed);
+            std::sort(checking.begin(), checking.end(),
+                      [](const Collider* a, const Collider* b) { return a->worldIndex < b->worldIndex; });
+            for (Collider* c : checking) c->queued = false;
+            for (Collider* c : checking) CheckCollider(*c);
+            checking.clear();
         }
         for (size_t i = 0; i < bodies.size(); ++i) CheckBody(*bodies[i], dt, stepping);
         HoldJoints();
@@ -760,6 +791,8 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : impl->colliders) {
         if (c->proxy) impl->query.removeCollisionObject(c->proxy.get());
         if (c->staticObject) impl->dynamics.removeCollisionObject(c->staticObject.get());
+        Impl::Unwatch(*c);
+        c->queued = false;
         c->world = nullptr;
     }
 }
@@ -872,6 +905,12 @@ void PhysicsWorld::WakeBodiesIn(const Bounds& box) { impl->WakeBodiesIn(ToBt(box
 
 uint64_t PhysicsWorld::StepCount() const { return impl->steps; }
 
+uint64_t PhysicsWorld::ColliderChecks() const { return impl->checks; }
+
+void PhysicsWorld::MarkChanged(Collider& c) {
+    if (c.world == this) impl->Enqueue(c);
+}
+
 size_t PhysicsWorld::OverlapCount() const { return impl->events.OverlapCount(); }
 
 void PhysicsWorld::Register(Collider& c) {
@@ -885,6 +924,7 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
     if (c.world != this) return;
     impl->events.Release(c, deliverExits);
+    impl->Dequeue(c);
     impl->Unbuild(c);
     auto& list = impl->colliders;
     list[c.worldIndex] = list.back();

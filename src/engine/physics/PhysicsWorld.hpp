@@ -95,6 +95,8 @@ public:
     uint64_t StepCount() const;
     /// Trigger pairs overlapping as of the last step.
     size_t OverlapCount() const;
+    /// Colliders compared with their transforms and fields so far; only changed ones are.
+    uint64_t ColliderChecks() const;
 
     // Used by the physics components.
     void Register(Collider& collider);
@@ -105,6 +107,8 @@ public:
     void Register(Joint& joint);
     void Unregister(Joint& joint);
     void ApplySettings(Rigidbody& body);
+    /// Has the next sync check `collider` against its transforms and fields.
+    void MarkChanged(Collider& collider);
 
 private:
     struct Impl;

@@ -51,6 +51,7 @@ void TerrainCollider::SetTerrainData(std::shared_ptr<TerrainData> data) {
     if (!data || data == terrainData) return;
     terrainData = std::move(data);
     ++dataSerial;
+    MarkChanged();
     if (listenerId) {
         StopListening();
         Listen();
@@ -72,8 +73,11 @@ void TerrainCollider::StopListening() {
 }
 
 void TerrainCollider::OnHeightsChanged(const RectInt& samples) {
+    // A new resolution or size needs a new shape, which the world builds at its next sync.
+    const bool relaid = shapeData != terrainData || retargetedLayout != terrainData->LayoutVersion();
+    if (relaid) MarkChanged();
     if (auto* shape = dynamic_cast<TerrainShape*>(BulletShape())) {
-        if (shapeData != terrainData || retargetedLayout != terrainData->LayoutVersion()) {
+        if (relaid) {
             RetargetShape();
         } else {
             shape->RefreshRegion(samples);

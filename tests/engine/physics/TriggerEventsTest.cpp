@@ -40,7 +40,13 @@ TEST_F(TriggerEventsTest, ScriptedMotionGivesEnterStayExitSequences) {
     auto disableZoneCollider = [](Scene& s) { s.zone->GetComponent<Collider>()->SetEnabled(false); };
     auto enableZoneCollider = [](Scene& s) { s.zone->GetComponent<Collider>()->SetEnabled(true); };
     // A pair's answer is kept while neither side moves; a zone that is resized or moved is not.
-    auto zoneSize = [](float size) { return [size](Scene& s) { s.zone->GetComponent<BoxCollider>()->size = Vec3(size); }; };
+    auto zoneSize = [](float size) {
+        return [size](Scene& s) {
+            auto* box = s.zone->GetComponent<BoxCollider>();
+            box->size = Vec3(size);
+            box->MarkChanged();
+        };
+    };
     auto zoneAtX = [](float x) { return [x](Scene& s) { s.zone->GetTransform().SetPosition({x, 0, 0}); }; };
     const std::vector<Row> rows = {
         {"kinematic body passes through", ZoneAndMover,
