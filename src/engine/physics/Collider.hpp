@@ -114,7 +114,7 @@ private:
     Rigidbody* body = nullptr;               // the body whose compound (or trigger set) holds it
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> proxy;         // in the query world
-    std::unique_ptr<btCollisionObject> staticObject;  // in the dynamics world, static solids only
+    std::unique_ptr<btCollisionObject> staticObject;  // in the dynamics world's broadphase, static solids only
     std::vector<ChainLink> chain;            // collider up to its body (or the root)
     std::vector<Transform*> watched;         // the chain without the body's own transform
     bool queued = false;                     // in the world's list of changed colliders

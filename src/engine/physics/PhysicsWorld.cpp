@@ -309,11 +309,9 @@ struct PhysicsWorld::Impl {
                 c.staticObject->setUserIndex(kColliderObject);
                 c.staticObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
                 c.staticObject->setWorldTransform(pose);
-                // Not active: Bullet then neither refreshes its box every step nor tests it
-                // against sleeping bodies.
+                // Not active: Bullet then does not test it against sleeping bodies.
                 c.staticObject->setActivationState(ISLAND_SLEEPING);
-                dynamics.addCollisionObject(c.staticObject.get(), btBroadphaseProxy::StaticFilter,
-                                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                AddStatic(*c.staticObject);
             }
         }
         query.addCollisionObject(c.proxy.get(), group, QueryMask(group));
@@ -328,6 +326,27 @@ struct PhysicsWorld::Impl {
                 RebuildCompound(*rb);
             }
         }
+    }
+
+    // A static solid is put into the broadphase of the dynamics world but not into its list of
+    // objects: contacts and rays find it through the broadphase as before, while Bullet's
+    // loops over that list each step (boxes, islands, kinematic state) skip the whole static
+    // scene. Added and removed as Bullet's own add and remove would.
+    void AddStatic(btCollisionObject& o) {
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        o.setBroadphaseHandle(broadphase.createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
+                                                     btBroadphaseProxy::StaticFilter,
+                                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter,
+                                                     &dispatcher));
+    }
+
+    void RemoveStatic(btCollisionObject& o) {
+        btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (!proxy) return;
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.destroyProxy(proxy, &dispatcher);
+        o.setBroadphaseHandle(nullptr);
     }
 
     // Bullet leaves a sleeping body hanging in the air when the ground under it goes away.
@@ -354,7 +373,7 @@ struct PhysicsWorld::Impl {
         c.proxy.reset();
         if (c.staticObject) {
             WakeBodiesNear(*c.staticObject);
-            dynamics.removeCollisionObject(c.staticObject.get());
+            RemoveStatic(*c.staticObject);
         }
         c.staticObject.reset();
         if (Rigidbody* rb = c.body) {
@@ -790,7 +809,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (Collider* c : impl->colliders) {
         if (c->proxy) impl->query.removeCollisionObject(c->proxy.get());
-        if (c->staticObject) impl->dynamics.removeCollisionObject(c->staticObject.get());
+        if (c->staticObject) impl->RemoveStatic(*c->staticObject);
         Impl::Unwatch(*c);
         c->queued = false;
         c->world = nullptr;
