@@ -13,7 +13,13 @@ namespace {
 // Source of write stamps and cache versions: never repeats, so a cache can tell any parent
 // state from any other.
 uint64_t gClock = 0;
+uint64_t gObserved = 0;  // the last stamp Observe() handed out
 }  // namespace
+
+uint64_t Transform::Observe() {
+    gObserved = ++gClock;
+    return gObserved;
+}
 
 Transform::~Transform() {
     for (TransformWatcher* w : std::exchange(watchers, {})) w->TransformDestroyed(*this);
@@ -28,6 +34,22 @@ void Transform::RemoveWatcher(TransformWatcher& watcher) {
 void Transform::Touch() {
     writeStamp = ++gClock;
     for (TransformWatcher* w : watchers) w->TransformWritten(*this);
+    if (chainStamp > gObserved) return;  // this subtree is marked since the last look already
+    chainStamp = writeStamp;
+    if (children.empty()) return;  // most writes are to leaves: no walk, no stack
+    // Mark the subtree, skipping parts marked since the last look (their subtrees are too).
+    // The stack is kept between calls: a pose written every frame would otherwise allocate.
+    static thread_local std::vector<Transform*> stack;
+    stack.assign(children.begin(), children.end());
+    std::erase_if(stack, [](const Transform* c) { return c->chainStamp > gObserved; });
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->chainStamp = writeStamp;
+        for (Transform* c : t->children) {
+            if (c->chainStamp <= gObserved) stack.push_back(c);
+        }
+    }
 }
 
 void Transform::Validate() const {

@@ -44,6 +44,12 @@ public:
     /// A stamp that changes with every write of the local pose or of the parent; two reads
     /// with the same stamp saw the same local pose.
     uint64_t WriteStamp() const { return writeStamp; }
+    /// Greater than what Observe() returned before the latest write of this transform or of one
+    /// above it; at most that value if neither was written since. Lets a reader skip whole
+    /// chains that did not change since it last looked.
+    uint64_t ChainStamp() const { return chainStamp; }
+    /// Marks the present as seen and returns its stamp for comparing with ChainStamp() later.
+    static uint64_t Observe();
     /// Tells `watcher` of every later write of this transform until it is removed (or this
     /// transform is destroyed). Writes above this transform are not reported here: a watcher
     /// that depends on the whole chain watches each transform of it.
@@ -128,6 +134,7 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     uint64_t writeStamp = 0;
+    uint64_t chainStamp = 0;
     std::vector<TransformWatcher*> watchers;
     mutable WorldCache cache;
 };
