@@ -524,6 +524,8 @@ struct PhysicsWorld::Impl {
             }
             RemoveFromWorld(rb);
             ApplyMass(rb);
+            rb.atRest = false;
+            rb.checkedAt = 0;
             b.setLinearVelocity(btVector3(0, 0, 0));
             b.setAngularVelocity(btVector3(0, 0, 0));
             if (rb.isKinematic) {
@@ -573,15 +575,27 @@ struct PhysicsWorld::Impl {
         for (Collider* c : carried) Rebuild(*c);
     }
 
-    void CheckBody(Rigidbody& rb, float dt, bool stepping) {
+    // Brings a body up to date with its settings and transform. `now` is this sync's
+    // Transform::Observe() stamp.
+    void CheckBody(Rigidbody& rb, float dt, bool stepping, uint64_t observed) {
         const Rigidbody::Applied& a = rb.applied;
+        bool applied = false;
         if (!a.valid || a.kinematic != rb.isKinematic || a.mass != rb.mass || a.gravity != rb.useGravity ||
             a.drag != rb.drag || a.angularDrag != rb.angularDrag || a.constraints != rb.constraints) {
             ApplySettings(rb, false);
+            applied = true;
         }
         Transform& t = rb.GetTransform();
         if (rb.pendingPosition) t.SetPosition(*std::exchange(rb.pendingPosition, std::nullopt));
         if (rb.pendingRotation) t.SetRotation(*std::exchange(rb.pendingRotation, std::nullopt));
+        // Most bodies rest or are only moved by Bullet: when nothing wrote the transform or one
+        // above it since the last look, the pose is as synced. A kinematic body still needs one
+        // stepping sync after its last move to have its speed set back to zero.
+        if (!applied && t.ChainStamp() <= rb.checkedAt && (!rb.isKinematic || !stepping || rb.atRest)) {
+            rb.movedBySync = false;
+            return;
+        }
+        rb.checkedAt = observed;
         const Vec3 pos = t.Position();
         const Quat rot = t.Rotation();
         const Vec3 scale = t.LossyScale();
@@ -603,6 +617,7 @@ struct PhysicsWorld::Impl {
                 btTransform from = ToBt(rb.stepPosition, rb.stepRotation);
                 const float turned = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(rb.stepRotation, rot))));
                 if (glm::distance(rb.stepPosition, pos) > kTeleportDistance || turned > kTeleportAngle) from = now;
+                rb.atRest = !moved && rb.stepPosition == pos && rb.stepRotation == rot;
                 btVector3 lin, ang;
                 btTransformUtil::calculateVelocity(from, now, dt, lin, ang);
                 b.setInterpolationWorldTransform(from);
@@ -642,6 +657,7 @@ struct PhysicsWorld::Impl {
         for (Rigidbody* rb : bodies) {
             if (!rb->inWorld || !rb->isKinematic) continue;
             const Transform& t = rb->GetTransform();
+            if (t.ChainStamp() <= rb->checkedAt) continue;  // nothing above it moved in the step
             const Vec3 pos = t.Position();
             const Quat rot = t.Rotation();
             if (pos == rb->lastPosition && rot == rb->lastRotation) continue;
@@ -707,7 +723,8 @@ struct PhysicsWorld::Impl {
             for (Collider* c : checking) CheckCollider(*c);
             checking.clear();
         }
-        for (size_t i = 0; i < bodies.size(); ++i) CheckBody(*bodies[i], dt, stepping);
+        const uint64_t now = Transform::Observe();
+        for (size_t i = 0; i < bodies.size(); ++i) CheckBody(*bodies[i], dt, stepping, now);
         HoldJoints();
     }
 
@@ -962,6 +979,8 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     rb.lastPosition = rb.stepPosition = t.Position();
     rb.lastRotation = rb.stepRotation = t.Rotation();
     rb.lastScale = t.LossyScale();
+    rb.checkedAt = 0;
+    rb.atRest = false;
     const btTransform pose = ToBt(rb.lastPosition, rb.lastRotation);
     rb.body->setWorldTransform(pose);
     rb.body->setInterpolationWorldTransform(pose);

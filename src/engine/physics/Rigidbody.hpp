@@ -158,6 +158,8 @@ private:
     Applied applied;
     bool inWorld = false;
     bool movedBySync = false;  // its transform moved it in the latest sync
+    bool atRest = false;       // kinematic: not moved in the latest stepping sync, speed zero
+    uint64_t checkedAt = 0;    // Transform::Observe() stamp of the last sync that read its pose
     bool keptAwake = false;    // another module had it kept from sleeping before it was frozen
     Vec3 lastPosition{0.0f};  // the pose last taken from or written to the transform
     Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
