@@ -795,12 +795,19 @@ struct PhysicsWorld::Impl {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
             const btCollisionObject* o0 = manifold->getBody0();
             const btCollisionObject* o1 = manifold->getBody1();
+            // A pair keeps the first point it is reported with: later points of the same
+            // pair in this manifold would be dropped by the event list anyway.
+            const Collider* last0 = nullptr;
+            const Collider* last1 = nullptr;
             for (int k = 0; k < manifold->getNumContacts(); ++k) {
                 const btManifoldPoint& cp = manifold->getContactPoint(k);
                 if (cp.getDistance() > kContactSlop) continue;
                 Collider* c0 = ColliderOf(o0, cp.m_index0);
                 Collider* c1 = ColliderOf(o1, cp.m_index1);
                 if (!c0 || !c1 || c0 == c1) continue;
+                if (c0 == last0 && c1 == last1) continue;
+                last0 = c0;
+                last1 = c1;
                 const Vec3 point = ToVec(cp.getPositionWorldOnB());
                 const Vec3 normalOn0 = ToVec(cp.m_normalWorldOnB);  // from body 1 toward body 0
                 const float speed = glm::length(PreStepVelocityAt(o0, point) - PreStepVelocityAt(o1, point));
