@@ -120,6 +120,17 @@ public:
         });
         return out;
     }
+    /// Calls `fn(T&)` for the components of type T in load order (by default only active and
+    /// enabled ones) until it returns false. FindObjectsOfType without the list: for searches
+    /// made every frame.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& fn, bool includeInactive = false) const {
+        const ComponentList& list = ListOfType<T>();
+        for (size_t i = 0; i < list.Size(); ++i) {
+            Component* c = list.At(i);
+            if (c && !c->destroyPending && (includeInactive || c->IsActiveAndEnabled()) && !fn(*Cast<T>(c))) return;
+        }
+    }
     /// Every live object, in creation order.
     std::vector<GameObject*> AllObjects() const;
 

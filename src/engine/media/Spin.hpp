@@ -13,6 +13,12 @@ public:
     Vec3 degreesPerSecond{0.0f, 0.0f, 360.0f};
 
     void Update() override;
+
+private:
+    // The last frame's turn (Euler degrees) and its rotation: frames of one length turn by the
+    // same rotation, so it is built once rather than every frame.
+    Vec3 stepDegrees{0.0f};
+    Quat stepTurn{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace gb

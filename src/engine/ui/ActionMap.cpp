@@ -285,7 +285,10 @@ bool ActionMap::IsPadHeld(std::string_view name, int slot) {
     if (slot != 0 && slot != 1) return false;
     const InputAction* a = Find(name);
     if (!a) return false;
-    const std::string& pad = Binding(name).pad[size_t(a->kind == ActionKind::Button ? 0 : slot)];
+    return IsPadInputHeld(Binding(name).pad[size_t(a->kind == ActionKind::Button ? 0 : slot)]);
+}
+
+bool ActionMap::IsPadInputHeld(std::string_view pad) {
     if (IsPadButtonName(pad)) return Input::GetPadButton(pad);
     return IsTrigger(pad) && Input::PadAxis(pad) > kTriggerPress;
 }

@@ -84,6 +84,8 @@ public:
     /// The keyboard half and the pad half of IsHeld.
     static bool IsKeyHeld(std::string_view name, int slot);
     static bool IsPadHeld(std::string_view name, int slot);
+    /// Whether the pad input of that name, a button or a trigger, is held now.
+    static bool IsPadInputHeld(std::string_view pad);
     /// Grows by one whenever a binding changes (a rebind, a reset, a load), so a caption knows
     /// when to look again.
     static int Version();

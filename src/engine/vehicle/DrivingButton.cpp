@@ -11,13 +11,19 @@ GB_REGISTER(DrivingButton)
 
 DrivingButton* DrivingButton::Find(DrivingButtonRole role) {
     if (!Engine::HasCurrent()) return nullptr;
-    DrivingButton* inactive = nullptr;
-    for (DrivingButton* b : Engine::Current().FindObjectsOfType<DrivingButton>(true)) {
-        if (b->role != role) continue;
-        if (b->IsActiveAndEnabled()) return b;
-        if (!inactive) inactive = b;
-    }
-    return inactive;
+    DrivingButton *active = nullptr, *inactive = nullptr;
+    Engine::Current().ForEachObjectOfType<DrivingButton>(
+        [&](DrivingButton& b) {
+            if (b.role != role) return true;
+            if (b.IsActiveAndEnabled()) {
+                active = &b;
+                return false;
+            }
+            if (!inactive) inactive = &b;
+            return true;
+        },
+        true);
+    return active ? active : inactive;
 }
 
 }  // namespace gb

@@ -109,6 +109,12 @@ struct VehicleController::Impl {
     std::unique_ptr<btRaycastVehicle> vehicle;
     std::unique_ptr<VehicleAction> action;
     std::vector<Quat> wheelRestRotation;  // each wheel object's rotation in the vehicle's frame
+    // What each wheel object was last placed from, and its transform's write stamp then.
+    struct WheelShown {
+        uint64_t stamp = ~0ull;
+        float steering = 0.0f, rotation = 0.0f, suspension = 0.0f;  // radians, radians, world units
+    };
+    std::vector<WheelShown> wheelShown;
     std::vector<Ref<DrivingButton>> foundButtons;
     PhysicsWorld* physics = nullptr;
     int stepListener = 0;
@@ -127,13 +133,17 @@ VehicleController* VehicleController::FindDriven() {
     if (!Engine::HasCurrent()) return nullptr;
     // A level that moves on to a second machine freezes the first where it parked, and may
     // leave its controller enabled: the machine the player drives is the one not frozen.
-    VehicleController* frozen = nullptr;
-    for (VehicleController* v : Engine::Current().FindObjectsOfType<VehicleController>()) {
-        const Rigidbody* rb = v->impl->rigidbody ? v->impl->rigidbody.Get() : v->GetComponent<Rigidbody>();
-        if (!rb || !rb->IsKinematic()) return v;
-        if (!frozen) frozen = v;
-    }
-    return frozen;
+    VehicleController *driven = nullptr, *frozen = nullptr;
+    Engine::Current().ForEachObjectOfType<VehicleController>([&](VehicleController& v) {
+        const Rigidbody* rb = v.impl->rigidbody ? v.impl->rigidbody.Get() : v.GetComponent<Rigidbody>();
+        if (!rb || !rb->IsKinematic()) {
+            driven = &v;
+            return false;
+        }
+        if (!frozen) frozen = &v;
+        return true;
+    });
+    return driven ? driven : frozen;
 }
 
 int VehicleController::WheelCount() const { return impl->vehicle ? impl->vehicle->getNumWheels() : 0; }
@@ -170,6 +180,7 @@ bool VehicleController::Build() {
     const Quat selfRotation = self.Rotation();
     const btVector3 down(0, -1, 0), axle(-1, 0, 0);  // in the chassis frame
     impl->wheelRestRotation.clear();
+    impl->wheelShown.clear();
     for (const VehicleWheel& w : wheels) {
         GameObject* wheelObject = w.wheel.Get();
         Vec3 local{0.0f};
@@ -342,20 +353,39 @@ void VehicleController::Update() { UpdateWheelVisuals(); }
 void VehicleController::UpdateWheelVisuals() {
     if (!impl->vehicle) return;
     btRaycastVehicle& v = *impl->vehicle;
-    const Quat body = GetTransform().Rotation();
+    Transform& self = GetTransform();
+    impl->wheelShown.resize(wheels.size());
     for (int i = 0; i < v.getNumWheels() && i < static_cast<int>(wheels.size()); ++i) {
         GameObject* wheelObject = wheels[size_t(i)].wheel.Get();
         if (!wheelObject) continue;
         const btWheelInfo& info = v.getWheelInfo(i);
+        Transform& wt = wheelObject->GetTransform();
+        // A wheel that neither turned, rolled nor sprang since it was last placed, and that
+        // nothing else moved, already shows the pose it would be given again.
+        Impl::WheelShown& shown = impl->wheelShown[size_t(i)];
+        const float steering = float(info.m_steering), rotation = float(info.m_rotation);
+        const float suspension = float(info.m_raycastInfo.m_suspensionLength);
+        const bool local = wt.Parent() == &self;
+        if (local && shown.stamp == wt.WriteStamp() && shown.steering == steering && shown.rotation == rotation &&
+            shown.suspension == suspension) {
+            continue;
+        }
         // Turned about the chassis up axis by the steering, spun about its axle as it rolls
         // (a positive spin rolls the top of the wheel forward).
-        const Quat steer = glm::angleAxis(float(info.m_steering), math::kUp);
-        const Quat spin = glm::angleAxis(float(info.m_rotation), math::kRight);
+        const Quat steer = glm::angleAxis(steering, math::kUp);
+        const Quat spin = glm::angleAxis(rotation, math::kRight);
+        const Quat turn = steer * spin * impl->wheelRestRotation[size_t(i)];
         // Placed from the chassis pose after the step, so the wheel does not lag a step behind.
-        const btVector3 centre = info.m_chassisConnectionPointCS +
-                                 info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength;
-        wheelObject->GetTransform().SetPositionAndRotation(GetTransform().TransformPoint(ToVec(centre)),
-                                                           body * steer * spin * impl->wheelRestRotation[size_t(i)]);
+        const Vec3 centre = ToVec(info.m_chassisConnectionPointCS + info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength);
+        if (local) {
+            // A wheel right under the chassis object (as every machine has them) takes its pose
+            // in the chassis frame as it is, with no trip through the world frame.
+            wt.SetLocalPosition(centre);
+            wt.SetLocalRotation(turn);
+        } else {
+            wt.SetPositionAndRotation(self.TransformPoint(centre), self.Rotation() * turn);
+        }
+        shown = {wt.WriteStamp(), steering, rotation, suspension};
     }
 }
 

@@ -14,16 +14,26 @@ GB_REGISTER(DriveKeys)
 
 namespace {
 
-/// Edges of the action's two keys act, as the design of the mapper asks: a key going down
-/// presses, a key going up releases, a down edge wins. The pad's button or trigger adds its own
-/// edges.
-void Map(const Ref<DrivingButton>& button, std::string_view action, bool& padWas) {
-    const bool padNow = ActionMap::IsPadHeld(action, 0);
-    const bool padDown = padNow && !padWas, padUp = !padNow && padWas;
-    padWas = padNow;
+constexpr std::string_view kActions[4] = {"Drive.Throttle", "Drive.Brake", "Drive.Left", "Drive.Right"};
+
+}  // namespace
+
+// Edges of the action's two keys act, as the design of the mapper asks: a key going down
+// presses, a key going up releases, a down edge wins. The pad's button or trigger adds its own
+// edges.
+void DriveKeys::Map(const Ref<DrivingButton>& button, int action) {
+    // The bindings are read again only when the map changed (a rebind, a reset, a load).
+    if (bindingsVersion != ActionMap::Version()) {
+        bindingsVersion = ActionMap::Version();
+        for (int a = 0; a < 4; ++a) bindings[a] = ActionMap::Binding(kActions[a]);
+    }
+    const ActionBinding& binding = bindings[action];
+    const bool padNow = ActionMap::IsPadInputHeld(binding.pad[0]);
+    const bool padDown = padNow && !padHeld[action], padUp = !padNow && padHeld[action];
+    padHeld[action] = padNow;
     DrivingButton* b = button.Get();
     if (!b) return;
-    const Key first = ActionMap::GetKey(action, 0), second = ActionMap::GetKey(action, 1);
+    const Key first = binding.keys[0], second = binding.keys[1];
     if (Input::GetKeyDown(first) || Input::GetKeyDown(second) || padDown) {
         b->SetPressed(true);
     } else if (Input::GetKeyUp(first) || Input::GetKeyUp(second) || padUp) {
@@ -31,13 +41,11 @@ void Map(const Ref<DrivingButton>& button, std::string_view action, bool& padWas
     }
 }
 
-}  // namespace
-
 void DriveKeys::Update() {
-    Map(raceButton, "Drive.Throttle", padHeld[0]);
-    Map(brakeButton, "Drive.Brake", padHeld[1]);
-    Map(leftButton, "Drive.Left", padHeld[2]);
-    Map(rightButton, "Drive.Right", padHeld[3]);
+    Map(raceButton, 0);
+    Map(brakeButton, 1);
+    Map(leftButton, 2);
+    Map(rightButton, 3);
 }
 
 }  // namespace gb

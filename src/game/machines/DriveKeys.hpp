@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/Engine.hpp"
+#include "engine/ui/ActionMap.hpp"
 
 namespace gb {
 
@@ -24,7 +27,11 @@ public:
     void Update() override;
 
 private:
+    void Map(const Ref<DrivingButton>& button, int action);
+
     bool padHeld[4] = {};  // the pad input of each action was held last frame
+    std::array<ActionBinding, 4> bindings;  // each action's keys and pad input, as the map had them
+    int bindingsVersion = -1;  // the ActionMap::Version() they were read at
 };
 
 }  // namespace gb

@@ -57,6 +57,7 @@ void RadarScript::OnEnable() { isRadarActive = true; }
 void RadarScript::creatRadarObjects() {
     radarObjecs.clear();
     borderObjects.clear();
+    borderLayers.clear();
     GameObject* target = trackedObjects.Get();
     if (!target) return;
     const Vec3 position = target->GetTransform().Position();
@@ -74,6 +75,14 @@ void RadarScript::creatRadarObjects() {
         copy.object->GetTransform().SetPositionAndRotation(position, arrow ? Quat(1, 0, 0, 0) : flat);
         list->push_back(copy.object);
     }
+}
+
+void RadarScript::ShowBorder(size_t index, GameObject& border, int layer) {
+    // The whole marker tree is relaid only when it moves between the layers.
+    if (borderLayers.size() <= index) borderLayers.resize(index + 1, -1);
+    if (borderLayers[index] == layer && border.layer == layer) return;
+    SetLayer(border, layer);
+    borderLayers[index] = layer;
 }
 
 void RadarScript::ChangeTrackedObjects() {
@@ -111,12 +120,12 @@ void RadarScript::Update() {
                 border->GetTransform().SetPosition(GetTransform().Position() + switchDistance * helpTransform.Forward());
                 // An arrow on the rim points out along the way to the target.
                 if (!borderTemplate.IsEmpty()) border->GetTransform().SetRotation(FlatLook(helpTransform.Forward()));
-                SetLayer(*border, kRadarLayer);
+                ShowBorder(i, *border, kRadarLayer);
             }
             marker->layer = kInvisibleLayer;
         } else {
             marker->layer = kRadarLayer;
-            if (border) SetLayer(*border, kInvisibleLayer);
+            if (border) ShowBorder(i, *border, kInvisibleLayer);
         }
     }
 }

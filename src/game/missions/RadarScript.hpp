@@ -49,8 +49,12 @@ public:
     GameObject* CurrentMarker() const;
 
 private:
+    /// Puts border marker `index` (the whole tree) on `layer`.
+    void ShowBorder(size_t index, GameObject& border, int layer);
+
     std::vector<Ref<GameObject>> radarObjecs;
     std::vector<Ref<GameObject>> borderObjects;
+    std::vector<int> borderLayers;  // the layer each border marker's tree was last put on; -1: none yet
 };
 
 }  // namespace gb

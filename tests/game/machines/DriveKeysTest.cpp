@@ -8,6 +8,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Reflection.hpp"
 #include "engine/core/StaticState.hpp"
+#include "engine/ui/ActionMap.hpp"
 #include "engine/vehicle/DrivingButton.hpp"
 #include "game/machines/DriveKeys.hpp"
 
@@ -110,6 +111,23 @@ TEST_F(DriveKeysTest, AKeyHeldWhenTheControlsAreHiddenIsReleasedAndStaysSo) {
     panel.SetActive(true);
     engine.Frame(0.02f);
     EXPECT_FALSE(buttons[0]->IsPressed());
+}
+
+// The mapper keeps the bindings it read: a key or pad input changed while playing must reach it.
+TEST_F(DriveKeysTest, AControlChangedWhilePlayingWorksAtOnce) {
+    Input::SetKey(Key::W, true);
+    engine.Frame(0.02f);
+    Input::SetKey(Key::W, false);
+    engine.Frame(0.02f);
+    ASSERT_FALSE(ActionMap::SetKey("Drive.Throttle", 0, Key::F8).has_value());
+    ASSERT_FALSE(ActionMap::SetPad("Drive.Brake", 0, "DpadDown").has_value());
+    Input::SetKey(Key::W, true);  // no longer the throttle
+    engine.Frame(0.02f);
+    EXPECT_EQ(Pressed(), (std::array<bool, 4>{false, false, false, false}));
+    Input::SetKey(Key::F8, true);
+    Input::SetPadButton("DpadDown", true);
+    engine.Frame(0.02f);
+    EXPECT_EQ(Pressed(), (std::array<bool, 4>{true, true, false, false}));
 }
 
 }  // namespace
