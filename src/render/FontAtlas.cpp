@@ -104,6 +104,43 @@ FontAtlas::Face& FontAtlas::GetFace(int pixelSize, bool bold) {
     return *faces.emplace(key, std::move(face)).first->second;
 }
 
+size_t FontAtlas::KeyHash::operator()(const LayoutKey& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    h ^= std::hash<int>{}(k.pixelSize * 2 + (k.bold ? 1 : 0)) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= std::hash<float>{}(k.wrapWidth) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+const FontAtlas::TextLayout& FontAtlas::LayoutRemembered(std::string_view text, int pixelSize, bool bold,
+                                                         float wrapWidth) {
+    // A larger atlas moved every glyph: nothing remembered from before still points right.
+    if (memoGeneration != generation) {
+        memo.clear();
+        lastMemo.clear();
+        memoGeneration = generation;
+    }
+    const LayoutKey key{text, pixelSize, bold, wrapWidth};
+    if (auto it = memo.find(key); it != memo.end()) return it->second;
+    if (auto it = lastMemo.find(key); it != lastMemo.end()) {
+        auto node = lastMemo.extract(it);
+        return memo.insert(std::move(node)).position->second;
+    }
+    TextLayout made = Layout(text, pixelSize, bold, wrapWidth);
+    // Frames never started (a caller that never calls NextFrame) keep at most this many.
+    constexpr size_t kMostRemembered = 1024;
+    if (memoGeneration != generation || memo.size() >= kMostRemembered) {
+        memo.clear();
+        lastMemo.clear();
+        memoGeneration = generation;
+    }
+    return memo.insert_or_assign(StoredKey{std::string(text), pixelSize, bold, wrapWidth}, std::move(made)).first->second;
+}
+
+void FontAtlas::NextFrame() {
+    std::swap(memo, lastMemo);
+    memo.clear();
+}
+
 FontAtlas::TextLayout FontAtlas::Layout(std::string_view text, int pixelSize, bool bold, float wrapWidth) {
     Face& face = GetFace(pixelSize, bold);
     TextLayout out;

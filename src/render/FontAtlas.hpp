@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace gb {
@@ -45,6 +46,13 @@ public:
     /// between words so that no line is wider than `wrapWidth` pixels (a single long word
     /// still overflows). Bakes the size first if needed.
     TextLayout Layout(std::string_view text, int pixelSize, bool bold, float wrapWidth = 0.0f);
+    /// Layout, remembered: a text laid out again with the same size, weight and wrap width in
+    /// this frame or the last (see NextFrame) answers from memory. The reference holds until the
+    /// next call of this or NextFrame.
+    const TextLayout& LayoutRemembered(std::string_view text, int pixelSize, bool bold, float wrapWidth = 0.0f);
+    /// Starts a new frame of remembered layouts: those not asked for in the last frame are
+    /// forgotten.
+    void NextFrame();
 
     /// The atlas, one byte per texel (coverage), Size() × Size().
     const std::vector<unsigned char>& Pixels() const { return pixels; }
@@ -57,6 +65,33 @@ public:
     int Generation() const { return generation; }
 
 private:
+    struct LayoutKey {
+        std::string_view text;
+        int pixelSize;
+        bool bold;
+        float wrapWidth;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct StoredKey {
+        std::string text;
+        int pixelSize;
+        bool bold;
+        float wrapWidth;
+        LayoutKey View() const { return {text, pixelSize, bold, wrapWidth}; }
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const LayoutKey& k) const;
+        size_t operator()(const StoredKey& k) const { return (*this)(k.View()); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const StoredKey& a, const StoredKey& b) const { return a.View() == b.View(); }
+        bool operator()(const LayoutKey& a, const StoredKey& b) const { return a == b.View(); }
+        bool operator()(const StoredKey& a, const LayoutKey& b) const { return a.View() == b; }
+    };
+    using LayoutMemo = std::unordered_map<StoredKey, TextLayout, KeyHash, KeyEqual>;
+
     struct Face;
     Face& GetFace(int pixelSize, bool bold);
     bool Grow();
@@ -69,6 +104,9 @@ private:
     struct Packer;
     std::unique_ptr<Packer> packer;
     std::map<std::pair<int, bool>, std::unique_ptr<Face>> faces;
+    // Layouts asked for this frame and the last, made at memoGeneration.
+    LayoutMemo memo, lastMemo;
+    int memoGeneration = 0;
 };
 
 }  // namespace gb

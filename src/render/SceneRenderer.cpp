@@ -487,26 +487,27 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
 
-    // What the camera cannot see is left out before anything is sent.
+    // What the camera cannot see is left out before anything is sent: each shape is tested once
+    // and goes to the batch of its kind (opaque or not), shader and mesh.
     const Frustum seen = Frustum::Of(viewProj);
+    for (auto& kind : cameraBatches)
+        for (auto& variant : kind)
+            for (auto& b : variant) b.clear();
+    for (const Item& it : items) {
+        if ((mask & Layers::Mask(it.layer)) && seen.Sees(it.bounds))
+            cameraBatches[it.transparent ? 1 : 0][size_t(it.variant)][size_t(it.mesh)].push_back(it.instance);
+    }
     auto drawKind = [&](bool transparent) {
         for (int v = 0; v < kLitVariants; ++v) {
-            for (auto& b : batches) b.clear();
-            bool any = false;
-            for (const Item& it : items) {
-                if (it.variant == v && it.transparent == transparent && (mask & Layers::Mask(it.layer)) && seen.Sees(it.bounds)) {
-                    batches[it.mesh].push_back(it.instance);
-                    any = true;
-                }
-            }
-            if (!any) continue;
+            auto& variantBatches = cameraBatches[transparent ? 1 : 0][size_t(v)];
+            if (std::all_of(variantBatches.begin(), variantBatches.end(), [](const auto& b) { return b.empty(); })) continue;
             lit[v].Use();
             for (int m = 0; m < int(meshes.size()); ++m) {
-                if (batches[m].empty()) continue;
+                if (variantBatches[size_t(m)].empty()) continue;
                 // Planes and quads are seen from both sides.
                 const bool flat = m == int(PrimitiveMesh::Plane) || m == int(PrimitiveMesh::Quad);
                 if (flat) glDisable(GL_CULL_FACE);
-                stats.AddDraw(meshes[m]->Draw(batches[m]));
+                stats.AddDraw(meshes[m]->Draw(variantBatches[size_t(m)]));
                 if (flat) glEnable(GL_CULL_FACE);
             }
         }

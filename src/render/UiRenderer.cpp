@@ -49,9 +49,11 @@ struct Walker {
     FontAtlas& fonts;
     UiBatch& batch;
 
-    void Object(const GameObject& go, Vec4 clip, const Selectable* look) {
+    void Object(const GameObject& go, const RectTransform::Frame& parentFrame, Vec4 clip, const Selectable* look) {
         if (!go.IsActiveInHierarchy()) return;
-        const UiRect ref = RectTransform::ComputeRect(go);
+        // Each object is laid out from its parent's frame, not again from the canvas down.
+        const RectTransform::Frame frame = RectTransform::FrameIn(go, parentFrame);
+        const UiRect ref = RectTransform::ToRect(frame);
         const UiRect win = layout.ToWindow(ref);
         const float s = layout.Scale();
         if (const Selectable* own = go.GetComponent<Selectable>()) look = own;
@@ -93,12 +95,12 @@ struct Walker {
             DrawText(*text, win, LookOf(Rgba(text->color), look), clip);
         }
         if (go.GetComponent<ScrollRect>()) clip = Intersect(clip, {win.x, win.y, win.x + win.w, win.y + win.h});
-        for (const Transform* child : go.GetTransform().Children()) Object(child->GetGameObject(), clip, look);
+        for (const Transform* child : go.GetTransform().Children()) Object(child->GetGameObject(), frame, clip, look);
     }
 
     void DrawText(const Text& text, const UiRect& win, const Vec4& color, const Vec4& clip) {
         const int px = std::max(1, int(std::lround(float(text.fontSize) * layout.Scale())));
-        const FontAtlas::TextLayout t = fonts.Layout(text.text, px, text.bold, win.w);
+        const FontAtlas::TextLayout& t = fonts.LayoutRemembered(text.text, px, text.bold, win.w);
         const int a = static_cast<int>(text.alignment);
         const int column = a % 3, row = a / 3;  // left/centre/right, upper/middle/lower
         std::vector<float> offsets;
@@ -184,13 +186,17 @@ bool UiRenderer::Initialize(std::string& error) {
     return true;
 }
 
-void UiRenderer::BeginFrame(int width, int height) { layout = UiLayout(width, height); }
+void UiRenderer::BeginFrame(int width, int height) {
+    layout = UiLayout(width, height);
+    fonts.NextFrame();
+}
 
 void UiRenderer::BuildCanvas(const Canvas& canvas, const UiLayout& layout, FontAtlas& fonts, UiBatch& batch) {
     Walker w{layout, fonts, batch};
     const Vec2 o = layout.Offset();
     const Vec4 clip{o.x, o.y, o.x + 1280.0f * layout.Scale(), o.y + 720.0f * layout.Scale()};
-    w.Object(canvas.GetGameObject(), clip, nullptr);
+    // A canvas fills the reference canvas whatever it sits under.
+    w.Object(canvas.GetGameObject(), RectTransform::CanvasFrame(), clip, nullptr);
 }
 
 void UiRenderer::BuildCanvases(const std::vector<const Canvas*>& canvases, const UiLayout& layout, FontAtlas& fonts,

@@ -6,17 +6,9 @@
 namespace gb {
 namespace {
 
-// A laid-out rectangle in reference pixels with y up: where its local origin (the pivot) lies
-// on the canvas, how much its local units are scaled, and its unscaled rectangle around the
-// pivot.
-struct Frame {
-    Vec2 origin{0.0f};
-    Vec2 scale{1.0f};
-    Vec2 min{0.0f};  // local, relative to the pivot
-    Vec2 size{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
-};
+using Frame = RectTransform::Frame;
 
-Frame CanvasFrame() { return {}; }
+Frame CanvasFrame() { return RectTransform::CanvasFrame(); }
 
 Frame FrameOf(const GameObject& object);
 
@@ -25,11 +17,27 @@ Frame ParentFrame(const GameObject& object) {
     return parent ? FrameOf(parent->GetGameObject()) : CanvasFrame();
 }
 
-Frame FrameOf(const GameObject& object) {
+Frame FrameOf(const GameObject& object) { return RectTransform::FrameIn(object, ParentFrame(object)); }
+
+UiRect ToScreen(const Frame& f) {
+    // Scale may be negative (mirrored elements): keep the rectangle's width and height positive.
+    const Vec2 a = f.origin + f.scale * f.min;
+    const Vec2 b = f.origin + f.scale * (f.min + f.size);
+    const Vec2 lo = glm::min(a, b);
+    const Vec2 hi = glm::max(a, b);
+    return {lo.x, Canvas::kReferenceHeight - hi.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace
+
+RectTransform::Frame RectTransform::CanvasFrame() {
+    return {Vec2(0.0f), Vec2(1.0f), Vec2(0.0f), Vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight)};
+}
+
+RectTransform::Frame RectTransform::FrameIn(const GameObject& object, const Frame& parent) {
     // A canvas is the whole reference canvas, whatever its own fields say.
-    if (object.GetComponent<Canvas>()) return CanvasFrame();
+    if (object.GetComponent<Canvas>()) return gb::CanvasFrame();
     const RectTransform* rt = object.GetComponent<RectTransform>();
-    const Frame parent = ParentFrame(object);
     if (!rt) return parent;
 
     const Vec2 anchorLo = parent.min + rt->anchorMin * parent.size;
@@ -47,16 +55,7 @@ Frame FrameOf(const GameObject& object) {
     return f;
 }
 
-UiRect ToScreen(const Frame& f) {
-    // Scale may be negative (mirrored elements): keep the rectangle's width and height positive.
-    const Vec2 a = f.origin + f.scale * f.min;
-    const Vec2 b = f.origin + f.scale * (f.min + f.size);
-    const Vec2 lo = glm::min(a, b);
-    const Vec2 hi = glm::max(a, b);
-    return {lo.x, Canvas::kReferenceHeight - hi.y, hi.x - lo.x, hi.y - lo.y};
-}
-
-}  // namespace
+UiRect RectTransform::ToRect(const Frame& frame) { return ToScreen(frame); }
 
 Vec2 RectTransform::Size() const { return FrameOf(GetGameObject()).size; }
 

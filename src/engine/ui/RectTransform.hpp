@@ -35,6 +35,22 @@ public:
     /// the rectangle of its nearest laid-out ancestor (it fills its parent).
     static UiRect ComputeRect(const GameObject& object);
 
+    /// A laid-out rectangle in reference pixels with y up: where its local origin (the pivot)
+    /// lies on the canvas, how much its local units are scaled, and its unscaled rectangle
+    /// around the pivot. Lets a walk down the tree lay out each object from its parent's frame.
+    struct Frame {
+        Vec2 origin{0.0f};
+        Vec2 scale{1.0f};
+        Vec2 min{0.0f};  ///< local, relative to the pivot
+        Vec2 size{0.0f};
+    };
+    /// The frame of the whole reference canvas.
+    static Frame CanvasFrame();
+    /// The frame of `object` (as ComputeRect lays it out), from the frame of its parent.
+    static Frame FrameIn(const GameObject& object, const Frame& parent);
+    /// A frame's screen rectangle, as ComputeRect gives it.
+    static UiRect ToRect(const Frame& frame);
+
     /// Adds a rectangle of `size` centred on `centre` of the reference canvas, for panels built
     /// in code.
     static RectTransform& AddCentred(GameObject& object, Vec2 centre, Vec2 size);
