@@ -160,24 +160,36 @@ bool SceneRenderer::Initialize(std::string& error) {
 }
 
 void SceneRenderer::Collect(Engine& engine) {
-    items.clear();
     outlines.clear();
-    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
-        const GameObject& go = r->GetGameObject();
-        Item it;
-        it.mesh = static_cast<int>(r->mesh);
+    // The list is kept from frame to frame, each item's bounds always those of its model: a
+    // shape in the same place as the last one there keeps them, and nothing is reallocated
+    // while the scene keeps its shapes.
+    size_t n = 0;
+    engine.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer& r) {
+        if (n == items.size()) {
+            Item& added = items.emplace_back();
+            added.bounds = Frustum::UnitCubeBounds(added.instance.model);
+        }
+        Item& it = items[n];
+        const GameObject& go = r.GetGameObject();
+        const Mat4& model = go.GetTransform().LocalToWorldMatrix();
+        if (it.instance.model != model) {
+            it.instance.model = model;
+            it.bounds = Frustum::UnitCubeBounds(model);
+        }
+        it.mesh = static_cast<int>(r.mesh);
         it.layer = go.layer;
-        it.castShadows = r->castShadows;
-        it.transparent = r->color.a < 0.999f;
-        it.instance.model = go.GetTransform().LocalToWorldMatrix();
-        it.instance.color = Rgba(r->color);
-        it.instance.emission = {r->emission.r, r->emission.g, r->emission.b, r->receiveShadows ? 1.0f : 0.0f};
-        it.instance.texture = {r->textureScale.x, r->textureScale.y, r->textureOffset.x, r->textureOffset.y};
-        it.instance.misc = {float(static_cast<int>(r->texture)), 0.0f, 0.0f, 0.0f};
-        it.variant = VariantOf(r->texture);
-        it.bounds = Frustum::UnitCubeBounds(it.instance.model);
-        items.push_back(it);
-    }
+        it.castShadows = r.castShadows;
+        it.transparent = r.color.a < 0.999f;
+        it.instance.color = Rgba(r.color);
+        it.instance.emission = {r.emission.r, r.emission.g, r.emission.b, r.receiveShadows ? 1.0f : 0.0f};
+        it.instance.texture = {r.textureScale.x, r.textureScale.y, r.textureOffset.x, r.textureOffset.y};
+        it.instance.misc = {float(static_cast<int>(r.texture)), 0.0f, 0.0f, 0.0f};
+        it.variant = VariantOf(r.texture);
+        ++n;
+        return true;
+    });
+    items.resize(n);
     for (Outline* o : engine.FindObjectsOfType<Outline>()) {
         if (o->width <= 0.0f) continue;
         for (MeshRenderer* r : o->GetGameObject().GetComponentsInChildren<MeshRenderer>()) {
@@ -528,9 +540,12 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
         sky.Use();
         sky.Set("uInvViewProj", glm::inverse(viewProj));
         setSky(sky);
-        glBindVertexArray(skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
+        {
+            DriverClock::Scope driver;
+            glBindVertexArray(skyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+        }
         stats.AddDraw(1);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);

@@ -85,6 +85,35 @@ TEST(FontAtlasTest, LayoutWrapsBetweenWordsAndGrowsWithSize) {
     }
 }
 
+// A remembered layout answers only for the very text, size, weight and wrap width it was made
+// for, in this frame or the next.
+TEST(FontAtlasTest, RememberedLayoutsMatchFreshOnes) {
+    FontAtlas fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Load(error)) << error;
+    struct Ask {
+        const char* text;
+        int size;
+        bool bold;
+        float wrap;
+    };
+    const Ask asks[] = {
+        {"Load the sand into the truck", 20, false, 0.0f}, {"Load the sand into the truck", 20, false, 120.0f},
+        {"Load the sand into the truck", 24, false, 120.0f}, {"Load the sand into the truck", 24, true, 120.0f},
+        {"Load the sand", 24, true, 120.0f},
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        for (const Ask& a : asks) {
+            const FontAtlas::TextLayout fresh = fonts.Layout(a.text, a.size, a.bold, a.wrap);
+            const FontAtlas::TextLayout& kept = fonts.LayoutRemembered(a.text, a.size, a.bold, a.wrap);
+            EXPECT_EQ(kept.lineWidths, fresh.lineWidths) << a.text << " " << a.size << " " << a.bold << " " << a.wrap;
+            EXPECT_EQ(kept.glyphs.size(), fresh.glyphs.size()) << a.text;
+            EXPECT_FLOAT_EQ(kept.width, fresh.width) << a.text;
+        }
+        if (frame == 1) fonts.NextFrame();
+    }
+}
+
 // A big title drawn first, then texts at sizes that overflow the atlas: the title's glyphs must
 // still point at its own letters, not at whatever the grown atlas holds there now.
 TEST(UiRendererTest, TextsDrawnBeforeTheAtlasGrowsAreMadeAgainAgainstTheGrownAtlas) {
