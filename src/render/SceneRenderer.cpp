@@ -73,7 +73,7 @@ constexpr SurfaceName kSurfaceNames[] = {
     {"Dirt", ProceduralTexture::Soil},       {"Mud", ProceduralTexture::Soil},
     {"Grass", ProceduralTexture::Grass},     {"Gravel", ProceduralTexture::Gravel},
     {"Asphalt", ProceduralTexture::Asphalt}, {"Road", ProceduralTexture::Asphalt},
-    {"Concrete", ProceduralTexture::Asphalt},
+    {"Concrete", ProceduralTexture::Asphalt}, {"WetConcrete", ProceduralTexture::Asphalt},
 };
 constexpr ProceduralTexture kPaletteSurfaces[4] = {ProceduralTexture::Sand, ProceduralTexture::Grass,
                                                    ProceduralTexture::Soil, ProceduralTexture::Asphalt};
