@@ -65,6 +65,7 @@ void OilPumpScript::Update() {
         complete = true;
         if (drillAnim) drillAnim->SetEnabled(false);
         SetShown(oilParticles, false);
+        SetShown(wellJet, true);
     }
 }
 
@@ -72,6 +73,7 @@ GB_REGISTER(OilPumpScript)
     .Field(GB_MEMBER(drillAnim))
     .Field(GB_MEMBER(mud))
     .Field(GB_MEMBER(oilParticles))
+    .Field(GB_MEMBER(wellJet))
     .Field(GB_MEMBER(oilBarFiller))
     .Method(GB_MEMBER(OilDrill));
 

@@ -24,6 +24,7 @@ public:
     Ref<Animator> drillAnim;  ///< the pump's working motion, enabled while pumping
     Ref<GameObject> mud;  ///< the mud column
     Ref<GameObject> oilParticles;  ///< oil effect, shown while pumping
+    Ref<GameObject> wellJet;  ///< optional: the well's jet of oil, shown when the well comes in (the pump's bar full)
     Ref<Image> oilBarFiller;  ///< the pump's own oil bar; decides completion
     Ref<Image> filler;  ///< the level bar; the hub's Stonefiller, taken at start
     Ref<Text> counterText;  ///< the hub's PercentText, taken at start
