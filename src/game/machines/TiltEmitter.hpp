@@ -14,11 +14,15 @@ class TiltEmitter final : public Behaviour {
 public:
     float minTilt = 25.0f;   ///< degrees from upright before it pours
     Ref<GameObject> load;    ///< optional: pours only while this object is active
+    /// With `load`: seconds of pouring that empty the container (the load is then hidden until
+    /// something shows it again); 0 never empties it.
+    float emptySeconds = 0.0f;
 
     void Update() override;
 
 private:
     ParticleSystem* effect = nullptr;
+    float poured = 0.0f;  // seconds poured from the present load
 };
 
 }  // namespace gb

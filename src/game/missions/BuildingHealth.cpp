@@ -51,6 +51,7 @@ void BuildingHealth::UpdateHealth(GameObject* /*other*/) {
 }
 
 void BuildingHealth::Demolish() {
+    if (DestroyParti) DestroyParti->SetActive(true);
     if (Demolishsound) Demolishsound->Play();
     CollapseChildren(GetGameObject(), kMinRemoveDelay, kMaxRemoveDelay, PlayFirstChildEffect);
     Broken = true;

@@ -31,7 +31,7 @@ public:
     int MinHealth = 0;    ///< the building collapses when Health drops below this
     bool Broken = false;  ///< true once collapsed
     Ref<AudioSource> Demolishsound;  ///< the building's own sound source, taken at start
-    Ref<GameObject> DestroyParti;    ///< dust shown by DestroyBuilding
+    Ref<GameObject> DestroyParti;    ///< dust shown at the collapse, however it comes
     Ref<GameObject> TransBuilding;   ///< see-through marker, hidden when the player arrives
 
     void Start() override;

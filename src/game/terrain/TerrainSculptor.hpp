@@ -36,6 +36,7 @@ public:
     LayerMask modificationLayerMask;   ///< layers the probe ray may hit
     Ref<Terrain> targetTerrain;        ///< the terrain that is edited
     Ref<ParticleSystem> parti;         ///< dust played on working frames
+    Ref<GameObject> load;              ///< optional: shown once the tool has dug (a full bucket)
     Ref<GameObject> DigPoint;          ///< brush centre and ray origin
     Ref<GameObject> hpoint;            ///< where the crane tool samples the sand height
     Ref<GameObject> backPoint;         ///< unused by the tools; kept for scenes that set it

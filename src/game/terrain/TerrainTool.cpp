@@ -21,6 +21,7 @@ void TerrainTool::Update() {
     if (!Moving()) return;
     SetEditValues(targetTerrain.Get());
     if (!LowerTerrain(*targetTerrain, DigPoint->GetTransform().Position(), effectIncrement)) return;
+    if (load && !load->IsActiveSelf()) load->SetActive(true);
     const bool full = AdvanceBar(fillerVal);
     PlayDust();
     if (!full) return;

@@ -35,4 +35,29 @@ TEST(TiltEmitterTest, PoursOnlyWhileTippedAndLoaded) {
     EXPECT_FALSE(ps->IsEmitting());
 }
 
+// A bucket that empties: after pouring for emptySeconds its load is hidden and the pour stops,
+// until something fills it again.
+TEST(TiltEmitterTest, PouringEmptiesTheLoadAfterItsSeconds) {
+    Engine engine;
+    GameObject& load = engine.CreateObject("Soil");
+    GameObject& spill = engine.CreateObject("Spill");
+    auto* ps = spill.AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    auto* tilt = spill.AddComponent<TiltEmitter>();
+    tilt->minTilt = 50.0f;
+    tilt->load = &load;
+    tilt->emptySeconds = 1.0f;
+    spill.GetTransform().SetRotation(math::FromEuler({70.0f, 0.0f, 0.0f}));
+    engine.RunFrames(30, 1.0f / 60.0f);
+    EXPECT_TRUE(ps->IsEmitting());
+    EXPECT_TRUE(load.IsActiveSelf());
+    engine.RunFrames(40, 1.0f / 60.0f);
+    EXPECT_FALSE(load.IsActiveSelf()) << "a second of pouring empties it";
+    EXPECT_FALSE(ps->IsEmitting());
+
+    load.SetActive(true);  // dug again
+    engine.RunFrames(2, 1.0f / 60.0f);
+    EXPECT_TRUE(ps->IsEmitting());
+}
+
 }  // namespace gb
