@@ -15,6 +15,7 @@
 #include "engine/media/TrailRenderer.hpp"
 #include "engine/terrain/Terrain.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "render/DriverClock.hpp"
 #include "render/Frustum.hpp"
 #include "render/PrimitiveMeshBuilder.hpp"
@@ -31,6 +32,7 @@ struct SceneRenderer::Item {
     bool transparent = false;
     MeshInstance instance;
     Vec4 bounds{0.0f};  // world sphere: centre, radius
+    ObjectId source;    // the renderer it was made from
 };
 
 struct SceneRenderer::TerrainGpu {
@@ -161,21 +163,20 @@ bool SceneRenderer::Initialize(std::string& error) {
 
 void SceneRenderer::Collect(Engine& engine) {
     outlines.clear();
-    // The list is kept from frame to frame, each item's bounds always those of its model: a
-    // shape in the same place as the last one there keeps them, and nothing is reallocated
-    // while the scene keeps its shapes.
+    // The list is kept from frame to frame: a shape made from the same renderer as last frame,
+    // whose transform chain nobody wrote since, keeps its model and bounds; nothing is
+    // reallocated while the scene keeps its shapes.
+    const uint64_t observed = Transform::Observe();
     size_t n = 0;
     engine.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer& r) {
-        if (n == items.size()) {
-            Item& added = items.emplace_back();
-            added.bounds = Frustum::UnitCubeBounds(added.instance.model);
-        }
+        if (n == items.size()) items.emplace_back();
         Item& it = items[n];
         const GameObject& go = r.GetGameObject();
-        const Mat4& model = go.GetTransform().LocalToWorldMatrix();
-        if (it.instance.model != model) {
-            it.instance.model = model;
-            it.bounds = Frustum::UnitCubeBounds(model);
+        const Transform& t = go.GetTransform();
+        if (it.source != r.Id() || t.ChainStamp() > lastObserved) {
+            it.source = r.Id();
+            it.instance.model = t.LocalToWorldMatrix();
+            it.bounds = Frustum::UnitCubeBounds(it.instance.model);
         }
         it.mesh = static_cast<int>(r.mesh);
         it.layer = go.layer;
@@ -190,6 +191,7 @@ void SceneRenderer::Collect(Engine& engine) {
         return true;
     });
     items.resize(n);
+    lastObserved = observed;
     for (Outline* o : engine.FindObjectsOfType<Outline>()) {
         if (o->width <= 0.0f) continue;
         for (MeshRenderer* r : o->GetGameObject().GetComponentsInChildren<MeshRenderer>()) {

@@ -72,6 +72,7 @@ private:
     // A camera's visible instances: opaque and transparent, per lit variant, per mesh.
     std::array<std::array<std::array<std::vector<MeshInstance>, 8>, kLitVariants>, 2> cameraBatches;
     std::vector<Item> items;
+    uint64_t lastObserved = 0;  // the Transform::Observe() stamp the items were collected at
     std::vector<Item> outlines;
     std::map<const Terrain*, std::unique_ptr<TerrainGpu>> terrains;
     std::vector<const Terrain*> liveTerrains;
