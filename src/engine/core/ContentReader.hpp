@@ -38,7 +38,7 @@ struct NumberRange {
 ///
 ///     "<source>: <JSON pointer>: expected <what>, found <what is there>"
 ///
-/// ("levels/Level03.json: /steps/4/seconds: expected a number from 0 to 10, found a string"),
+/// ("autoplay/Level03.json: /4/seconds: expected a number from 0 to 1e+06, found a string"),
 /// and an absent required field as "<source>: <pointer of its object>: missing \"key\" (<what>)".
 /// An empty source leaves "<pointer>: <reason>" for a caller that names the file itself.
 ///
@@ -71,6 +71,7 @@ public:
     /// The JSON pointer of the value, "/" for the document.
     std::string Pointer() const { return pointer.empty() ? "/" : pointer; }
 
+    /// true or false.
     bool Read(bool& out);
     /// A whole number; 2.0 is not one.
     bool Read(int& out, Range range = {});
