@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/StaticState.hpp"
 #include "engine/services/PlayerPrefs.hpp"
@@ -208,33 +209,38 @@ std::vector<std::string> ActionMap::Parse(std::string_view text) {
     ++B().version;
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return {"the stored control map is not JSON; the defaults are used"};
-    const auto version = j.find("version");
-    if (version == j.end() || !version->is_number_integer()) return {"the stored control map has no version"};
-    if (version->get<int>() > kVersion) return {"the stored control map is from a newer version; the defaults are used"};
-    const auto actions = j.find("actions");
-    if (actions == j.end() || !actions->is_object()) return {"the stored control map has no actions"};
+    ContentReader map(j, "the stored control map", unread);
+    int version = 0;
+    if (!map.Required("version").Read(version)) return unread;
+    if (version > kVersion) return {"the stored control map is from a newer version; the defaults are used"};
+    ContentReader actions = map.Required("actions");
+    if (!actions.IsObject()) return unread;
     for (const InputAction& a : Defs().actions) {
-        const auto entry = actions->find(a.name);
-        if (entry == actions->end() || !entry->is_object()) continue;
+        ContentReader entry = actions.Optional(a.name);
+        if (!entry.IsPresent() || !entry.IsObject()) continue;
         ActionBinding b = a.defaults;
-        const auto keys = entry->find("keys");
-        for (int s = 0; s < 2 && keys != entry->end() && keys->is_array() && size_t(s) < keys->size(); ++s) {
-            const Json& k = (*keys)[size_t(s)];
-            const std::string name = k.is_string() ? k.get<std::string>() : "?";
-            if (name.empty()) {
-                if (a.kind == ActionKind::Button && s == 1) b.keys[1] = Key::Count;  // no second key
-                continue;
+        if (ContentReader keys = entry.Optional("keys"); keys.IsPresent() && keys.IsList()) {
+            for (size_t s = 0; s < 2 && s < keys.Size(); ++s) {
+                ContentReader k = keys.Item(s);
+                std::string name;
+                if (!k.Read(name)) continue;
+                if (name.empty()) {
+                    if (a.kind == ActionKind::Button && s == 1) b.keys[1] = Key::Count;  // no second key
+                    continue;
+                }
+                const Key key = Input::KeyFromName(name);
+                if (key == Key::Count || IsReserved(key)) k.Fault("unknown key \"" + name + "\"");
+                else b.keys[s] = key;
             }
-            const Key key = Input::KeyFromName(name);
-            if (key == Key::Count || IsReserved(key)) unread.push_back(a.name + ": unknown key \"" + name + "\"");
-            else b.keys[size_t(s)] = key;
         }
-        const auto pads = entry->find("pad");
-        for (int s = 0; s < 2 && pads != entry->end() && pads->is_array() && size_t(s) < pads->size(); ++s) {
-            const Json& p = (*pads)[size_t(s)];
-            const std::string name = p.is_string() ? p.get<std::string>() : "?";
-            if (!PadFits(a, s, name)) unread.push_back(a.name + ": unknown pad input \"" + name + "\"");
-            else b.pad[size_t(s)] = name;
+        if (ContentReader pads = entry.Optional("pad"); pads.IsPresent() && pads.IsList()) {
+            for (size_t s = 0; s < 2 && s < pads.Size(); ++s) {
+                ContentReader p = pads.Item(s);
+                std::string name;
+                if (!p.Read(name)) continue;
+                if (!PadFits(a, int(s), name)) p.Fault("unknown pad input \"" + name + "\"");
+                else b.pad[s] = name;
+            }
         }
         B().current[a.name] = b;
     }
@@ -249,7 +255,7 @@ std::vector<std::string> ActionMap::Parse(std::string_view text) {
             if (!mine.pad[size_t(s)].empty() && PadOwner(a, s, mine.pad[size_t(s)])) clash = true;
         }
         if (!clash) continue;
-        unread.push_back(a.name + ": its keys clash with another control; the defaults are used");
+        actions.Optional(a.name).Fault("its keys clash with another control; the defaults are used");
         B().current.erase(it);
     }
     return unread;
