@@ -1,7 +1,10 @@
 #include "engine/physics/BoxRay.hpp"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include "engine/physics/StaticRayCache.hpp"
 
 namespace gb {
 
@@ -96,6 +99,14 @@ void BoxRay::RayTest(const btCollisionWorld& world, const btVector3& from, const
                      btCollisionWorld::RayResultCallback& result) {
     Candidates candidates(from, to, result);
     const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, candidates);
+}
+
+void BoxRay::RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                     btCollisionWorld::RayResultCallback& result, StaticRayCache& cache) {
+    auto* dbvt = dynamic_cast<btDbvtBroadphase*>(const_cast<btCollisionWorld&>(world).getBroadphase());
+    if (!dbvt) return RayTest(world, from, to, result);
+    Candidates candidates(from, to, result);
+    cache.RayTest(*dbvt, from, to, candidates);
 }
 
 }  // namespace gb

@@ -6,6 +6,8 @@ class btBoxShape;
 
 namespace gb {
 
+class StaticRayCache;
+
 /// Exact ray answers against box shapes, for rays cast many times a step (the wheel rays):
 /// Bullet answers a ray against a box through its general convex cast, a few thousand
 /// instructions a ray, where the slab test below takes a few dozen.
@@ -25,6 +27,10 @@ public:
     /// Bullet.
     static void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                         btCollisionWorld::RayResultCallback& result);
+    /// The same query, with the static candidates near recent rays kept in `cache` (for a
+    /// caller casting many rays around one place; the answers are the same).
+    static void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                        btCollisionWorld::RayResultCallback& result, StaticRayCache& cache);
 };
 
 }  // namespace gb

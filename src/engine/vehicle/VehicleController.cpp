@@ -12,6 +12,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxRay.hpp"
+#include "engine/physics/StaticRayCache.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
@@ -63,7 +64,7 @@ public:
             }
             const btCollisionObject* skip;
         } ray(from, to, &chassis);
-        BoxRay::RayTest(world, from, to, ray);
+        BoxRay::RayTest(world, from, to, ray, statics);
         if (!ray.hasHit()) return nullptr;
         result.m_hitPointInWorld = ray.m_hitPointWorld;
         result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
@@ -75,6 +76,7 @@ public:
 private:
     btDynamicsWorld& world;
     const btCollisionObject& chassis;
+    StaticRayCache statics;  // the ground and walls around the wheels
 };
 
 /// Steps the vehicle with the world, but only while its chassis is a live, awake, dynamic body:

@@ -6,7 +6,10 @@
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include "engine/physics/BoxRay.hpp"
+#include "engine/physics/StaticRayCache.hpp"
 
 namespace gb {
 namespace {
@@ -80,6 +83,84 @@ TEST(BoxRayTest, AnswersAsBulletDoesWithinAStatedTolerance) {
         EXPECT_LE((exact.m_hitPointWorld - bullet.m_hitPointWorld).length(), ray.distance);
         EXPECT_GE(exact.m_hitNormalWorld.normalized().dot(bullet.m_hitNormalWorld.normalized()), 1.0f - ray.normal);
     }
+}
+
+// Rays through the static-candidate cache give the uncached answers bit for bit, also after
+// the static scene changes under it, and rays around one place reuse what it gathered.
+TEST(BoxRayTest, TheStaticCacheAnswersAsTheFullWalkThroughChanges) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    btBoxShape ground({50, 0.5f, 50}), block({0.5f, 0.5f, 0.5f}), slab({2, 0.5f, 2});
+    btSphereShape ball(0.6f);
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    const auto add = [&](btCollisionShape& shape, const btVector3& at) {
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(&shape);
+        o->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), at.x() * 0.1f), at));
+        world.addCollisionObject(o.get());
+        objects.push_back(std::move(o));
+        return objects.back().get();
+    };
+    add(ground, {0, -0.5f, 0});
+    add(slab, {4, -0.5f, 4});  // flush with the ground: a tie the walk's order settles
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) add(block, {float(i) * 3 - 6, 0.5f, float(j) * 3 - 6});
+    }
+    add(ball, {1.5f, 0.6f, 1.5f});
+    // Settled objects move into the broadphase's fixed tree after a few passes.
+    const auto settle = [&] {
+        for (int i = 0; i < 4; ++i) broadphase.calculateOverlappingPairs(&dispatcher);
+    };
+    settle();
+    ASSERT_GT(broadphase.m_sets[1].m_leaves, 20);
+
+    std::vector<std::pair<btVector3, btVector3>> rays;
+    for (float x = -7; x <= 7; x += 0.7f) {
+        for (float z = -7; z <= 7; z += 1.3f) rays.push_back({{x, 1.6f, z}, {x, 0.1f, z}});  // wheel rays
+    }
+    rays.push_back({{4, 1, 4}, {4, -1, 4}});            // down onto the flush slab and ground
+    rays.push_back({{1.5f, 0.6f, 1.5f}, {1.5f, -1, 1.5f}});  // from inside the ball
+    rays.push_back({{-6, 0.5f, -6}, {-6, -2, -6}});     // from inside a block
+    rays.push_back({{-8, 0.5f, 0}, {8, 0.5f, 0}});      // long and level, through a row
+    rays.push_back({{40, 3, 40}, {40, -3, 40}});        // far from the others
+
+    StaticRayCache cache;
+    const auto compare = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        for (const auto& [from, to] : rays) {
+            btCollisionWorld::ClosestRayResultCallback full(from, to), cached(from, to);
+            BoxRay::RayTest(world, from, to, full);
+            BoxRay::RayTest(world, from, to, cached, cache);
+            ASSERT_EQ(cached.hasHit(), full.hasHit());
+            if (!full.hasHit()) continue;
+            EXPECT_EQ(cached.m_collisionObject, full.m_collisionObject);
+            EXPECT_EQ(cached.m_closestHitFraction, full.m_closestHitFraction);
+            EXPECT_EQ(cached.m_hitNormalWorld, full.m_hitNormalWorld);
+        }
+    };
+    compare("settled");
+    const auto castNear = [&](float dx) {
+        const btVector3 from(0.3f + dx, 1.6f, 0.3f), to(0.3f + dx, 0.1f, 0.3f);
+        btCollisionWorld::ClosestRayResultCallback hit(from, to);
+        BoxRay::RayTest(world, from, to, hit, cache);
+    };
+    castNear(0);
+    const uint64_t gathered = cache.Gathers();
+    for (float dx : {0.1f, 0.5f, 1.0f}) castNear(dx);
+    EXPECT_EQ(cache.Gathers(), gathered) << "rays inside a kept region walk nothing";
+
+    objects[3]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.2f, 0.5f, 0.1f)));
+    world.updateSingleAabb(objects[3].get());
+    compare("a block moved (into the moving tree)");
+    settle();
+    compare("the moved block settled again");
+    world.removeCollisionObject(objects[5].get());
+    compare("a block removed");
+    add(block, {0.3f, 0.5f, 0.3f});
+    settle();
+    compare("a block added and settled");
 }
 
 }  // namespace
