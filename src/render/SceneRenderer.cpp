@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/media/CameraShake.hpp"
@@ -428,12 +429,25 @@ void SceneRenderer::BuildEffects(const Camera& camera, const Vec3& eye, uint32_t
         }
         ribbon(pts, widths, colors);
     }
+    // A particle is a soft disc facing the eye: a solid hexagon within a ring that fades out,
+    // so puffs of dust, smoke and oil read round rather than as squares.
+    std::array<Vec3, 6> hexagon;
+    for (int k = 0; k < 6; ++k) {
+        const float a = float(k) * (glm::pi<float>() / 3.0f);
+        hexagon[k] = camRight * std::cos(a) + camUp * std::sin(a);
+    }
     for (ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
         if (!(mask & Layers::Mask(ps->GetGameObject().layer))) continue;
         for (const auto& p : ps->Particles()) {
-            const Vec3 r = camRight * (p.size * 0.5f), u = camUp * (p.size * 0.5f);
-            const Vec4 c = Rgba(p.color);
-            quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, c, c);
+            const Vec4 c = Rgba(p.color), rim{c.r, c.g, c.b, 0.0f};
+            const float inner = p.size * 0.32f, outer = p.size * 0.62f;
+            for (int k = 0; k < 6; ++k) {
+                const Vec3& h0 = hexagon[k];
+                const Vec3& h1 = hexagon[(k + 1) % 6];
+                const Vec3 i0 = p.position + h0 * inner, i1 = p.position + h1 * inner;
+                effects.insert(effects.end(), {{p.position, c}, {i0, c}, {i1, c}});
+                quad(i0, p.position + h0 * outer, p.position + h1 * outer, i1, c, rim);
+            }
         }
     }
 }
