@@ -409,7 +409,7 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer,
                 Component* c = object->AddComponent(*type);
                 if (cj.contains("enabled"sv)) {
                     if (cj["enabled"sv].is_boolean()) c->SetEnabled(cj["enabled"sv].get<bool>());
-                    else Fail(cptr + "/enabled", "expected a bool");
+                    else Fail(cptr + "/enabled", detail::Expected("true or false", cj["enabled"sv]));
                 }
                 pending.push_back({c, &cj, cptr, false, shownFile});
             }
@@ -435,17 +435,19 @@ bool SceneBuilder::ApplyObjectKey(GameObject& object, const std::string& key, co
     Vec3 xyz;
     if (key == "name") {
         if (v.is_string()) object.name = v.get<std::string>();
-        else Fail(ptr, "expected a string");
+        else Fail(ptr, detail::Expected("a string", v));
     } else if (key == "tag") {
         if (v.is_string()) object.tag = v.get<std::string>();
-        else Fail(ptr, "expected a string");
+        else Fail(ptr, detail::Expected("a string", v));
     } else if (key == "layer") {
-        const int layer = v.is_string() ? Layers::NameToLayer(v.get<std::string>()) : v.is_number_integer() ? v.get<int>() : -1;
+        // A number beyond the layers is no layer, however many bits it has.
+        const bool inRange = v.is_number_integer() && v.get<double>() >= 0.0 && v.get<double>() < Layers::kCount;
+        const int layer = v.is_string() ? Layers::NameToLayer(v.get<std::string>()) : inRange ? v.get<int>() : -1;
         if (layer < 0 || layer >= Layers::kCount) Fail(ptr, "unknown layer " + v.dump());
         else object.layer = layer;
     } else if (key == "active") {
         if (v.is_boolean()) object.SetActiveWhileBuilding(v.get<bool>());
-        else Fail(ptr, "expected a bool");
+        else Fail(ptr, detail::Expected("true or false", v));
     } else if (key == "position" || key == "rotation" || key == "scale") {
         if (!ReadVec3(v, xyz, err)) Fail(ptr, err);
         else if (key == "scale" && !(xyz.x > 0.0f && xyz.y > 0.0f && xyz.z > 0.0f)) Fail(ptr, "a scale is above 0 on every axis");
@@ -525,7 +527,7 @@ void SceneBuilder::ApplyOverrides(GameObject* copy, const Json& overrides, const
             }
             if (kt.value().contains("enabled"sv)) {
                 if (kt.value()["enabled"sv].is_boolean()) found->SetEnabled(kt.value()["enabled"sv].get<bool>());
-                else Fail(cptr + "/enabled", "expected a bool");
+                else Fail(cptr + "/enabled", detail::Expected("true or false", kt.value()["enabled"sv]));
             }
             pending.push_back({found, &kt.value(), cptr, true, shownFile});
         }
@@ -542,7 +544,7 @@ bool SceneBuilder::ReadPathSpots(const Json& r, const std::string& pointer, std:
     }
     bool closed = false;
     if (r.contains("closed"sv)) {
-        if (!r["closed"sv].is_boolean()) return Fail(pointer + "/closed", "expected a bool"), false;
+        if (!r["closed"sv].is_boolean()) return Fail(pointer + "/closed", detail::Expected("true or false", r["closed"sv])), false;
         closed = r["closed"sv].get<bool>();
     }
     if (closed) points.push_back(points.front());
@@ -652,7 +654,7 @@ bool SceneBuilder::ReadPlacements(const Json& r, const std::string& pointer, std
     if (r.contains("scale"sv) && !ReadVec3(r["scale"sv], baseScale, err)) return Fail(pointer + "/scale", err), false;
     bool align = false;
     if (r.contains("align"sv)) {
-        if (!r["align"sv].is_boolean()) return Fail(pointer + "/align", "expected a bool"), false;
+        if (!r["align"sv].is_boolean()) return Fail(pointer + "/align", detail::Expected("true or false", r["align"sv])), false;
         align = r["align"sv].get<bool>();
     }
     std::vector<Spot> spots;
@@ -695,7 +697,7 @@ void SceneBuilder::BuildRepeat(const Json& r, const std::string& pointer, Transf
     std::string name;
     if (r.contains("name"sv)) {
         if (!r["name"sv].is_string()) {
-            Fail(pointer + "/name", "expected a string");
+            Fail(pointer + "/name", detail::Expected("a string", r["name"sv]));
             return;
         }
         name = r["name"sv].get<std::string>();
