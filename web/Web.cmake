@@ -44,8 +44,10 @@ gb_web_library(OpenGL::GL)
 gb_web_library(PkgConfig::FONTCONFIG)
 set(GB_STB_INCLUDE_DIR "${GB_WEB_HEADERS}/stb")
 
-# The old C++ library's gaps are filled in one header every source sees first.
-add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/web/WebPlatform.hpp" -mtail-call)
+# The old C++ library's gaps are filled in one header every source sees first. Tail calls are
+# for the coroutines' hand-offs only (their calls are marked must-tail): the compiler's own tail
+# calls lose a struct passed by value when the caller's frame is left, so it makes none.
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/web/WebPlatform.hpp" -mtail-call -fno-optimize-sibling-calls)
 add_compile_options(-Wno-unused-command-line-argument -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/src/web/include")
 set(GB_CONTENT_DIR "/content")

@@ -1,6 +1,7 @@
 // Starts the game in the page: mounts the stored progress (IndexedDB) at /data, waits for it,
 // then runs the game with the page's arguments. `?args=play%20--level%203` replaces the
-// default `play`; the data folder is always /data.
+// default `play`; the data folder is always /data. `?files=recordings/level03-keys.txt` fetches
+// files from the page's own folder into /files first (`--replay /files/level03-keys.txt`).
 'use strict';
 
 (function () {
@@ -12,6 +13,9 @@
     // Lines for the game's standard input (the driver reads its commands there); none by default.
     const input = new TextEncoder().encode(query.get('stdin') || '');
     let inputAt = 0;
+    // Only paths below the page's own folder: words of letters, digits, '_', '-' and '.', no '..'.
+    const files = (query.get('files') || '').split(',').filter((name) => name.length > 0);
+    const safeName = /^[A-Za-z0-9_-][A-Za-z0-9_.-]*(\/[A-Za-z0-9_-][A-Za-z0-9_.-]*)*$/;
 
     function showNotice(text) {
         notice.textContent = text;
@@ -33,6 +37,21 @@
                 else page.flushed += 1;
             });
         },
+    };
+    // The frames the game has drawn, with the largest draw calls and triangles of one frame and
+    // the last averaged frame time (ms), and when each scene was first drawn (ms since the page
+    // was opened), for a test to read.
+    page.frames = { drawn: 0, draws: 0, triangles: 0, maxDraws: 0, maxTriangles: 0, frameMs: 0 };
+    page.shown = {};
+    page.frameDrawn = (scene, draws, triangles, frameMs) => {
+        const f = page.frames;
+        if (!(scene in page.shown)) page.shown[scene] = performance.now();
+        f.drawn += 1;
+        f.draws = draws;
+        f.triangles = triangles;
+        f.maxDraws = Math.max(f.maxDraws, draws);
+        f.maxTriangles = Math.max(f.maxTriangles, triangles);
+        f.frameMs = frameMs;
     };
     window.groundbreakPage = page;
 
@@ -62,6 +81,26 @@
         });
     }
 
+    // Each named file is fetched before the game starts; one that cannot be fetched is said on
+    // the console and left out, and the game says what it misses.
+    function fetchFiles() {
+        if (files.length === 0) return;
+        FS.mkdir('/files');
+        for (const name of files) {
+            if (!safeName.test(name) || name.split('/').includes('..')) {
+                console.error('groundbreak: files: "' + name + '" is not a file of this page');
+                continue;
+            }
+            const id = 'groundbreak-file-' + name;
+            addRunDependency(id);
+            fetch(name)
+                .then((r) => { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
+                .then((data) => FS.writeFile('/files/' + name.split('/').pop(), new Uint8Array(data)))
+                .catch((e) => console.error('groundbreak: files: cannot fetch ' + name + ': ' + e.message))
+                .finally(() => removeRunDependency(id));
+        }
+    }
+
     function size() {
         const dpr = window.devicePixelRatio || 1;
         return Math.round(window.innerWidth * dpr) + 'x' + Math.round(window.innerHeight * dpr);
@@ -70,7 +109,7 @@
     window.Module = {
         canvas: canvas,
         noInitialRun: true,
-        preRun: [mountStore, () => FS.init(() => (inputAt < input.length ? input[inputAt++] : null))],
+        preRun: [mountStore, fetchFiles, () => FS.init(() => (inputAt < input.length ? input[inputAt++] : null))],
         print: (text) => console.log(text),
         printErr: (text) => console.error(text),
         setStatus: (text) => { if (text) status.textContent = text; },
@@ -79,7 +118,7 @@
             const full = args.concat(['--data-dir', '/data']);
             if (args[0] === 'play' && !args.includes('--size') && !args.includes('--headless')) full.push('--size', size());
             console.log('groundbreak: starting ' + full.join(' '));
-            page.started = performance.now();
+            page.started = performance.now();  // script, wasm and data loaded
             Module.callMain(full);
         },
     };

@@ -33,6 +33,9 @@
 #include "render/SdlAudioOutput.hpp"
 #include "render/UiRenderer.hpp"
 #include "render/Window.hpp"
+#ifdef __EMSCRIPTEN__
+#include "web/WebMainLoop.hpp"
+#endif
 
 namespace gb {
 namespace {
@@ -225,7 +228,12 @@ bool SteppedWindow::Step(bool draw) {
     const double cpu = FrameStats::ThreadCpuSeconds() - cpuStart;
     s.stats.EndFrame(wall, cpu - s.drawSeconds - s.driverSeconds, s.drawSeconds, s.driverSeconds);
     s.audio.Update();
-    if (draw) s.window.Swap();
+    if (draw) {
+        s.window.Swap();
+#ifdef __EMSCRIPTEN__
+        WebMainLoop::FrameDrawn(s.engine.ActiveScene().Name(), s.stats.DrawCalls(), s.stats.Triangles(), s.stats.FrameMilliseconds());
+#endif
+    }
     ++s.frame;
     return true;
 }

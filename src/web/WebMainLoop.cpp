@@ -29,6 +29,12 @@ void OneFrame() {
 
 }  // namespace
 
+void WebMainLoop::FrameDrawn(const std::string& scene, uint64_t drawCalls, uint64_t triangles, double frameMs) {
+    EM_ASM({
+        if (window.groundbreakPage) window.groundbreakPage.frameDrawn(UTF8ToString($0), $1, $2, $3);
+    }, scene.c_str(), static_cast<double>(drawCalls), static_cast<double>(triangles), frameMs);
+}
+
 void WebMainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
     Current() = {std::move(frame), std::move(finish)};
     // 0: the browser's own frame rate; 1: unwind to the browser without running the caller's

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace gb {
 
@@ -11,6 +13,9 @@ public:
     /// Calls `frame` every display frame until it returns false, then `finish` once. Never
     /// returns to the caller.
     [[noreturn]] static void Run(std::function<bool()> frame, std::function<int()> finish);
+    /// Tells the page about the frame just drawn: the scene it shows, its draw calls and
+    /// triangles, and the frame time in milliseconds averaged over the last half second.
+    static void FrameDrawn(const std::string& scene, uint64_t drawCalls, uint64_t triangles, double frameMs);
 };
 
 }  // namespace gb

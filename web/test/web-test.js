@@ -10,14 +10,17 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const root = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web'));
+// The desktop's recordings, served beside the page for the replay check.
+const recordings = path.resolve(__dirname, '../../tests/app/recordings');
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 const phone = { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
 
 function serve() {
     const server = http.createServer((req, res) => {
         const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-        const file = path.join(root, name === '/' ? 'index.html' : name);
-        if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        const [base, rest] = name.startsWith('/recordings/') ? [recordings, name.slice('/recordings'.length)] : [root, name];
+        const file = path.join(base, rest === '/' ? 'index.html' : rest);
+        if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
             res.writeHead(404);
             res.end();
             return;
@@ -36,7 +39,7 @@ function check(name, ok, detail) {
 
 // Opens the page with the given game arguments (and driver lines on standard input); collects
 // the console and every request that leaves the page's origin.
-async function open(browser, origin, { args, stdin, before } = {}) {
+async function open(browser, origin, { args, stdin, before, files } = {}) {
     const page = await browser.newPage();
     await page.setViewport(phone);
     const log = [];
@@ -52,6 +55,7 @@ async function open(browser, origin, { args, stdin, before } = {}) {
     if (before) await page.evaluateOnNewDocument(before);
     const query = new URLSearchParams();
     if (args) query.set('args', args);
+    if (files) query.set('files', files);
     if (stdin) query.set('stdin', stdin.map((l) => JSON.stringify(l)).join('\n') + '\n');
     const started = Date.now();
     await page.goto(`${origin}/?${query}`, { waitUntil: 'load' });
@@ -163,6 +167,7 @@ async function main() {
             check('without a store the menu still draws', drawn);
             await c.page.close();
         }
+        await require('./page-loop')({ browser, origin, open, check, waitFor, outDir, recordings });
         // The pilot wins the truck level 3 and the crane level 1 through the driver's lines.
         for (const level of (process.env.WEB_TEST_LEVELS || '3,1').split(',').map(Number)) {
             const d = await open(browser, origin, { args: 'drive', stdin: [{ cmd: 'level', level }, { cmd: 'autoplay' }] });
