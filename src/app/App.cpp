@@ -543,6 +543,7 @@ int Run(const CommandLine& c) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+    Application::SetStartupSeconds(static_cast<float>(FrameLoop::SecondsSincePlatformStart()));
     std::vector<std::string> args(argv + 1, argv + argc);
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (!parsed.ok()) {

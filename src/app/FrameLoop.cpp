@@ -3,6 +3,8 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "web/WebMainLoop.hpp"
 #endif
 
@@ -15,6 +17,14 @@ int FrameLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
     while (frame()) {
     }
     return finish();
+#endif
+}
+
+double FrameLoop::SecondsSincePlatformStart() {
+#ifdef __EMSCRIPTEN__
+    return emscripten_get_now() / 1000.0;
+#else
+    return 0.0;
 #endif
 }
 

@@ -12,6 +12,9 @@ namespace gb {
 class FrameLoop {
 public:
     static int Run(std::function<bool()> frame, std::function<int()> finish);
+    /// Seconds from the platform's start to now: in a browser, since the page was opened; on
+    /// the desktop 0 (the program is the start).
+    static double SecondsSincePlatformStart();
 };
 
 }  // namespace gb

@@ -1,5 +1,9 @@
 #include "game/frontend/SceneSwitch_GP.hpp"
 
+#include <algorithm>
+
+#include "engine/services/Application.hpp"
+
 namespace gb {
 
 GB_REGISTER(SceneSwitch_GP)
@@ -10,7 +14,8 @@ GB_REGISTER(SceneSwitch_GP)
 void SceneSwitch_GP::Start() {
     // The progression analytics service of this build is opened with the session, before the
     // first scene, so there is nothing left to start here.
-    Invoke("Switch", static_cast<float>(time));
+    // The time the platform took to start counts as splash time (a browser's page load).
+    Invoke("Switch", std::max(0.0f, static_cast<float>(time) - Application::TakeStartupSeconds()));
 }
 
 void SceneSwitch_GP::Switch() { Engine::Current().LoadScene("MainMenu"); }

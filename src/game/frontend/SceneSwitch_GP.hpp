@@ -4,7 +4,8 @@
 
 namespace gb {
 
-/// The splash scene's switch: loads the main menu a set time after the splash first shows.
+/// The splash scene's switch: loads the main menu a set time after the splash first shows, the
+/// platform's own start (a browser's page load) counted in that time.
 class SceneSwitch_GP final : public Behaviour {
 public:
     /// Seconds the splash stays before the main menu is loaded.

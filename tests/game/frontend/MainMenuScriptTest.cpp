@@ -108,6 +108,22 @@ TEST_F(MainMenuTest, DecliningThePrivacyNoticeOrConfirmingExitQuits) {
     EXPECT_TRUE(Application::QuitRequested());
 }
 
+// The splash stays three seconds in all, the platform's own start (a browser's page load)
+// counted in them; the start is counted once.
+TEST_F(MainMenuTest, TheSplashStaysThreeSecondsCountingThePlatformsStart) {
+    for (const auto& [startup, stays] : std::vector<std::pair<float, float>>{{0.0f, 3.0f}, {2.0f, 1.0f}, {4.5f, 0.0f}}) {
+        Application::SetStartupSeconds(startup);
+        Load("Splash");
+        if (stays > 0.0f) {
+            Seconds(stays - 0.1f);
+            EXPECT_EQ(SceneName(), "Splash") << "started after " << startup << " s";
+        }
+        Seconds(0.2f);
+        EXPECT_EQ(SceneName(), "MainMenu") << "started after " << startup << " s";
+        EXPECT_EQ(Application::TakeStartupSeconds(), 0.0f);
+    }
+}
+
 TEST_F(MainMenuTest, PlayShowsLoadingAndOpensLevelSelectionSixSecondsLater) {
     Load("MainMenu");
     ASSERT_TRUE(Press("/Canvas/PrivacyDialog/Panel/Accept"));
