@@ -63,10 +63,11 @@ void WetConcrete::UpdateTerrain(Terrain& terrain, float dt) {
         data = current;
         seenVersion = data->HeightEdits().Version();
         wetness = Grid<float>(res, res, 1, 0.0f);
+        wetBox = {};
     }
     sinceStep += dt;
     const uint64_t version = data->HeightEdits().Version();
-    if (sinceStep < kTerrainStep && version == seenVersion) return;
+    if (sinceStep < kTerrainStep) return;
     const float step = sinceStep;
     sinceStep = 0.0f;
 
@@ -79,9 +80,10 @@ void WetConcrete::UpdateTerrain(Terrain& terrain, float dt) {
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     };
     const float drying = step / std::max(setSeconds, 1e-3f);
-    for (int y = 0; y < res; ++y)
-        for (int x = 0; x < res; ++x)
-            if (wetness.At(y, x) > 0.0f) include(x, y);
+    if (!wetBox.IsEmpty()) {
+        include(wetBox.x, wetBox.y);
+        include(wetBox.XMax() - 1, wetBox.YMax() - 1);
+    }
     RectInt fresh;
     if (!edited.IsEmpty()) {
         fresh.x = std::clamp(edited.x * res / samples, 0, res - 1);
@@ -109,6 +111,12 @@ void WetConcrete::UpdateTerrain(Terrain& terrain, float dt) {
             d = concrete - w;
         }
     data->SetAlphamaps(x0, y0, *weights);
+    // What is still wet, for the next step.
+    int bx0 = res, by0 = res, bx1 = -1, by1 = -1;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (wetness.At(y, x) > 0.0f) bx0 = std::min(bx0, x), by0 = std::min(by0, y), bx1 = std::max(bx1, x), by1 = std::max(by1, y);
+    wetBox = bx1 < 0 ? RectInt{} : RectInt{bx0, by0, bx1 - bx0 + 1, by1 - by0 + 1};
 }
 
 GB_REGISTER(WetConcrete)

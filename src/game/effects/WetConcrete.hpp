@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/terrain/Grid.hpp"
+#include "engine/terrain/RectInt.hpp"
 
 namespace gb {
 
@@ -46,6 +47,7 @@ private:
     std::shared_ptr<TerrainData> data;
     uint64_t seenVersion = 0;
     Grid<float> wetness;
+    RectInt wetBox;  // the texels still drying
     float sinceStep = 0.0f;
 };
 

@@ -44,13 +44,13 @@ struct PourSite {
 
 }  // namespace
 
-// A raise on the concrete bed turns its texels wet at once; the grass beside it and the rest of
+// A raise on the concrete bed turns its texels wet within a quarter second; the grass beside it and the rest of
 // the bed stay as they were; the wet texels dry back over the set time, every weight summing to 1.
 TEST(WetConcrete, PouredTerrainTexelsAreWetUntilTheySet) {
     PourSite site;
     site.Pour(11, 5);
     site.Pour(8, 20);  // on the grass: no concrete to wet
-    site.engine.RunFrames(1, kStep);
+    site.engine.RunFrames(16, kStep);  // the blend map follows within a step of WetConcrete::kTerrainStep
     EXPECT_FLOAT_EQ(site.Weight(11, 5, 1), 1.0f);
     EXPECT_FLOAT_EQ(site.Weight(11, 5, 2), 0.0f);
     EXPECT_FLOAT_EQ(site.Weight(11, 25, 2), 1.0f) << "the bed away from the pour stays dry";
@@ -74,7 +74,7 @@ TEST(WetConcrete, FollowsACopiedDataSet) {
     site.terrain->terrainData = std::make_shared<TerrainData>(*site.terrain->GetTerrainData());
     site.engine.RunFrames(1, kStep);
     site.Pour(12, 9);
-    site.engine.RunFrames(1, kStep);
+    site.engine.RunFrames(16, kStep);
     EXPECT_FLOAT_EQ(site.Weight(12, 9, 1), 1.0f);
 }
 
