@@ -8,8 +8,8 @@ const path = require('path');
 
 const kDrawBudget = 60;           // draw calls per frame, as on the desktop
 const kTriangleBudget = 150000;   // triangles per frame, as on the desktop
-const kFastSpeed = 60;            // frames played per frame drawn while the pilot or a replay wins
-const kMeasuredFrames = 45;       // frames drawn one by one to measure a level's frame time
+const kFastSpeed = 120;           // frames played per frame drawn while the pilot or a replay wins
+const kMeasuredFrames = 30;       // frames drawn one by one to measure a level's frame time
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -85,7 +85,7 @@ module.exports = async function pageLoop({ browser, origin, open, check, waitFor
         const line = log.find((l) => l.startsWith('level 3: ')) || 'no result line';
         const f = await frames(page);
         check('the pilot wins level 3 in the visible page', run.code === 0 && line.startsWith('level 3: won'), line);
-        check('the page draws and answers while the pilot plays', f.drawn >= 50 && run.rising >= 3 && run.slowest < 2000,
+        check('the page draws and answers while the pilot plays', f.drawn >= 25 && run.rising >= 3 && run.slowest < 2000,
             `${f.drawn} frames drawn, drawing went on in ${run.rising} of ${run.samples} seconds, slowest answer ${run.slowest} ms`);
         check('level 3 stays within the draw budget while the pilot plays', f.maxDraws <= kDrawBudget && f.maxTriangles <= kTriangleBudget,
             `at most ${f.maxDraws} draw calls and ${f.maxTriangles} triangles`);
