@@ -10,6 +10,7 @@
 #include "engine/core/StaticState.hpp"
 #include "engine/media/MeshRenderer.hpp"
 #include "engine/services/PlayerPrefs.hpp"
+#include "engine/ui/DragRotate.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DatabaseManager.hpp"
@@ -59,6 +60,7 @@ GB_REGISTER(VehicleSelectionScript)
     .Field(GB_MEMBER(SelectionVehicles))
     .Field(GB_MEMBER(confetiParti))
     .Field(GB_MEMBER(turnSpeed))
+    .Field(GB_MEMBER(turntableDrag))
     .Field(GB_MEMBER(displaySize))
     .Field(GB_MEMBER(displayHeight))
     .Method(GB_MEMBER(VehicleStatus))
@@ -182,6 +184,7 @@ GameObject* VehicleSelectionScript::BuildModel(const std::string& prefab) {
 }
 
 void VehicleSelectionScript::Update() {
+    if (turntableDrag && turntableDrag->IsHeld()) return;
     if (VehiclesTemplate) VehiclesTemplate->GetTransform().Rotate(Vec3(0.0f, turnSpeed * Time::DeltaTime(), 0.0f));
 }
 

@@ -8,6 +8,7 @@
 
 namespace gb {
 
+class DragRotate;
 class Image;
 class Text;
 
@@ -55,6 +56,8 @@ public:
     Ref<GameObject> confetiParti;       ///< confetti after a purchase
     /// Turntable speed, degrees per second.
     float turnSpeed = 20.0f;
+    /// The drag area that turns the turntable by hand; it stands still while held. Optional.
+    Ref<DragRotate> turntableDrag;
     /// Largest ground size a model is scaled to, metres, so every machine fills the view alike.
     float displaySize = 9.0f;
     /// Tallest a model is shown, metres: a raised boom is not cut off by the top of the view.

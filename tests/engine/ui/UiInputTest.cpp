@@ -4,6 +4,7 @@
 #include "engine/core/StaticState.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/DragRotate.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -115,6 +116,38 @@ TEST_F(UiInputTest, TouchGoesToTheTopmostElementByCanvasOrderThenSiblingOrder) {
     input.PointerDown(0, {640, 100});
     input.PointerUp(0, {900, 600});  // released elsewhere: no press
     EXPECT_EQ(probe->log, (std::vector<std::string>{"Resume", "Pause", "Left", "LeftOver"}));
+}
+
+TEST_F(UiInputTest, DraggingTheTurnAreaTurnsItsTargetByOneFingerOnly) {
+    GameObject& canvas = MakeCanvas("Canvas", 0);
+    GameObject& area = Element(canvas, "TurnArea", 640, 360, 1280, 720);
+    AddButton(Element(canvas, "Play", 640, 650, 200, 60));  // drawn over the area
+    GameObject& model = engine.CreateObject("Model");
+    auto* turn = area.AddComponent<DragRotate>();
+    turn->target = &model;
+    turn->degreesPerPixel = 0.5f;
+    const auto yaw = [&] { return model.GetTransform().EulerAngles().y; };
+
+    input.PointerDown(1, {600, 300});
+    input.PointerDown(2, {900, 300});  // a second finger on the area turns nothing
+    input.PointerMove(1, {640, 300});  // 40 pixels right: the front follows, -20 degrees
+    input.PointerMove(2, {1000, 300});
+    EXPECT_TRUE(turn->IsHeld());
+    EXPECT_NEAR(yaw(), 340.0f, 1e-3f);
+    input.PointerMove(1, {620, 500});  // only sideways travel turns it
+    EXPECT_NEAR(yaw(), 350.0f, 1e-3f);
+    input.PointerUp(2, {1000, 300});
+    EXPECT_TRUE(turn->IsHeld());
+    input.PointerUp(1, {620, 500});
+    EXPECT_FALSE(turn->IsHeld());
+    input.PointerMove(1, {0, 0});
+    EXPECT_NEAR(yaw(), 350.0f, 1e-3f);
+
+    // The button over the area still takes its taps.
+    input.PointerDown(3, {640, 650});
+    input.PointerUp(3, {640, 650});
+    EXPECT_FALSE(turn->IsHeld());
+    EXPECT_EQ(probe->log, std::vector<std::string>{"Play"});
 }
 
 }  // namespace
