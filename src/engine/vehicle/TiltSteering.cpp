@@ -16,6 +16,20 @@ float TiltSteering::Map(float tilt, float deadZone, float sensitivity) {
     return tilt < 0.0f ? -steer : steer;
 }
 
+float TiltSteering::FromOrientation(float beta, float gamma, float screenAngle) {
+    if (!std::isfinite(beta) || !std::isfinite(gamma) || !std::isfinite(screenAngle)) return 0.0f;
+    const float b = glm::radians(beta), g = glm::radians(gamma), s = glm::radians(screenAngle);
+    // Up in the device's frame (x right, y toward its top, z out of the screen) for the
+    // sensor's z-x-y angles.
+    const Vec3 up{-std::cos(b) * std::sin(g), std::sin(b), std::cos(b) * std::cos(g)};
+    // The screen's right edge in that frame: the device's x axis turned back by the screen's
+    // angle. Gravity along it is the lean.
+    const Vec2 right{std::cos(s), -std::sin(s)};
+    const float across = std::clamp(up.x * right.x + up.y * right.y, -1.0f, 1.0f);
+    const float lean = glm::degrees(std::asin(-across));
+    return std::clamp(lean / kFullTiltDegrees, -1.0f, 1.0f);
+}
+
 void TiltSteering::Start() {
     const float stored = PlayerPrefs::GetFloat(kSensitivityKey, sensitivity);
     if (std::isfinite(stored)) sensitivity = std::clamp(stored, kMinSensitivity, kMaxSensitivity);

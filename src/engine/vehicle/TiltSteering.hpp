@@ -20,6 +20,15 @@ public:
     /// Steering axis (−1..1) for a tilt (−1..1).
     static float Map(float tilt, float deadZone, float sensitivity);
 
+    /// Degrees the screen's left-right line leans from level for full tilt.
+    static constexpr float kFullTiltDegrees = 45.0f;
+    /// The sideways tilt (−1..1, positive: the screen's right edge lower) of a device whose
+    /// orientation sensor reads `beta` (degrees about the device's x axis) and `gamma` (degrees
+    /// about its y axis), with its screen turned `screenAngle` degrees from its natural upright
+    /// (90: landscape with the device's top on the left). It is how far the screen's left-right
+    /// line leans from level, so it reads alike held upright, leaned back or flat.
+    static float FromOrientation(float beta, float gamma, float screenAngle);
+
     void Start() override;
     void Update() override;
     void OnDisable() override;

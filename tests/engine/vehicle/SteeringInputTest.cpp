@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/StaticState.hpp"
@@ -90,6 +92,31 @@ TEST_F(SteeringInputTest, TiltMapsThroughItsDeadZoneAndSensitivity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tilt);
         EXPECT_NEAR(TiltSteering::Map(c.tilt, c.deadZone, c.sensitivity), c.steer, 1e-5f);
+    }
+}
+
+TEST_F(SteeringInputTest, DeviceOrientationBecomesTheLeanOfTheScreensLeftRightLine) {
+    // beta: about the device's x axis (its top edge raised is positive); gamma: about its y
+    // axis (its right edge lowered is positive); screen angle 90: landscape, device top left.
+    struct Case {
+        float beta, gamma, screenAngle, tilt;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 90.0f, 0.0f, "flat on a table"},
+        {22.5f, 0.0f, 90.0f, 0.5f, "landscape, flat, the left end raised 22.5 degrees"},
+        {-22.5f, 0.0f, 90.0f, -0.5f, "landscape, flat, the right end raised"},
+        {22.5f, 0.0f, 270.0f, -0.5f, "the other landscape: the device's top is the right end"},
+        {0.0f, -90.0f, 90.0f, 0.0f, "landscape, held upright and level"},
+        {0.0f, -45.0f, 90.0f, 0.0f, "landscape, leaned back 45 degrees, level"},
+        {10.0f, -60.0f, 90.0f, 10.0f / 45.0f, "landscape, leaned back, the left end raised 10 degrees"},
+        {0.0f, 30.0f, 0.0f, 30.0f / 45.0f, "portrait, the right edge lowered 30 degrees"},
+        {80.0f, 0.0f, 90.0f, 1.0f, "beyond full tilt"},
+        {std::nanf(""), 0.0f, 90.0f, 0.0f, "no reading"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(TiltSteering::FromOrientation(c.beta, c.gamma, c.screenAngle), c.tilt, 1e-4f);
     }
 }
 
