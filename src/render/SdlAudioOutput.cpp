@@ -5,6 +5,9 @@
 #include "engine/media/AudioClip.hpp"
 #include "engine/media/AudioListener.hpp"
 #include "render/QuietStandardError.hpp"
+#ifdef __EMSCRIPTEN__
+#include "web/WebAudioStream.hpp"
+#endif
 
 namespace gb {
 
@@ -18,11 +21,20 @@ SdlAudioOutput::SdlAudioOutput() : mixer(std::make_unique<SoftMixer>(SoundSynth:
 SdlAudioOutput::~SdlAudioOutput() {
     if (AudioSink::Current() == this) AudioSink::SetCurrent(previous);
     if (device) SDL_CloseAudioDevice(device);
+#ifdef __EMSCRIPTEN__
+    if (streaming) WebAudioStream::Close();
+#endif
     if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::Open() {
-    if (device) return true;
+    if (device || streaming) return true;
+#ifdef __EMSCRIPTEN__
+    if (WebAudioStream::Open(SoundSynth::kSampleRate)) {
+        streaming = true;
+        return true;
+    }
+#endif
     // Without a sound card the sound library lists every device it tried; the game plays on
     // silently either way.
     QuietStandardError quiet;
@@ -41,6 +53,17 @@ bool SdlAudioOutput::Open() {
     if (!device) return false;
     SDL_PauseAudioDevice(device, 0);
     return true;
+}
+
+void SdlAudioOutput::Update() {
+#ifdef __EMSCRIPTEN__
+    if (!streaming) return;
+    const int frames = WebAudioStream::Wanted();
+    if (frames <= 0) return;
+    streamBuffer.resize(size_t(frames) * 2);
+    mixer->Mix(streamBuffer.data(), frames);
+    WebAudioStream::Push(streamBuffer.data(), frames);
+#endif
 }
 
 void SdlAudioOutput::Callback(void* self, uint8_t* stream, int bytes) {
