@@ -122,17 +122,4 @@
             Module.callMain(full);
         },
     };
-
-    // Browsers start sound and fullscreen only from a player's gesture: the first touch does both.
-    function firstGesture() {
-        window.removeEventListener('pointerdown', firstGesture, true);
-        window.removeEventListener('keydown', firstGesture, true);
-        const audio = window.AudioContext && Module.SDL2 && Module.SDL2.audioContext;
-        if (audio && audio.state === 'suspended') audio.resume();
-        if (matchMedia('(pointer: coarse)').matches && document.documentElement.requestFullscreen) {
-            document.documentElement.requestFullscreen().catch(() => {});
-        }
-    }
-    window.addEventListener('pointerdown', firstGesture, true);
-    window.addEventListener('keydown', firstGesture, true);
 })();
