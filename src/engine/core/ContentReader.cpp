@@ -88,7 +88,7 @@ bool ContentReader::Read(bool& out) {
 }
 
 template <class T>
-bool ContentReader::ReadNumber(T& out, Range range, bool whole, const char* noun) {
+bool ContentReader::ReadNumber(T& out, const Range& range, bool whole, const char* noun) {
     // The type's own bounds hold whatever the caller allows: a whole number beyond 32 bits must
     // not wrap into range, nor a double beyond the float range turn into infinity.
     const std::string asked = range.Describe(whole);

@@ -124,8 +124,10 @@ private:
     bool Wrong(const std::string& what);
     /// A reason from a field reader: one starting with "/" names a place below this value.
     bool FaultHere(const std::string& reason);
+    // The range by reference: the browser build's compiler, with tail calls on, hands a struct
+    // passed on by value in a tail call from the caller's frame the call has already left.
     template <class T>
-    bool ReadNumber(T& out, Range range, bool whole, const char* noun);
+    bool ReadNumber(T& out, const Range& range, bool whole, const char* noun);
 
     static const Json& Absent();
 
