@@ -105,6 +105,12 @@ async function main() {
         page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
         await page.setRequestInterception(true);
         page.on('request', (r) => (r.url().startsWith(origin + '/') || /^(data|blob):/.test(r.url()) ? r.continue() : r.abort()));
+        // A browser that asks the player before it reports the device's orientation (as phones'
+        // browsers may): the page must ask on a tap while tilt is the scheme, and not before.
+        await page.evaluateOnNewDocument(() => {
+            window.orientationAsked = 0;
+            DeviceOrientationEvent.requestPermission = () => { window.orientationAsked += 1; return Promise.resolve('granted'); };
+        });
         await page.goto(`${origin}/`, { waitUntil: 'load' });
         const cdp = await page.createCDPSession();
         const fingers = new Fingers(page, cdp);
@@ -150,6 +156,7 @@ async function main() {
         await sleep(500);
         await shot('touch-menu.png');
         steps.push(['main menu PLAY', await tapOn('/Canvas/Buttons/Play')]);
+        if (process.env.WEB_TEST_VERBOSE) { await sleep(4000); await shot('touch-after-play.png'); console.log(log.join('\n')); }
         steps.push(['level 1', await tapOn('/Canvas/LevelPanel/Strip/Content/1')]);
         steps.push(['NEXT', await tapOn('/Canvas/LevelPanel/Footer/Next')]);
         if (process.env.WEB_TEST_VERBOSE) console.log(JSON.stringify(steps), await page.evaluate(() => new Promise((done) => {
@@ -249,7 +256,11 @@ async function main() {
         }
 
         // Tilt: the device's orientation steers, with nothing inside the dead zone.
+        const askedBefore = await page.evaluate(() => window.orientationAsked);
         if (await scheme(2)) {
+            const asked = await page.evaluate(() => window.orientationAsked);
+            check('the orientation permission is asked on a tap once tilt is the scheme, not before', askedBefore === 0 && asked === 1,
+                `${askedBefore} before, ${asked} after`);
             const orient = async (beta) => {
                 await cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta, gamma: 0 });
                 await page.evaluate((b) => window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: 0, beta: b, gamma: 0 })), beta);
