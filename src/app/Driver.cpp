@@ -460,6 +460,7 @@ Json Driver::Field(const Json& cmd) {
         const bool written = field->readClass ? field->readClass(cmd["value"], context, err)
                                               : field->read(*component, cmd["value"], context, err);
         if (!written) return Fail(typeName + "." + fieldName + " not written: " + err);
+        if (component) component->FieldsWritten();
     }
     return {{"ok", true}, {"value", value()}};
 }

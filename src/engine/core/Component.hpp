@@ -55,6 +55,9 @@ public:
     virtual void OnCollisionEnter(Collision&) {}
     /// The scene holding this component has just been made the active scene.
     virtual void OnSceneActivated() {}
+    /// A field was written from outside the component's own code while it lives (the
+    /// automation driver's field command): whatever was built from the fields catches up.
+    virtual void FieldsWritten() {}
 
     /// Runs the named method of this component once, `seconds` of scaled time from now. It runs
     /// even if the component is disabled or its object inactive; it is dropped when the object is

@@ -69,6 +69,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void FieldsWritten() override { MarkChanged(); }
 
     /// The Bullet object that stands for this collider in overlap and ray queries (one per
     /// enabled collider), or nullptr while it is not part of the world.

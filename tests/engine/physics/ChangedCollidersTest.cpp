@@ -81,6 +81,12 @@ TEST_F(ChangedCollidersTest, EachWayOfChangingAColliderIsSeenTheStepItHappensAnd
              y.TargetBox().MarkChanged();
          },
          [](Yard& y) { return Near(y.TargetBounds().center, {10, 0, 2}); }, 1},
+        {"size written from outside, as the automation driver writes a field",
+         [](Yard& y) {
+             y.TargetBox().size = Vec3(2.0f);
+             static_cast<Component&>(y.TargetBox()).FieldsWritten();
+         },
+         [](Yard& y) { return Near(y.TargetBounds().extents, Vec3(1.0f)); }, 1},
         {"made a trigger",
          [](Yard& y) {
              y.TargetBox().isTrigger = true;
