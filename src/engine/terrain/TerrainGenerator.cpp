@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 
 #include "engine/core/ContentReader.hpp"
 
@@ -184,8 +183,9 @@ std::shared_ptr<TerrainData> TerrainGenerator::Build(const Json& description, Lo
     }
     data->SetHeights(0, 0, heights);
 
-    // Texture layers: one shared texture object per name.
-    std::map<std::string, TerrainTextureRef> textures;
+    // Texture layers: one shared texture object per name and tint, so two layers naming one
+    // texture in different tints each draw in their own.
+    std::vector<TerrainTextureRef> textures;
     if (ContentReader list = d.Optional("layers"); list.IsPresent()) {
         if (!list.IsList()) return refuse();
         std::vector<SplatPrototype> layers;
@@ -198,9 +198,14 @@ std::shared_ptr<TerrainData> TerrainGenerator::Build(const Json& description, Lo
                 !l.Optional("tint").ReadField(tint, context) || !l.Optional("tileSize").Read(layer.tileSize)) {
                 return refuse();
             }
-            auto& texture = textures[name];
-            if (!texture) texture = std::make_shared<TerrainTexture>(TerrainTexture{name, tint});
-            layer.texture = texture;
+            const auto same = std::ranges::find_if(
+                textures, [&](const TerrainTextureRef& t) { return t->name == name && t->tint == tint; });
+            if (same == textures.end()) {
+                textures.push_back(std::make_shared<TerrainTexture>(TerrainTexture{name, tint}));
+                layer.texture = textures.back();
+            } else {
+                layer.texture = *same;
+            }
             layers.push_back(layer);
         }
         data->SetSplatPrototypes(std::move(layers));

@@ -146,7 +146,8 @@ TEST_F(TerrainContentTest, SceneFilesDescribeTheSiteInline) {
         {"type": "Terrain", "terrainData": {"heightmapResolution": 65, "size": [64, 20, 64], "height": 0.1,
          "hills": [{"center": [16, 16], "radius": 8, "height": 0.25}],
          "flats": [{"min": [40, 0], "max": [64, 64], "height": 0.05}],
-         "layers": [{"texture": "Dirt", "tint": "#806040"}, {"texture": "Dirt"}], "alphamapResolution": 64,
+         "layers": [{"texture": "Dirt", "tint": "#806040"}, {"texture": "Dirt"}, {"texture": "Dirt", "tint": "#806040"}],
+         "alphamapResolution": 64,
          "paint": [{"layer": 1, "center": [16, 16], "radius": 8, "edge": 2}]}}]}]})");
     Engine engine(ContentPaths{content.Root()});
     ASSERT_FALSE(engine.LoadSceneNow("Site").has_value());
@@ -156,8 +157,12 @@ TEST_F(TerrainContentTest, SceneFilesDescribeTheSiteInline) {
     EXPECT_NEAR(terrain->SampleHeight({16, 0, 16}), 2.0f + 5.0f, 1e-3f);  // the hill's top
     EXPECT_NEAR(terrain->SampleHeight({50, 0, 30}), 1.0f, 1e-4f);         // the flat
     const auto& layers = terrain->GetTerrainData()->SplatPrototypes();
-    ASSERT_EQ(layers.size(), 2u);
-    EXPECT_EQ(layers[0].texture, layers[1].texture);  // one texture per name
+    ASSERT_EQ(layers.size(), 3u);
+    // One texture per name and tint: a second tint of a name is its own texture.
+    EXPECT_EQ(layers[0].texture, layers[2].texture);
+    EXPECT_NE(layers[0].texture, layers[1].texture);
+    EXPECT_NEAR(layers[0].texture->tint.g, 0x60 / 255.0f, 1e-3f);
+    EXPECT_EQ(layers[1].texture->tint, Color::White());
     // The painted circle is on layer 1, blended over its edge; elsewhere layer 0 stays.
     const auto weights = terrain->GetTerrainData()->GetAlphamaps(0, 0, 64, 64);
     EXPECT_FLOAT_EQ(weights->At(16, 16, 1), 1.0f);
