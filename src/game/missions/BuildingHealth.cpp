@@ -51,21 +51,30 @@ void BuildingHealth::UpdateHealth(GameObject* /*other*/) {
 }
 
 void BuildingHealth::Demolish() {
-    if (DestroyParti) DestroyParti->SetActive(true);
+    ShowCollapse();
     if (Demolishsound) Demolishsound->Play();
     CollapseChildren(GetGameObject(), kMinRemoveDelay, kMaxRemoveDelay, PlayFirstChildEffect);
     Broken = true;
     if (auto* own = GetComponent<Collider>()) own->SetEnabled(false);
-    Invoke("GameCompete", kCompleteDelay);
+    Invoke("GameCompete", CompleteDelay);
 }
 
 void BuildingHealth::DestroyBuilding() {
     if (Broken) return;
-    if (DestroyParti) DestroyParti->SetActive(true);
+    ShowCollapse();
     if (Demolishsound) Demolishsound->Play();
     CollapseChildren(GetGameObject(), kMinSceneRemoveDelay, kMaxSceneRemoveDelay);
     Broken = true;
     Invoke("GameCoplete", kSceneCompleteDelay);
+}
+
+void BuildingHealth::ShowCollapse() {
+    if (DestroyParti) DestroyParti->SetActive(true);
+    if (!CollapseCam) return;
+    // The site's camera takes the view over from the driving one, as the plank truck's does;
+    // the free mode gives it back when the zone is built again.
+    if (GamePlayScript* hub = GamePlayScript::instance.Get(); hub && hub->CarCam) hub->CarCam->SetActive(false);
+    CollapseCam->SetActive(true);
 }
 
 void BuildingHealth::DesAfterTime() { StartSequence(FallOneByOne()); }
@@ -98,6 +107,8 @@ GB_REGISTER(BuildingHealth)
     .Field(GB_MEMBER(Broken))
     .Field(GB_MEMBER(DestroyParti))
     .Field(GB_MEMBER(TransBuilding))
+    .Field(GB_MEMBER(CollapseCam))
+    .Field(GB_MEMBER(CompleteDelay))
     .Method(GB_MEMBER(DestroyBuilding))
     .Method(GB_MEMBER(DesAfterTime))
     .Method(GB_MEMBER(Delay))

@@ -33,6 +33,12 @@ public:
     Ref<AudioSource> Demolishsound;  ///< the building's own sound source, taken at start
     Ref<GameObject> DestroyParti;    ///< dust shown at the collapse, however it comes
     Ref<GameObject> TransBuilding;   ///< see-through marker, hidden when the player arrives
+    /// Shown at the collapse, however it comes: a camera of the site's own that watches the
+    /// building fall rather than the machine's back. Empty: the view stays.
+    Ref<GameObject> CollapseCam;
+    /// From a needle collapse to the level's completion, seconds: long enough for the fall to
+    /// be seen before the banner stands over it.
+    float CompleteDelay = kCompleteDelay;
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
@@ -55,6 +61,8 @@ public:
 
 private:
     void Demolish();
+    /// The dust, and the collapse camera in place of the driving one.
+    void ShowCollapse();
     Sequence FallOneByOne();
 
     float demageVal = 0.0f;

@@ -122,6 +122,24 @@ TEST_F(DemolitionTest, HealthTableStepsTheBarAndCollapsesOnceBelowMinHealth) {
     }
 }
 
+TEST_F(DemolitionTest, CollapseCameraTakesTheViewAndTheWinWaitsForTheFall) {
+    GameObject& carCam = engine->CreateObject("CarCam");
+    hub->CarCam = &carCam;
+    GameObject& collapseCam = engine->CreateObject("CollapseCam");
+    collapseCam.SetActive(false);
+    auto& building = Structure<BuildingHealth>(0, 0);
+    building.CollapseCam = &collapseCam;
+    building.CompleteDelay = 3.5f;
+    building.UpdateHealth(nullptr);
+    ASSERT_TRUE(building.Broken);
+    EXPECT_TRUE(collapseCam.IsActiveSelf());
+    EXPECT_FALSE(carCam.IsActiveSelf());
+    RunFor(3.4f);
+    EXPECT_FALSE(GamePlayScript::GameComplete);
+    RunFor(0.2f);
+    EXPECT_TRUE(Won());
+}
+
 TEST_F(DemolitionTest, CollapsedPiecesAreRemovedWithinTheirDelayRangeTheSameWayEveryRun) {
     // Which frame each piece of a 30-piece temple goes in, from the seeded source.
     auto removalFrames = [&] {
