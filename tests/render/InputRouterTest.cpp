@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiInput.hpp"
+#include "engine/vehicle/DrivingButton.hpp"
 #include "render/InputRouter.hpp"
 #include "render/KeyMap.hpp"
 
@@ -110,6 +111,32 @@ TEST_F(InputRouterTest, OneFingerHoldsADrivingButtonWhileAnotherDragsASlider) {
     EXPECT_TRUE(hold->IsHeld());
     Finger(SDL_FINGERUP, 77, 240, 560);
     EXPECT_FALSE(hold->IsHeld());
+}
+
+TEST_F(InputRouterTest, ADrivingButtonUnderTwoFingersStaysHeldUntilBothLift) {
+    GameObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& pedal = engine.CreateObject("Throttle", &canvas.GetTransform());
+    auto* rt = pedal.AddComponent<RectTransform>();
+    rt->sizeDelta = {200, 200};
+    auto* gas = pedal.AddComponent<DrivingButton>();
+    UiInput::Get().SetWindowSize(1280, 720);
+
+    Finger(SDL_FINGERDOWN, 5, 600, 360);
+    Finger(SDL_FINGERDOWN, 6, 680, 360);
+    Finger(SDL_FINGERUP, 5, 600, 360);
+    EXPECT_TRUE(gas->IsPressed());
+    Finger(SDL_FINGERUP, 6, 680, 360);
+    EXPECT_FALSE(gas->IsPressed());
+    // Hiding forgets the fingers on it: shown again, only a new finger holds it.
+    Finger(SDL_FINGERDOWN, 7, 640, 360);
+    pedal.SetActive(false);
+    pedal.SetActive(true);
+    Finger(SDL_FINGERDOWN, 8, 640, 360);
+    Finger(SDL_FINGERUP, 8, 640, 360);
+    EXPECT_FALSE(gas->IsPressed());
+    Finger(SDL_FINGERUP, 7, 640, 360);
+    EXPECT_FALSE(gas->IsPressed());
 }
 
 TEST_F(InputRouterTest, KeysReachInputAndEscapePressesThePauseButton) {

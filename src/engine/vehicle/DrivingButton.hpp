@@ -20,11 +20,22 @@ public:
     /// Presses or releases the button; a hidden (inactive or disabled) button stays released.
     void SetPressed(bool value) { pressed = value && IsActiveAndEnabled(); }
 
-    void OnPointerDown(const PointerEvent&) override { SetPressed(true); }
-    void OnPointerUp(const PointerEvent&) override { pressed = false; }
+    /// Held while any finger that went down on it is still down: a thumb slid onto it beside
+    /// another and lifted again leaves it held.
+    void OnPointerDown(const PointerEvent&) override {
+        ++holds;
+        SetPressed(true);
+    }
+    void OnPointerUp(const PointerEvent&) override {
+        if (holds > 0 && --holds > 0) return;
+        pressed = false;
+    }
     /// Hiding the controls releases the button, so a throttle held at that moment (by a pointer
     /// or a key whose release the hidden key mapper never sees) does not stay on.
-    void OnDisable() override { pressed = false; }
+    void OnDisable() override {
+        pressed = false;
+        holds = 0;
+    }
 
     /// The first button with this role in load order: an active one if there is one, else an
     /// inactive one; nullptr when the scene has none.
@@ -32,6 +43,7 @@ public:
 
 private:
     bool pressed = false;
+    int holds = 0;  // pointers down on it
 };
 
 }  // namespace gb
