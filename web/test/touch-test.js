@@ -261,10 +261,8 @@ async function main() {
             const asked = await page.evaluate(() => window.orientationAsked);
             check('the orientation permission is asked on a tap once tilt is the scheme, not before', askedBefore === 0 && asked === 1,
                 `${askedBefore} before, ${asked} after`);
-            const orient = async (beta) => {
-                await cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta, gamma: 0 });
-                await page.evaluate((b) => window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: 0, beta: b, gamma: 0 })), beta);
-            };
+            // The browser's own sensor path: an overridden reading arrives as a trusted event.
+            const orient = (beta) => cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta, gamma: 0 });
             const angle = await page.evaluate(() => (screen.orientation ? screen.orientation.angle : window.orientation));
             // Landscape with the device's top on the left (90) or the right (270): raising the
             // left end is a positive beta in the first, a negative one in the second.
