@@ -198,8 +198,9 @@ std::shared_ptr<TerrainData> TerrainGenerator::Build(const Json& description, Lo
                 !l.Optional("tint").ReadField(tint, context) || !l.Optional("tileSize").Read(layer.tileSize)) {
                 return refuse();
             }
-            const auto same = std::ranges::find_if(
-                textures, [&](const TerrainTextureRef& t) { return t->name == name && t->tint == tint; });
+            const auto same = std::find_if(textures.begin(), textures.end(), [&](const TerrainTextureRef& t) {
+                return t->name == name && t->tint == tint;
+            });
             if (same == textures.end()) {
                 textures.push_back(std::make_shared<TerrainTexture>(TerrainTexture{name, tint}));
                 layer.texture = textures.back();
