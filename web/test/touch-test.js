@@ -5,31 +5,17 @@
 // hard-coded. Usage: node touch-test.js BUILD_WEB_DIR
 'use strict';
 
-const http = require('http');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { serve } = require('./page-server');
 
 const root = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web'));
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 const phone = { width: 844, height: 390, deviceScaleFactor: Number(process.env.WEB_TEST_DPR || 2), isMobile: true, hasTouch: true, isLandscape: true };
 const outDir = process.env.WEB_TEST_OUT || path.join(root, '..', 'web-test');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function serve() {
-    const server = http.createServer((req, res) => {
-        const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html'));
-        if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-            res.writeHead(404);
-            res.end();
-            return;
-        }
-        res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-        fs.createReadStream(file).pipe(res);
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 let passed = 0, failed = 0;
 const began = Date.now();
@@ -88,7 +74,7 @@ class Fingers {
 }
 
 async function main() {
-    const server = await serve();
+    const server = await serve(root);
     const origin = `http://127.0.0.1:${server.address().port}`;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'groundbreak-chromium-'));
     const flags = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',

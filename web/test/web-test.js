@@ -3,33 +3,17 @@
 // refused and counted. Usage: node web-test.js BUILD_WEB_DIR
 'use strict';
 
-const http = require('http');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { serve } = require('./page-server');
 
 const root = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web'));
 // The desktop's recordings, served beside the page for the replay check.
 const recordings = path.resolve(__dirname, '../../tests/app/recordings');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 const phone = { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
 
-function serve() {
-    const server = http.createServer((req, res) => {
-        const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-        const [base, rest] = name.startsWith('/recordings/') ? [recordings, name.slice('/recordings'.length)] : [root, name];
-        const file = path.join(base, rest === '/' ? 'index.html' : rest);
-        if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-            res.writeHead(404);
-            res.end();
-            return;
-        }
-        res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-        fs.createReadStream(file).pipe(res);
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 let passed = 0, failed = 0;
 function check(name, ok, detail) {
@@ -97,7 +81,7 @@ function driverAnswers(log) {
 }
 
 async function main() {
-    const server = await serve();
+    const server = await serve(root, { '/recordings': recordings });
     const origin = `http://127.0.0.1:${server.address().port}`;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'groundbreak-chromium-'));
     const flags = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
