@@ -85,7 +85,9 @@ module.exports = async function pageLoop({ browser, origin, open, check, waitFor
         const line = log.find((l) => l.startsWith('level 3: ')) || 'no result line';
         const f = await frames(page);
         check('the pilot wins level 3 in the visible page', run.code === 0 && line.startsWith('level 3: won'), line);
-        check('the page draws and answers while the pilot plays', f.drawn >= 25 && run.rising >= 3 && run.slowest < 2000,
+        // Every second sampled after the first saw new frames: on a quick machine the run is over
+        // in three seconds, on a slow one it takes ten.
+        check('the page draws and answers while the pilot plays', f.drawn >= 25 && run.samples >= 2 && run.rising >= run.samples - 1 && run.slowest < 2000,
             `${f.drawn} frames drawn, drawing went on in ${run.rising} of ${run.samples} seconds, slowest answer ${run.slowest} ms`);
         check('level 3 stays within the draw budget while the pilot plays', f.maxDraws <= kDrawBudget && f.maxTriangles <= kTriangleBudget,
             `at most ${f.maxDraws} draw calls and ${f.maxTriangles} triangles`);
