@@ -6,20 +6,12 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/ContentReader.hpp"
+
 namespace gb {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string EscapeKey(const std::string& key) {
-    std::string out;
-    for (const char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
 
 /// Builds the document as the parser reads it and names the first key given twice in one
 /// object, which the parser alone would let the last value win silently.
@@ -91,7 +83,7 @@ private:
         std::string out;
         for (const Frame& f : frames) {
             out += '/';
-            out += f.container->is_array() ? std::to_string(f.container->size() - 1) : EscapeKey(*f.key);
+            out += f.container->is_array() ? std::to_string(f.container->size() - 1) : EscapePointerKey(*f.key);
         }
         return out;
     }

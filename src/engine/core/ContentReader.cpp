@@ -6,10 +6,7 @@
 #include <fmt/format.h>
 
 namespace gb {
-namespace {
-
-/// A key as a JSON pointer writes it: "~" and "/" escaped.
-std::string EscapeKey(std::string_view key) {
+std::string EscapePointerKey(std::string_view key) {
     std::string out;
     for (const char c : key) {
         if (c == '~') out += "~0";
@@ -18,8 +15,6 @@ std::string EscapeKey(std::string_view key) {
     }
     return out;
 }
-
-}  // namespace
 
 std::string NumberRange::Describe(bool whole) const {
     const auto number = [&](double x) { return whole ? fmt::format("{:.0f}", x) : fmt::format("{:g}", x); };
@@ -55,7 +50,7 @@ const Json& ContentReader::Absent() {
 
 ContentReader ContentReader::Optional(std::string_view name) {
     used.emplace_back(name);
-    const std::string at = pointer + "/" + EscapeKey(name);
+    const std::string at = pointer + "/" + EscapePointerKey(name);
     if (value.is_object()) {
         if (const auto it = value.find(name); it != value.end()) return ContentReader(*this, *it, at, std::string(name), true, false);
     }
@@ -166,7 +161,7 @@ bool ContentReader::AllowOnly(std::initializer_list<std::string_view> known) {
     bool ok = true;
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
-        ContentReader(*this, *it, pointer + "/" + EscapeKey(it.key()), it.key(), true, false).Fault("unknown key \"" + it.key() + "\"");
+        ContentReader(*this, *it, pointer + "/" + EscapePointerKey(it.key()), it.key(), true, false).Fault("unknown key \"" + it.key() + "\"");
         ok = false;
     }
     return ok;
@@ -177,7 +172,7 @@ bool ContentReader::RejectUnused() {
     bool ok = true;
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (std::find(used.begin(), used.end(), it.key()) != used.end()) continue;
-        ContentReader(*this, *it, pointer + "/" + EscapeKey(it.key()), it.key(), true, false).Fault("unknown key \"" + it.key() + "\"");
+        ContentReader(*this, *it, pointer + "/" + EscapePointerKey(it.key()), it.key(), true, false).Fault("unknown key \"" + it.key() + "\"");
         ok = false;
     }
     return ok;

@@ -13,6 +13,9 @@
 
 namespace gb {
 
+/// A key as a JSON pointer writes it: "~" and "/" escaped.
+std::string EscapePointerKey(std::string_view key);
+
 /// The bounds of a number. A whole-number read also keeps within its type.
 struct NumberRange {
     double min = -std::numeric_limits<double>::infinity();
