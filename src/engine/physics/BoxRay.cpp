@@ -103,7 +103,7 @@ void BoxRay::RayTest(const btCollisionWorld& world, const btVector3& from, const
 
 void BoxRay::RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                      btCollisionWorld::RayResultCallback& result, StaticRayCache& cache) {
-    auto* dbvt = dynamic_cast<btDbvtBroadphase*>(const_cast<btCollisionWorld&>(world).getBroadphase());
+    auto* dbvt = dynamic_cast<SettledTreeBroadphase*>(const_cast<btCollisionWorld&>(world).getBroadphase());
     if (!dbvt) return RayTest(world, from, to, result);
     Candidates candidates(from, to, result);
     cache.RayTest(*dbvt, from, to, candidates);

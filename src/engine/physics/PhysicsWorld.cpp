@@ -15,6 +15,7 @@
 #include "engine/physics/ContactEvents.hpp"
 #include "engine/physics/Joint.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/StaticRayCache.hpp"
 
 namespace gb {
 
@@ -126,12 +127,12 @@ struct PhysicsWorld::Impl {
     // Declared in construction order; destroyed in reverse.
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    SettledTreeBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     // Every enabled collider has one object here, for trigger overlaps and rays.
     btCollisionDispatcher queryDispatcher{&config};
-    btDbvtBroadphase queryBroadphase;
+    SettledTreeBroadphase queryBroadphase;
     btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
 
     struct Listener {

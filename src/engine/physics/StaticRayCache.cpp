@@ -32,7 +32,20 @@ bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, 
 
 }  // namespace
 
-void StaticRayCache::RayTest(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+void SettledTreeBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) ++settledLeavesGone;
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void SettledTreeBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                    btDispatcher* dispatcher) {
+    const auto* p = static_cast<btDbvtProxy*>(proxy);
+    // Bullet moves a settled leaf to the moving tree only when its box changed.
+    if (p->stage == STAGECOUNT && NotEqual(btDbvtVolume::FromMM(aabbMin, aabbMax), p->leaf->volume)) ++settledLeavesGone;
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+}
+
+void StaticRayCache::RayTest(SettledTreeBroadphase& broadphase, const btVector3& from, const btVector3& to,
                              btBroadphaseRayCallback& callback) {
     ToCallback tester(callback);
     const btVector3 zero(0, 0, 0);
@@ -43,8 +56,9 @@ void StaticRayCache::RayTest(btDbvtBroadphase& broadphase, const btVector3& from
 
     const btDbvt& fixed = broadphase.m_sets[1];
     if (&broadphase != owner || fixed.m_root != root || fixed.m_leaves != leafCount ||
-        fixed.m_opath != optimiserPath) {
+        fixed.m_opath != optimiserPath || broadphase.SettledLeavesGone() != leavesGone) {
         regions.clear();
+        leavesGone = broadphase.SettledLeavesGone();
         owner = &broadphase;
         root = fixed.m_root;
         leafCount = fixed.m_leaves;

@@ -27,7 +27,7 @@ TEST(BoxRayTest, AnswersAsBulletDoesWithinAStatedTolerance) {
     constexpr float kNormalOff = 2e-2f;      // about 11 degrees
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
+    SettledTreeBroadphase broadphase;
     btCollisionWorld world(&dispatcher, &broadphase, &config);
     struct Placed {
         std::unique_ptr<btBoxShape> shape;
@@ -90,7 +90,7 @@ TEST(BoxRayTest, AnswersAsBulletDoesWithinAStatedTolerance) {
 TEST(BoxRayTest, TheStaticCacheAnswersAsTheFullWalkThroughChanges) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
+    SettledTreeBroadphase broadphase;
     btCollisionWorld world(&dispatcher, &broadphase, &config);
     btBoxShape ground({50, 0.5f, 50}), block({0.5f, 0.5f, 0.5f}), slab({2, 0.5f, 2});
     btSphereShape ball(0.6f);
