@@ -25,15 +25,16 @@ TEST(BoxRayTest, AnswersAsBulletDoesWithinAStatedTolerance) {
     constexpr float kGlancing = 1e-2f;   // metres along the ray
     constexpr float kSameNormal = 1e-5f;     // 1 - cos of the angle between the normals
     constexpr float kNormalOff = 2e-2f;      // about 11 degrees
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    SettledTreeBroadphase broadphase;
-    btCollisionWorld world(&dispatcher, &broadphase, &config);
     struct Placed {
         std::unique_ptr<btBoxShape> shape;
         std::unique_ptr<btCollisionObject> object;
     };
+    // Declared before the world: its destructor still reads every object added to it.
     std::vector<Placed> boxes;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    SettledTreeBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
     const auto add = [&](btVector3 half, btVector3 at, btQuaternion rotation) {
         Placed p{std::make_unique<btBoxShape>(half), std::make_unique<btCollisionObject>()};
         p.object->setCollisionShape(p.shape.get());
@@ -88,13 +89,14 @@ TEST(BoxRayTest, AnswersAsBulletDoesWithinAStatedTolerance) {
 // Rays through the static-candidate cache give the uncached answers bit for bit, also after
 // the static scene changes under it, and rays around one place reuse what it gathered.
 TEST(BoxRayTest, TheStaticCacheAnswersAsTheFullWalkThroughChanges) {
+    // Shapes and objects outlive the world, whose destructor still reads every object in it.
+    btBoxShape ground({50, 0.5f, 50}), block({0.5f, 0.5f, 0.5f}), slab({2, 0.5f, 2});
+    btSphereShape ball(0.6f);
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     SettledTreeBroadphase broadphase;
     btCollisionWorld world(&dispatcher, &broadphase, &config);
-    btBoxShape ground({50, 0.5f, 50}), block({0.5f, 0.5f, 0.5f}), slab({2, 0.5f, 2});
-    btSphereShape ball(0.6f);
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
     const auto add = [&](btCollisionShape& shape, const btVector3& at) {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(&shape);
