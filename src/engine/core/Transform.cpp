@@ -36,19 +36,26 @@ void Transform::Touch() {
     for (TransformWatcher* w : watchers) w->TransformWritten(*this);
     if (chainStamp > gObserved) return;  // this subtree is marked since the last look already
     chainStamp = writeStamp;
-    if (children.empty()) return;  // most writes are to leaves: no walk, no stack
-    // Mark the subtree, skipping parts marked since the last look (their subtrees are too).
-    // The stack is kept between calls: a pose written every frame would otherwise allocate.
+    if (!children.empty()) MarkSubtree();  // most writes are to leaves: no walk
+}
+
+void Transform::MarkSubtree() {
+    // Parts marked since the last look are skipped: their subtrees are marked too. Children are
+    // marked as their parent is visited, so only those with children of their own wait on the
+    // stack; most of a machine's parts are leaves. The stack is kept between calls: a pose
+    // written every frame would otherwise allocate.
     static thread_local std::vector<Transform*> stack;
-    stack.assign(children.begin(), children.end());
-    std::erase_if(stack, [](const Transform* c) { return c->chainStamp > gObserved; });
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->chainStamp = writeStamp;
+    const uint64_t observed = gObserved;
+    const uint64_t stamp = chainStamp;
+    for (const Transform* t = this;;) {
         for (Transform* c : t->children) {
-            if (c->chainStamp <= gObserved) stack.push_back(c);
+            if (c->chainStamp > observed) continue;
+            c->chainStamp = stamp;
+            if (!c->children.empty()) stack.push_back(c);
         }
+        if (stack.empty()) return;
+        t = stack.back();
+        stack.pop_back();
     }
 }
 

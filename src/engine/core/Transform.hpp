@@ -123,6 +123,9 @@ private:
     };
 
     void Touch();
+    /// Gives this transform's chain stamp to every part below it not marked since the last
+    /// Observe(). Kept out of Touch(), whose usual write is to a leaf.
+    void MarkSubtree();
     /// Brings the cache of this transform and those above it up to date with their poses.
     void Validate() const;
     const Mat4& CachedMatrix() const;    // after Validate

@@ -1,3 +1,6 @@
+#include <set>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.hpp"
@@ -100,6 +103,68 @@ TEST(Transform, WorldPoseFollowsEveryWriteAboveIt) {
     ExpectNear(t.Position(), {1, 5, 1});
     t.SetPosition({0, 0, 0});  // through the new parent's inverse
     ExpectNear(t.LocalPosition(), {0, -5, -1});
+}
+
+// Each reader compares ChainStamp() with its own Observe() stamp: through writes above and below
+// parts marked since some look, and a move under another parent, every reader must learn exactly
+// whether the transform or one above it was written since it looked.
+TEST(Transform, ChainStampTellsEveryReaderWhetherItsChainWasWrittenSinceItLooked) {
+    Engine engine;
+    GameObject& top = engine.CreateObject("Top");
+    GameObject& mid = engine.CreateObject("Mid", &top.GetTransform());
+    GameObject& leaf = engine.CreateObject("Leaf", &mid.GetTransform());
+    GameObject& deep = engine.CreateObject("Deep", &mid.GetTransform());
+    GameObject& tip = engine.CreateObject("Tip", &deep.GetTransform());
+    GameObject& side = engine.CreateObject("Side", &top.GetTransform());
+    const std::vector<Transform*> all = {&top.GetTransform(), &mid.GetTransform(), &leaf.GetTransform(),
+                                         &deep.GetTransform(), &tip.GetTransform(), &side.GetTransform()};
+    struct Look {
+        uint64_t stamp;
+        std::set<const Transform*> written;  // since this look, by the model
+    };
+    std::vector<Look> looks;
+    const auto look = [&] { looks.push_back({Transform::Observe(), {}}); };
+    const auto mark = [&](const Transform& t) {
+        for (Look& l : looks) {
+            for (const Transform* x : all) {
+                if (x == &t || x->IsChildOf(t)) l.written.insert(x);
+            }
+        }
+    };
+    const auto write = [&](GameObject& o) {
+        o.GetTransform().SetLocalPosition(o.GetTransform().LocalPosition() + Vec3(1, 0, 0));
+        mark(o.GetTransform());
+    };
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (size_t i = 0; i < looks.size(); ++i) {
+            for (const Transform* x : all) {
+                EXPECT_EQ(x->ChainStamp() > looks[i].stamp, looks[i].written.count(x) == 1)
+                    << x->GetGameObject().name << " against look " << i;
+            }
+        }
+    };
+
+    look();
+    check("nothing written");
+    write(top);
+    write(deep);  // inside a subtree marked since the last look
+    check("the whole tree written");
+    look();
+    write(tip);
+    write(mid);  // its subtree holds a part marked since this look under one that is not
+    check("a leaf, then a part above it");
+    look();
+    write(deep);
+    write(top);
+    check("a part, then the root above it");
+    look();
+    write(leaf);
+    side.GetTransform().SetParent(&deep.GetTransform());
+    mark(side.GetTransform());
+    check("a leaf written and a part moved under another");
+    look();
+    check("after the last look");
 }
 
 }  // namespace
