@@ -12,6 +12,7 @@
 #include "engine/media/MeshRenderer.hpp"
 #include "engine/media/Outline.hpp"
 #include "engine/media/ParticleSystem.hpp"
+#include "engine/media/RenderList.hpp"
 #include "engine/media/RenderSettings.hpp"
 #include "engine/media/TrailRenderer.hpp"
 #include "engine/terrain/Terrain.hpp"
@@ -168,19 +169,33 @@ void SceneRenderer::Collect(Engine& engine) {
     // whose transform chain nobody wrote since, keeps its model and bounds; nothing is
     // reallocated while the scene keeps its shapes.
     const uint64_t observed = Transform::Observe();
+    // The walk waits on memory, not on arithmetic: each renderer, its object and its transform
+    // sit apart on the heap, and the driver's own work between frames leaves them out of the
+    // caches. The list knows all three of each entry, so they are asked for a few entries ahead.
+    constexpr size_t kReadAhead = 8;
+    const std::vector<RenderList::Entry>& entries = RenderList::Of(engine).Entries();
+    const size_t count = entries.size();
+    if (items.size() < count) items.resize(count);
     size_t n = 0;
-    engine.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer& r) {
-        if (n == items.size()) items.emplace_back();
+    for (size_t e = 0; e < count; ++e) {
+        if (e + kReadAhead < count) {
+            const RenderList::Entry& ahead = entries[e + kReadAhead];
+            __builtin_prefetch(ahead.renderer);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.renderer) + 64);
+            __builtin_prefetch(&ahead.object->layer);
+            ahead.transform->ReadAhead();
+        }
+        const MeshRenderer& r = *entries[e].renderer;
+        if (r.IsDestroyPending()) continue;
         Item& it = items[n];
-        const GameObject& go = r.GetGameObject();
-        const Transform& t = go.GetTransform();
+        const Transform& t = *entries[e].transform;
         if (it.source != r.Id() || t.ChainStamp() > lastObserved) {
             it.source = r.Id();
             it.instance.model = t.LocalToWorldMatrix();
             it.bounds = Frustum::UnitCubeBounds(it.instance.model);
         }
         it.mesh = static_cast<int>(r.mesh);
-        it.layer = go.layer;
+        it.layer = entries[e].object->layer;
         it.castShadows = r.castShadows;
         it.transparent = r.color.a < 0.999f;
         it.instance.color = Rgba(r.color);
@@ -189,8 +204,7 @@ void SceneRenderer::Collect(Engine& engine) {
         it.instance.misc = {float(static_cast<int>(r.texture)), 0.0f, 0.0f, 0.0f};
         it.variant = VariantOf(r.texture);
         ++n;
-        return true;
-    });
+    }
     items.resize(n);
     lastObserved = observed;
     for (Outline* o : engine.FindObjectsOfType<Outline>()) {

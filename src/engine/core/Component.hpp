@@ -36,6 +36,8 @@ public:
     bool CompareTag(std::string_view tag) const;
     /// Destroyed in this phase; it still reads and answers until the phase ends.
     bool IsDestroyPending() const { return destroyPending; }
+    /// Where this component stands in creation order: a later component has a larger number.
+    uint64_t CreationOrder() const { return order; }
 
     template <class T>
     T* GetComponent() const;

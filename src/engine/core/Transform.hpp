@@ -48,6 +48,8 @@ public:
     /// above it; at most that value if neither was written since. Lets a reader skip whole
     /// chains that did not change since it last looked.
     uint64_t ChainStamp() const { return chainStamp; }
+    /// Asks the processor to fetch what ChainStamp reads, for walks over many transforms.
+    void ReadAhead() const { __builtin_prefetch(&chainStamp); }
     /// Marks the present as seen and returns its stamp for comparing with ChainStamp() later.
     static uint64_t Observe();
     /// Tells `watcher` of every later write of this transform until it is removed (or this

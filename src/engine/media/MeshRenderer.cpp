@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/media/RenderList.hpp"
+
 namespace gb {
 
 namespace {
@@ -48,6 +50,20 @@ Color MeshRenderer::TexturePixel(int x, int y) const {
         }
     }
     return {c.r, c.g, c.b, 1.0f};
+}
+
+void MeshRenderer::OnEnable() {
+    list = &RenderList::Of(Engine::Current());
+    list->Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (list) list->Remove(*this);
+}
+
+void MeshRenderer::OnDestroy() {
+    if (list) list->Remove(*this);
+    list = nullptr;
 }
 
 GB_REGISTER(MeshRenderer)

@@ -6,6 +6,8 @@
 
 namespace gb {
 
+class RenderList;
+
 /// The built-in shapes machines and sites are composed from. Each fits a unit cube centred on
 /// the object (a Plane is 10 × 10 in x-z, a Quad 1 × 1 in x-y facing -z, a Wedge slopes down
 /// toward +z).
@@ -53,6 +55,17 @@ public:
     /// surfaces and water read as their mean shade here, since they follow the world, not the
     /// texture coordinates.
     Color TexturePixel(int x, int y) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class RenderList;
+    static constexpr size_t kNotListed = ~size_t{0};
+
+    RenderList* list = nullptr;    // the list this renderer is on while it draws
+    size_t listIndex = kNotListed;  // its place there
 };
 
 }  // namespace gb
