@@ -8,19 +8,23 @@ namespace gb {
 /// renderer is most of a frame), kept apart so the frame statistics can show our own time.
 class DriverClock {
 public:
-    /// Counts the CPU time from construction to destruction as driver time.
+    /// Counts the CPU time from construction to destruction as driver time. A pass opens one
+    /// scope around all of its GL work; scopes opened inside it (a mesh's draw) count nothing
+    /// more, so each stretch is read from the clock once.
     class Scope {
     public:
-        Scope() : start(FrameStats::ThreadCpuSeconds()) {}
-        ~Scope() { total += FrameStats::ThreadCpuSeconds() - start; }
+        Scope() {
+            if (depth++ == 0) start = FrameStats::ThreadCpuSeconds();
+        }
+        ~Scope() {
+            if (--depth == 0) total += FrameStats::ThreadCpuSeconds() - start;
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
-        double start;
+        double start = 0.0;
     };
-
-    static void Add(double seconds) { total += seconds; }
 
     /// Driver seconds counted since the last call.
     static double Take() {
@@ -31,6 +35,7 @@ public:
 
 private:
     static inline double total = 0.0;
+    static inline int depth = 0;  // scopes open
 };
 
 }  // namespace gb

@@ -327,24 +327,22 @@ void SceneRenderer::RenderShadows(const Lighting& light, const Vec3& focus, Fram
     const Mat4 view = glm::lookAt(focus + light.toLight * 100.0f, focus, up);
     const Mat4 proj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 250.0f);
     lightViewProj = proj * view;
+    const Frustum seen = Frustum::Of(lightViewProj);
+    for (auto& b : batches) b.clear();
+    for (const Item& it : items)
+        if (it.castShadows && !it.transparent && seen.Sees(it.bounds)) batches[it.mesh].push_back(it.instance);
 
+    DriverClock::Scope driver;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDisable(GL_SCISSOR_TEST);
-    {
-        DriverClock::Scope driver;
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
+    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // thin shapes (planes, quads) cast too
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadow.Use();
     shadow.Set("uLightViewProj", lightViewProj);
-    const Frustum seen = Frustum::Of(lightViewProj);
-    for (auto& b : batches) b.clear();
-    for (const Item& it : items)
-        if (it.castShadows && !it.transparent && seen.Sees(it.bounds)) batches[it.mesh].push_back(it.instance);
     for (int m = 0; m < int(meshes.size()); ++m) {
         if (!batches[m].empty()) stats.AddDraw(meshes[m]->Draw(batches[m]));
     }
@@ -470,9 +468,6 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     const Vec4 vp = camera.viewport;
     const int x = int(std::lround(vp.x * width)), y = int(std::lround(vp.y * height));
     const int w = std::max(1, int(std::lround(vp.z * width))), h = std::max(1, int(std::lround(vp.w * height)));
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
 
     const RenderSettings::Values& env = RenderSettings::Current();
     Vec3 eye;
@@ -480,19 +475,44 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     const Mat4 proj = camera.ProjectionMatrix(float(w) / float(h));
     const Mat4 viewProj = proj * view;
     const uint32_t mask = camera.cullingMask.bits;
+    // The haze ends at the far plane at the latest, so nothing drawn ever stops short of the sky.
+    const float fogEnd = std::min(env.fog ? env.fogEnd : camera.farClip, camera.farClip * 0.98f);
+    const float fogStart = std::min(env.fog ? env.fogStart : camera.farClip * 0.3f, fogEnd * 0.8f);
+    const Vec4 fog{fogStart, fogEnd, farGroundHeight, Time::UnscaledElapsed()};
+    const bool shadowed = light.shadows && shadowsReady && RenderQuality::Current().shadows;
 
+    // What the camera cannot see is left out before anything is sent: each shape is tested once
+    // and goes to the batch of its kind (opaque or not), shader and mesh; the outlines and the
+    // effects' geometry are made here too, so that all the GL work below is one stretch.
+    const Frustum seen = Frustum::Of(viewProj);
+    for (auto& kind : cameraBatches)
+        for (auto& variant : kind)
+            for (auto& b : variant) b.clear();
+    for (const Item& it : items) {
+        if ((mask & Layers::Mask(it.layer)) && seen.Sees(it.bounds))
+            cameraBatches[it.transparent ? 1 : 0][size_t(it.variant)][size_t(it.mesh)].push_back(it.instance);
+    }
+    for (auto& b : outlineBatches) b.clear();
+    const float pixels = float(height) / 720.0f;  // outline widths are given at the reference height
+    for (const Item& it : outlines) {
+        if (!(mask & Layers::Mask(it.layer)) || !seen.Sees(it.bounds)) continue;
+        MeshInstance inst = it.instance;
+        inst.misc.y *= pixels;
+        outlineBatches[it.mesh].push_back(inst);
+    }
+    BuildEffects(camera, eye, mask);
+
+    DriverClock::Scope driver;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
-    const double clearStart = FrameStats::ThreadCpuSeconds();
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
         glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    // The haze ends at the far plane at the latest, so nothing drawn ever stops short of the sky.
-    const float fogEnd = std::min(env.fog ? env.fogEnd : camera.farClip, camera.farClip * 0.98f);
-    const float fogStart = std::min(env.fog ? env.fogStart : camera.farClip * 0.3f, fogEnd * 0.8f);
-    const Vec4 fog{fogStart, fogEnd, farGroundHeight, Time::UnscaledElapsed()};
     auto setSky = [&](ShaderProgram& program) {
         program.Set("uSkyTop", Rgb(env.skyTopColor));
         program.Set("uSkyHorizon", Rgb(env.fog ? env.fogColor : env.skyHorizonColor));
@@ -503,8 +523,6 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
         program.Set("uFog", fog);
         program.Set("uFarGround", Rgb(env.skyBottomColor));
     };
-    DriverClock::Add(FrameStats::ThreadCpuSeconds() - clearStart);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -513,7 +531,6 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     // mirrored view turns clockwise on screen.
     glFrontFace(GL_CW);
 
-    const bool shadowed = light.shadows && shadowsReady && RenderQuality::Current().shadows;
     for (ShaderProgram& program : lit) {
         program.Use();
         program.Set("uViewProj", viewProj);
@@ -529,16 +546,6 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
 
-    // What the camera cannot see is left out before anything is sent: each shape is tested once
-    // and goes to the batch of its kind (opaque or not), shader and mesh.
-    const Frustum seen = Frustum::Of(viewProj);
-    for (auto& kind : cameraBatches)
-        for (auto& variant : kind)
-            for (auto& b : variant) b.clear();
-    for (const Item& it : items) {
-        if ((mask & Layers::Mask(it.layer)) && seen.Sees(it.bounds))
-            cameraBatches[it.transparent ? 1 : 0][size_t(it.variant)][size_t(it.mesh)].push_back(it.instance);
-    }
     auto drawKind = [&](bool transparent) {
         for (int v = 0; v < kLitVariants; ++v) {
             auto& variantBatches = cameraBatches[transparent ? 1 : 0][size_t(v)];
@@ -570,12 +577,9 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
         sky.Use();
         sky.Set("uInvViewProj", glm::inverse(viewProj));
         setSky(sky);
-        {
-            DriverClock::Scope driver;
-            glBindVertexArray(skyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindVertexArray(0);
-        }
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
         stats.AddDraw(1);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
@@ -587,16 +591,8 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
         outline.Set("uViewProj", viewProj);
         outline.Set("uViewport", Vec2(float(w), float(h)));
         glCullFace(GL_FRONT);
-        const float pixels = float(height) / 720.0f;  // widths are given at the reference height
-        for (auto& b : batches) b.clear();
-        for (const Item& it : outlines) {
-            if (!(mask & Layers::Mask(it.layer)) || !seen.Sees(it.bounds)) continue;
-            MeshInstance inst = it.instance;
-            inst.misc.y *= pixels;
-            batches[it.mesh].push_back(inst);
-        }
         for (int m = 0; m < int(meshes.size()); ++m) {
-            if (!batches[m].empty()) stats.AddDraw(meshes[m]->Draw(batches[m]));
+            if (!outlineBatches[m].empty()) stats.AddDraw(meshes[m]->Draw(outlineBatches[m]));
         }
         glCullFace(GL_BACK);
     }
@@ -606,7 +602,6 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
     glDepthMask(GL_FALSE);
     drawKind(true);
 
-    BuildEffects(camera, eye, mask);
     if (!effects.empty()) {
         glDisable(GL_CULL_FACE);
         color.Use();
@@ -616,7 +611,6 @@ void SceneRenderer::RenderCamera(Camera& camera, const Lighting& light, int widt
         // Orphaned before each fill, as the instance buffers are.
         colorCapacity = std::max(colorCapacity, effects.size());
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colorCapacity * sizeof(ColorVertex)), nullptr, GL_STREAM_DRAW);
-        DriverClock::Scope driver;
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(effects.size() * sizeof(ColorVertex)), effects.data());
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(effects.size()));
         glBindVertexArray(0);
@@ -634,12 +628,12 @@ void SceneRenderer::Render(Engine& engine, int width, int height, FrameStats& st
     const Lighting light = FindLighting(engine);
     const std::vector<Camera*> cameras = Camera::AllCameras();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
     {
         DriverClock::Scope driver;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 

@@ -69,6 +69,7 @@ private:
     ShaderProgram shadow, outline, sky, color;
     std::array<std::unique_ptr<GpuMesh>, 8> meshes;
     std::array<std::vector<MeshInstance>, 8> batches;  // one pass's visible instances, per mesh
+    std::array<std::vector<MeshInstance>, 8> outlineBatches;  // a camera's visible outlines, per mesh
     // A camera's visible instances: opaque and transparent, per lit variant, per mesh.
     std::array<std::array<std::array<std::vector<MeshInstance>, 8>, kLitVariants>, 2> cameraBatches;
     std::vector<Item> items;
