@@ -1,5 +1,7 @@
 #include "render/ShaderProgram.hpp"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace gb {
@@ -28,6 +30,7 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Create(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    uniforms.clear();
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs) return false;
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -54,21 +57,35 @@ bool ShaderProgram::Create(const char* vertexSource, const char* fragmentSource,
     return true;
 }
 
-GLint ShaderProgram::Location(const char* name) {
-    auto it = locations.find(name);
-    if (it != locations.end()) return it->second;
-    const GLint loc = glGetUniformLocation(program, name);
-    locations.emplace(name, loc);
-    return loc;
+ShaderProgram::Uniform* ShaderProgram::Changed(const char* name, const float* v, int floats) {
+    auto it = uniforms.find(name);
+    if (it == uniforms.end()) it = uniforms.emplace(name, Uniform{glGetUniformLocation(program, name)}).first;
+    Uniform& u = it->second;
+    if (u.floats == floats && std::equal(v, v + floats, u.value.begin())) return nullptr;
+    std::copy(v, v + floats, u.value.begin());
+    u.floats = floats;
+    return &u;
 }
 
-void ShaderProgram::Set(const char* name, int v) { glUniform1i(Location(name), v); }
-void ShaderProgram::Set(const char* name, float v) { glUniform1f(Location(name), v); }
-void ShaderProgram::Set(const char* name, const Vec2& v) { glUniform2fv(Location(name), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const char* name, const Vec3& v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const char* name, const Vec4& v) { glUniform4fv(Location(name), 1, glm::value_ptr(v)); }
+void ShaderProgram::Set(const char* name, int v) {
+    // Kept as its float value, which is exact for the small ints shaders take (units, counts).
+    const float f = float(v);
+    if (Uniform* u = Changed(name, &f, 1)) glUniform1i(u->location, v);
+}
+void ShaderProgram::Set(const char* name, float v) {
+    if (Uniform* u = Changed(name, &v, 1)) glUniform1f(u->location, v);
+}
+void ShaderProgram::Set(const char* name, const Vec2& v) {
+    if (Uniform* u = Changed(name, glm::value_ptr(v), 2)) glUniform2fv(u->location, 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const char* name, const Vec3& v) {
+    if (Uniform* u = Changed(name, glm::value_ptr(v), 3)) glUniform3fv(u->location, 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const char* name, const Vec4& v) {
+    if (Uniform* u = Changed(name, glm::value_ptr(v), 4)) glUniform4fv(u->location, 1, glm::value_ptr(v));
+}
 void ShaderProgram::Set(const char* name, const Mat4& v) {
-    glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(v));
+    if (Uniform* u = Changed(name, glm::value_ptr(v), 16)) glUniformMatrix4fv(u->location, 1, GL_FALSE, glm::value_ptr(v));
 }
 
 }  // namespace gb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -8,7 +9,8 @@
 
 namespace gb {
 
-/// A linked vertex + fragment program with cached uniform locations. Needs a current GL context.
+/// A linked vertex + fragment program with cached uniform locations and values. Needs a current
+/// GL context; Set writes the program in use, so a program is used before it is set.
 class ShaderProgram {
 public:
     ShaderProgram() = default;
@@ -29,10 +31,18 @@ public:
     void Set(const char* name, const Mat4& v);
 
 private:
-    GLint Location(const char* name);
+    /// A uniform's location and the value last given to it: a program keeps its uniforms' values
+    /// while other programs are used, so a value set again unchanged is not sent.
+    struct Uniform {
+        GLint location = -1;
+        int floats = 0;  // how many of `value` were set; 0 before the first set
+        std::array<float, 16> value{};
+    };
+    /// The uniform named `name`, or nullptr when `v` is what it holds already.
+    Uniform* Changed(const char* name, const float* v, int floats);
 
     GLuint program = 0;
-    std::unordered_map<std::string, GLint> locations;
+    std::unordered_map<std::string, Uniform> uniforms;
 };
 
 }  // namespace gb
