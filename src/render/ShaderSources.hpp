@@ -408,14 +408,14 @@ void main() { fragColor = vColor; }
 )";
 
 /// The user interface: rounded rectangles, soft shadows and text from the glyph atlas, all in
-/// one batch.
+/// one batch. Each instance is one shape; its six vertices (two triangles) are made from the
+/// vertex number.
 inline constexpr const char* kUiVertex = GB_GLSL_HEADER R"(
-layout(location = 0) in vec2 aPosition;   // window pixels, y down
-layout(location = 1) in vec2 aUv;
+layout(location = 0) in vec4 aRect;       // x, y, width, height, window pixels, y down
+layout(location = 1) in vec4 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;      // pixels from the shape's centre
-layout(location = 4) in vec4 aShape;      // half width, half height, corner radius, kind
-layout(location = 5) in vec4 aClip;       // x0, y0, x1, y1 window pixels, y down
+layout(location = 3) in vec4 aShape;      // half width, half height, corner radius, kind
+layout(location = 4) in vec4 aClip;       // x0, y0, x1, y1 window pixels, y down
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
@@ -423,12 +423,26 @@ out vec2 vLocal;
 out vec4 vShape;
 out vec4 vClip;
 void main() {
-    vUv = aUv;
+    // Corners a, b, d, a, d, e: top-left, top-right, bottom-right twice, bottom-left.
+    int corner = gl_VertexID == 3 ? 0 : gl_VertexID == 4 ? 2 : gl_VertexID == 5 ? 3 : gl_VertexID;
+    bvec2 far = bvec2(corner == 1 || corner == 2, corner >= 2);
+    vec2 position;
+    if (int(aShape.w + 0.5) == 5) {
+        // Two triangles of a fan: centre, rim 1, rim 2, then centre, rim 2, rim 3.
+        vec2 points[4] = vec2[4](aRect.xy, aRect.zw, aUv.xy, aUv.zw);
+        int fan[6] = int[6](0, 1, 2, 0, 2, 3);
+        position = points[fan[gl_VertexID]];
+        vUv = vec2(0.0);
+        vLocal = position - aRect.xy;
+    } else {
+        position = mix(aRect.xy, aRect.xy + aRect.zw, far);
+        vUv = mix(aUv.xy, aUv.zw, far);
+        vLocal = position - (aRect.xy + aRect.zw * 0.5);
+    }
     vColor = aColor;
-    vLocal = aLocal;
     vShape = aShape;
     vClip = aClip;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    gl_Position = vec4(position.x / uScreen.x * 2.0 - 1.0, 1.0 - position.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 

@@ -5,21 +5,19 @@
 
 namespace gb {
 
-void UiBatch::Quad(const UiRect& r, const Vec4& uv, const Vec4& color, const Vec4& shape, const Vec4& clip) {
-    const Vec2 c = r.Center();
-    auto v = [&](float x, float y, float s, float t) {
-        UiVertex out;
-        out.position = {x, y};
-        out.uv = {s, t};
-        out.color = color;
-        out.local = Vec2(x, y) - c;
-        out.shape = shape;
-        out.clip = clip;
-        return out;
-    };
-    const UiVertex a = v(r.x, r.y, uv.x, uv.y), b = v(r.x + r.w, r.y, uv.z, uv.y);
-    const UiVertex d = v(r.x + r.w, r.y + r.h, uv.z, uv.w), e = v(r.x, r.y + r.h, uv.x, uv.w);
-    vertices.insert(vertices.end(), {a, b, d, a, d, e});
+namespace {
+
+// Triangles a shape covers: a fan's second triangle is left out when its last two points agree.
+size_t TrianglesOf(const UiQuad& q) {
+    const bool lone = q.shape.w == float(UiBatch::kFan) && q.uv.x == q.uv.z && q.uv.y == q.uv.w;
+    return lone ? 1 : 2;
+}
+
+}  // namespace
+
+void UiBatch::Truncate(size_t count) {
+    for (size_t i = count; i < quads.size(); ++i) triangles -= TrianglesOf(quads[i]);
+    quads.resize(std::min(count, quads.size()));
 }
 
 void UiBatch::Rect(const UiRect& r, const Vec4& color, float radius, const Vec4& clip) {
@@ -82,21 +80,15 @@ void UiBatch::Fill(const UiRect& r, FillMethod method, int origin, float amount,
         return c + d / k;
     };
     const int segments = std::max(1, int(std::ceil(128.0f * a)));
-    const Vec4 shape{hw, hh, 0.0f, float(kPlain)};
-    auto vert = [&](const Vec2& p) {
-        UiVertex v;
-        v.position = p;
-        v.color = color;
-        v.local = p - c;
-        v.shape = shape;
-        v.clip = clip;
-        return v;
-    };
+    const Vec4 shape{hw, hh, 0.0f, float(kFan)};
+    // Two triangles of the fan a shape; an odd count ends on one alone.
     Vec2 prev = edge(start);
-    for (int i = 1; i <= segments; ++i) {
+    for (int i = 1; i <= segments; i += 2) {
         const Vec2 next = edge(start + kTau * a * float(i) / float(segments));
-        vertices.insert(vertices.end(), {vert(c), vert(prev), vert(next)});
-        prev = next;
+        const Vec2 after = i + 1 <= segments ? edge(start + kTau * a * float(i + 1) / float(segments)) : next;
+        quads.push_back({{c.x, c.y, prev.x, prev.y}, {next.x, next.y, after.x, after.y}, color, shape, clip});
+        triangles += i + 1 <= segments ? 2 : 1;
+        prev = after;
     }
 }
 

@@ -10,27 +10,35 @@
 
 namespace gb {
 
-/// One vertex of the interface batch (window pixels, y down).
-struct UiVertex {
-    Vec2 position{0.0f};
-    Vec2 uv{0.0f};
+/// One shape of the interface batch (window pixels, y down): the vertex shader makes its two
+/// triangles from the vertex number, so a glyph or a rectangle is one of these rather than six
+/// vertices.
+struct UiQuad {
+    Vec4 rect{0.0f};    ///< x, y of the top-left corner, width, height; for kFan: see UiBatch::kFan
+    Vec4 uv{0.0f};      ///< atlas s0, t0, s1, t1; a shadow's blur in x and z; for kFan: see UiBatch::kFan
     Vec4 color{1.0f};
-    Vec2 local{0.0f};   ///< pixels from the shape's centre
     Vec4 shape{0.0f};   ///< half width, half height, corner radius, kind
     Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  ///< x0, y0, x1, y1
 };
 
-/// Collects the triangles of the interface: rounded rectangles, soft shadows, fills and text,
+/// Collects the shapes of the interface: rounded rectangles, soft shadows, fills and text,
 /// drawn together with one texture.
 class UiBatch {
 public:
-    /// Shape kinds the interface shader knows.
-    enum Kind { kRounded = 0, kGlyph = 1, kShadow = 2, kPlain = 3, kStar = 4 };
+    /// Shape kinds the interface shader knows. kFan is two flat triangles of a fan sharing its
+    /// centre: rect holds the centre and the first rim point, uv the second and third rim points
+    /// (the second triangle is centre, second, third; a third equal to the second leaves it out).
+    enum Kind { kRounded = 0, kGlyph = 1, kShadow = 2, kPlain = 3, kStar = 4, kFan = 5 };
 
-    void Clear() { vertices.clear(); }
-    /// Drops every vertex from index `count` on.
-    void Truncate(size_t count) { vertices.resize(std::min(count, vertices.size())); }
-    const std::vector<UiVertex>& Vertices() const { return vertices; }
+    void Clear() {
+        quads.clear();
+        triangles = 0;
+    }
+    /// Drops every shape from index `count` on (a count taken from Quads().size()).
+    void Truncate(size_t count);
+    const std::vector<UiQuad>& Quads() const { return quads; }
+    /// Triangles the shapes cover (a fan's left-out second triangle not counted).
+    size_t Triangles() const { return triangles; }
 
     /// A rectangle with rounded corners (radius in pixels, 0 = square).
     void Rect(const UiRect& r, const Vec4& color, float radius, const Vec4& clip);
@@ -43,7 +51,8 @@ public:
     /// rectangle (kept rounded), radial fills as a fan swept clockwise from the origin.
     void Fill(const UiRect& r, FillMethod method, int origin, float amount, const Vec4& color, float radius,
               const Vec4& clip);
-    /// Glyphs of a layout with its top-left at `origin`.
+    /// Glyphs of a layout with its top-left at `origin`, line l moved right by lineOffsets[l]
+    /// pixels (0 past its end).
     void Text(const FontAtlas::TextLayout& layout, const Vec2& origin, const std::vector<float>& lineOffsets,
               const Vec4& color, const Vec4& clip);
 
@@ -51,8 +60,12 @@ public:
     static UiRect FillRect(const UiRect& r, FillMethod method, int origin, float amount);
 
 private:
-    void Quad(const UiRect& r, const Vec4& uv, const Vec4& color, const Vec4& shape, const Vec4& clip);
-    std::vector<UiVertex> vertices;
+    void Quad(const UiRect& r, const Vec4& uv, const Vec4& color, const Vec4& shape, const Vec4& clip) {
+        quads.push_back({{r.x, r.y, r.w, r.h}, uv, color, shape, clip});
+        triangles += 2;
+    }
+    std::vector<UiQuad> quads;
+    size_t triangles = 0;
 };
 
 }  // namespace gb

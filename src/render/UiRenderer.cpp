@@ -48,6 +48,7 @@ struct Walker {
     const UiLayout& layout;
     FontAtlas& fonts;
     UiBatch& batch;
+    std::vector<float> offsets{};  // kept between texts so that each does not allocate its own
 
     void Object(const GameObject& go, const RectTransform::Frame& parentFrame, Vec4 clip, const Selectable* look) {
         if (!go.IsActiveInHierarchy()) return;
@@ -103,7 +104,7 @@ struct Walker {
         const FontAtlas::TextLayout& t = fonts.LayoutRemembered(text.text, px, text.bold, win.w);
         const int a = static_cast<int>(text.alignment);
         const int column = a % 3, row = a / 3;  // left/centre/right, upper/middle/lower
-        std::vector<float> offsets;
+        offsets.clear();
         for (float w : t.lineWidths) offsets.push_back(column == 0 ? 0.0f : column == 1 ? (win.w - w) * 0.5f : win.w - w);
         const float y = row == 0 ? win.y : row == 1 ? win.y + (win.h - t.height) * 0.5f : win.y + win.h - t.height;
         // A faint drop shadow keeps light labels readable over the bright 3D view.
@@ -168,19 +169,12 @@ bool UiRenderer::Initialize(std::string& error) {
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    const GLsizei stride = sizeof(UiVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, color));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, local));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, shape));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, clip));
+    // One instance a shape: five vec4 attributes, each read once per instance.
+    for (GLuint i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(UiQuad), (void*)(size_t(i) * sizeof(Vec4)));
+        glVertexAttribDivisor(i, 1);
+    }
     glBindVertexArray(0);
     glGenTextures(1, &atlas);
     return true;
@@ -201,7 +195,7 @@ void UiRenderer::BuildCanvas(const Canvas& canvas, const UiLayout& layout, FontA
 
 void UiRenderer::BuildCanvases(const std::vector<const Canvas*>& canvases, const UiLayout& layout, FontAtlas& fonts,
                                UiBatch& batch) {
-    const size_t start = batch.Vertices().size();
+    const size_t start = batch.Quads().size();
     // The atlas only grows up to its largest size, so this ends after a few rounds at most.
     for (;;) {
         const int generation = fonts.Generation();
@@ -247,8 +241,8 @@ void UiRenderer::DrawStats(const FrameStats& stats) {
 }
 
 void UiRenderer::Flush(FrameStats* stats) {
-    const auto& v = batch.Vertices();
-    if (v.empty()) return;
+    const auto& q = batch.Quads();
+    if (q.empty()) return;
     DriverClock::Scope driver;
     glBindTexture(GL_TEXTURE_2D, atlas);
     if (fonts.IsDirty() || atlasSize != fonts.Size()) {
@@ -273,15 +267,15 @@ void UiRenderer::Flush(FrameStats* stats) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    if (v.size() > capacity) {
-        capacity = v.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
+    if (q.size() > capacity) {
+        capacity = q.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity * sizeof(UiQuad)), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(v.size() * sizeof(UiVertex)), v.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(q.size() * sizeof(UiQuad)), q.data());
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(q.size()));
     glBindVertexArray(0);
     glDisable(GL_BLEND);
-    if (stats) stats->AddDraw(v.size() / 3);
+    if (stats) stats->AddDraw(batch.Triangles());
     batch.Clear();
 }
 

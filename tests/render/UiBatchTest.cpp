@@ -14,11 +14,19 @@
 namespace gb {
 namespace {
 
-float Area(const std::vector<UiVertex>& v) {
+float TriangleArea(Vec2 c, Vec2 p, Vec2 q) {
+    const Vec2 a = p - c, b = q - c;
+    return std::abs(a.x * b.y - a.y * b.x) * 0.5f;
+}
+
+// The area a radial fill's fan covers, and every point it reaches.
+float FanArea(const std::vector<UiQuad>& quads, std::vector<Vec2>* points = nullptr) {
     float sum = 0.0f;
-    for (size_t i = 0; i + 2 < v.size(); i += 3) {
-        const Vec2 a = v[i + 1].position - v[i].position, b = v[i + 2].position - v[i].position;
-        sum += std::abs(a.x * b.y - a.y * b.x) * 0.5f;
+    for (const UiQuad& q : quads) {
+        EXPECT_EQ(q.shape.w, float(UiBatch::kFan));
+        const Vec2 c{q.rect.x, q.rect.y}, p0{q.rect.z, q.rect.w}, p1{q.uv.x, q.uv.y}, p2{q.uv.z, q.uv.w};
+        sum += TriangleArea(c, p0, p1) + TriangleArea(c, p1, p2);
+        if (points) points->insert(points->end(), {c, p0, p1, p2});
     }
     return sum;
 }
@@ -47,19 +55,21 @@ TEST(UiBatchTest, RadialFillCoversItsShareOfTheRectangleFromItsOrigin) {
     for (float amount : {0.1f, 0.25f, 0.5f, 0.9f, 1.0f}) {
         UiBatch batch;
         batch.Fill(r, FillMethod::Radial360, 2, amount, Vec4(1), 0.0f, Vec4(-1e9f, -1e9f, 1e9f, 1e9f));
-        EXPECT_NEAR(Area(batch.Vertices()) / 10000.0f, amount, 0.01f) << amount;
+        EXPECT_NEAR(FanArea(batch.Quads()) / 10000.0f, amount, 0.01f) << amount;
     }
     // From the top, a quarter sweeps clockwise into the top-right quadrant only.
     UiBatch quarter;
     quarter.Fill(r, FillMethod::Radial360, 2, 0.25f, Vec4(1), 0.0f, Vec4(-1e9f, -1e9f, 1e9f, 1e9f));
-    for (const UiVertex& v : quarter.Vertices()) {
-        EXPECT_GE(v.position.x, 50.0f - 1e-3f);
-        EXPECT_LE(v.position.y, 50.0f + 1e-3f);
+    std::vector<Vec2> points;
+    FanArea(quarter.Quads(), &points);
+    for (const Vec2& p : points) {
+        EXPECT_GE(p.x, 50.0f - 1e-3f);
+        EXPECT_LE(p.y, 50.0f + 1e-3f);
     }
     UiBatch empty;
     empty.Fill(r, FillMethod::Radial360, 0, 0.0f, Vec4(1), 0.0f, Vec4(0));
     empty.Fill(r, FillMethod::Horizontal, 0, 0.0f, Vec4(1), 0.0f, Vec4(0));
-    EXPECT_TRUE(empty.Vertices().empty());
+    EXPECT_TRUE(empty.Quads().empty());
 }
 
 TEST(FontAtlasTest, LayoutWrapsBetweenWordsAndGrowsWithSize) {
@@ -142,11 +152,11 @@ TEST(UiRendererTest, TextsDrawnBeforeTheAtlasGrowsAreMadeAgainAgainstTheGrownAtl
     const int generation = fonts.Generation();
     const auto title = fonts.Layout("GROUNDBREAK", 80, true);
     ASSERT_EQ(fonts.Generation(), generation);
-    const auto& v = batch.Vertices();
-    ASSERT_GE(v.size(), title.glyphs.size() * 6);
+    const auto& q = batch.Quads();
+    ASSERT_GE(q.size(), title.glyphs.size());
     for (size_t g = 0; g < title.glyphs.size(); ++g) {
-        EXPECT_FLOAT_EQ(v[g * 6].uv.x, title.glyphs[g].s0) << "glyph " << g;
-        EXPECT_FLOAT_EQ(v[g * 6].uv.y, title.glyphs[g].t0) << "glyph " << g;
+        EXPECT_FLOAT_EQ(q[g].uv.x, title.glyphs[g].s0) << "glyph " << g;
+        EXPECT_FLOAT_EQ(q[g].uv.y, title.glyphs[g].t0) << "glyph " << g;
     }
 }
 
