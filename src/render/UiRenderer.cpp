@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <fmt/format.h>
 
 #include "engine/ui/Button.hpp"
@@ -44,6 +45,66 @@ Vec4 LookOf(const Vec4& c, const Selectable* s) {
     return c;
 }
 
+// What an interface object draws with, as GetComponent would find it (the first live component of
+// each kind), gathered in one pass over its components.
+struct Parts {
+    const RectTransform* rect = nullptr;
+    bool canvas = false;
+    const Selectable* selectable = nullptr;
+    const Button* button = nullptr;
+    const Image* image = nullptr;
+    const Slider* slider = nullptr;
+    const Toggle* toggle = nullptr;
+    const Text* text = nullptr;
+    bool scroll = false;
+};
+
+enum PartBit : uint16_t {
+    kRect = 1, kCanvas = 2, kSelectable = 4, kButton = 8, kImage = 16, kSlider = 32, kToggle = 64, kText = 128, kScroll = 256
+};
+
+// The kinds a component of this registered type is, worked out with dynamic_cast the first time
+// the type is met: seven casts for every component of every object each frame were most of the
+// interface's CPU time. A type's answers never change, so one table serves every walk.
+uint16_t BitsOf(const Component& c) {
+    static std::unordered_map<const TypeInfo*, uint16_t> known;
+    const auto [it, added] = known.try_emplace(&c.Type(), uint16_t(0));
+    if (added) {
+        it->second = uint16_t((dynamic_cast<const RectTransform*>(&c) ? kRect : 0) |
+                             (dynamic_cast<const Canvas*>(&c) ? kCanvas : 0) |
+                             (dynamic_cast<const Selectable*>(&c) ? kSelectable : 0) |
+                             (dynamic_cast<const Button*>(&c) ? kButton : 0) | (dynamic_cast<const Image*>(&c) ? kImage : 0) |
+                             (dynamic_cast<const Slider*>(&c) ? kSlider : 0) | (dynamic_cast<const Toggle*>(&c) ? kToggle : 0) |
+                             (dynamic_cast<const Text*>(&c) ? kText : 0) | (dynamic_cast<const ScrollRect*>(&c) ? kScroll : 0));
+    }
+    return it->second;
+}
+
+template <class T>
+void Keep(const T*& slot, const Component& c, uint16_t bits, PartBit bit) {
+    if (!slot && (bits & bit)) slot = static_cast<const T*>(&c);
+}
+
+Parts PartsOf(const GameObject& go) {
+    Parts p;
+    for (const auto& owned : go.Components()) {
+        const Component& c = *owned;
+        if (c.IsDestroyPending()) continue;
+        const uint16_t bits = BitsOf(c);
+        if (!bits) continue;
+        Keep(p.rect, c, bits, kRect);
+        p.canvas = p.canvas || (bits & kCanvas);
+        Keep(p.selectable, c, bits, kSelectable);
+        Keep(p.button, c, bits, kButton);
+        Keep(p.image, c, bits, kImage);
+        Keep(p.slider, c, bits, kSlider);
+        Keep(p.toggle, c, bits, kToggle);
+        Keep(p.text, c, bits, kText);
+        p.scroll = p.scroll || (bits & kScroll);
+    }
+    return p;
+}
+
 struct Walker {
     const UiLayout& layout;
     FontAtlas& fonts;
@@ -52,15 +113,16 @@ struct Walker {
 
     void Object(const GameObject& go, const RectTransform::Frame& parentFrame, Vec4 clip, const Selectable* look) {
         if (!go.IsActiveInHierarchy()) return;
+        const Parts parts = PartsOf(go);
         // Each object is laid out from its parent's frame, not again from the canvas down.
-        const RectTransform::Frame frame = RectTransform::FrameIn(go, parentFrame);
+        const RectTransform::Frame frame = RectTransform::FrameIn(go, parentFrame, parts.rect, parts.canvas);
         const UiRect ref = RectTransform::ToRect(frame);
         const UiRect win = layout.ToWindow(ref);
         const float s = layout.Scale();
-        if (const Selectable* own = go.GetComponent<Selectable>()) look = own;
+        if (parts.selectable) look = parts.selectable;
 
-        const Button* button = go.GetComponent<Button>();
-        const Image* image = go.GetComponent<Image>();
+        const Button* button = parts.button;
+        const Image* image = parts.image;
         if (image && image->IsEnabled()) {
             const Vec4 color = LookOf(Rgba(image->color), look);
             const float radius = RadiusFor(*image, ref) * s;
@@ -90,12 +152,12 @@ struct Walker {
                 }
             }
         }
-        if (const Slider* slider = go.GetComponent<Slider>(); slider && slider->IsEnabled()) DrawSlider(*slider, win, clip);
-        if (const Toggle* toggle = go.GetComponent<Toggle>(); toggle && toggle->IsEnabled()) DrawToggle(*toggle, win, clip);
-        if (const Text* text = go.GetComponent<Text>(); text && text->IsEnabled() && !text->text.empty()) {
+        if (const Slider* slider = parts.slider; slider && slider->IsEnabled()) DrawSlider(*slider, win, clip);
+        if (const Toggle* toggle = parts.toggle; toggle && toggle->IsEnabled()) DrawToggle(*toggle, win, clip);
+        if (const Text* text = parts.text; text && text->IsEnabled() && !text->text.empty()) {
             DrawText(*text, win, LookOf(Rgba(text->color), look), clip);
         }
-        if (go.GetComponent<ScrollRect>()) clip = Intersect(clip, {win.x, win.y, win.x + win.w, win.y + win.h});
+        if (parts.scroll) clip = Intersect(clip, {win.x, win.y, win.x + win.w, win.y + win.h});
         for (const Transform* child : go.GetTransform().Children()) Object(child->GetGameObject(), frame, clip, look);
     }
 

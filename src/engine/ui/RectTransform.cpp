@@ -35,9 +35,13 @@ RectTransform::Frame RectTransform::CanvasFrame() {
 }
 
 RectTransform::Frame RectTransform::FrameIn(const GameObject& object, const Frame& parent) {
+    return FrameIn(object, parent, object.GetComponent<RectTransform>(), object.GetComponent<Canvas>() != nullptr);
+}
+
+RectTransform::Frame RectTransform::FrameIn(const GameObject& object, const Frame& parent, const RectTransform* rt,
+                                            bool isCanvas) {
     // A canvas is the whole reference canvas, whatever its own fields say.
-    if (object.GetComponent<Canvas>()) return gb::CanvasFrame();
-    const RectTransform* rt = object.GetComponent<RectTransform>();
+    if (isCanvas) return gb::CanvasFrame();
     if (!rt) return parent;
 
     const Vec2 anchorLo = parent.min + rt->anchorMin * parent.size;

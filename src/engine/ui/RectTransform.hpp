@@ -48,6 +48,9 @@ public:
     static Frame CanvasFrame();
     /// The frame of `object` (as ComputeRect lays it out), from the frame of its parent.
     static Frame FrameIn(const GameObject& object, const Frame& parent);
+    /// The same for a caller that has already found the object's RectTransform (null: none)
+    /// and whether it carries a Canvas.
+    static Frame FrameIn(const GameObject& object, const Frame& parent, const RectTransform* rect, bool isCanvas);
     /// A frame's screen rectangle, as ComputeRect gives it.
     static UiRect ToRect(const Frame& frame);
 

@@ -1,0 +1,62 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Session.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/StaticState.hpp"
+#include "engine/services/PlayerPrefs.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/UiLayout.hpp"
+#include "render/FontAtlas.hpp"
+#include "render/UiBatch.hpp"
+#include "render/UiRenderer.hpp"
+
+namespace gb {
+namespace {
+
+constexpr int kLevel = 3;
+constexpr int kWarmFrames = 300;  // five seconds in: the objective shown, the clock running
+
+// One frame's shapes; a function of its own so that a profiler can count it apart from the
+// first frame, which bakes the glyphs.
+[[gnu::noinline]] void BuildFrame(const std::vector<const Canvas*>& canvases, const UiLayout& layout, FontAtlas& fonts,
+                                  UiBatch& batch) {
+    fonts.NextFrame();
+    batch.Clear();
+    UiRenderer::BuildCanvases(canvases, layout, fonts, batch);
+}
+
+/// Building the interface's shapes of one windowed frame (1280 × 720) of level 3, no GL: every
+/// canvas, as the overlay and camera passes together build them.
+void BM_InterfaceFrame(benchmark::State& state) {
+    StaticState::ResetAll();
+    PlayerPrefs::Store().OpenInMemory();
+    Engine engine;
+    if (StartLevel(engine, kLevel)) {
+        state.SkipWithError("cannot start level 3");
+        return;
+    }
+    for (int i = 0; i < kWarmFrames; ++i) engine.Frame(1.0f / 60.0f);
+    FontAtlas fonts;
+    std::string error;
+    if (!fonts.Load(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<const Canvas*> canvases;
+    for (const Canvas* c : Canvas::RootCanvases()) canvases.push_back(c);
+    const UiLayout layout(1280, 720);
+    UiBatch batch;
+    UiRenderer::BuildCanvases(canvases, layout, fonts, batch);
+    for (auto _ : state) {
+        BuildFrame(canvases, layout, fonts, batch);
+        benchmark::DoNotOptimize(batch.Quads().data());
+    }
+    state.counters["shapes"] = static_cast<double>(batch.Quads().size());
+}
+BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gb
