@@ -17,6 +17,7 @@
 #include "game/core/PrefsManger.hpp"
 #include "game/core/StoredKeys.hpp"
 #include "game/frontend/ProController.hpp"
+#include "game/machines/HydraulicRam.hpp"
 #include "game/monetisation/Data_GP.hpp"
 #include "game/monetisation/RewardedAdsController.hpp"
 
@@ -152,6 +153,11 @@ GameObject* VehicleSelectionScript::BuildModel(const std::string& prefab) {
     t.SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
     std::vector<GameObject*> tree;
     CollectTree(model, tree);
+    // Nothing of the machine wakes here, so its rams, which place themselves when they wake, are
+    // put between their pins now, before they are measured and their behaviour is dropped.
+    for (GameObject* o : tree) {
+        for (HydraulicRam* ram : o->GetComponents<HydraulicRam>()) ram->Place();
+    }
     Vec3 lo(FLT_MAX), hi(-FLT_MAX);
     for (GameObject* o : tree) {
         o->tag = "Untagged";

@@ -1,5 +1,6 @@
 #include "game/machines/HydraulicRam.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gb {
@@ -38,7 +39,20 @@ void HydraulicRam::Place() {
     if (distance < 1e-4f) return;
     const Vec3 direction = span / distance;
     if (GameObject* part = barrel.Get()) StandAlong(*part, a, direction);
-    if (GameObject* part = rod.Get()) StandAlong(*part, b, -direction);
+    if (GameObject* part = rod.Get()) {
+        // The rod's inner end never passes the base pin: with the pins closer than the rod is
+        // long it reaches past the tip pin instead, inside the barrel, rather than through the
+        // machine below the ram.
+        const float length = part->GetTransform().LossyScale().y;
+        StandAlong(*part, a + direction * std::max(distance, length), -direction);
+    }
+    const float shares = float(stages.size() + 1);
+    for (size_t k = 0; k < stages.size(); ++k) {
+        GameObject* part = stages[k].Get();
+        if (!part) continue;
+        const float stroke = std::max(0.0f, distance - part->GetTransform().LossyScale().y);
+        StandAlong(*part, a + direction * (stroke * float(k + 1) / shares), direction);
+    }
     placedAt = Transform::Observe();
 }
 
@@ -47,6 +61,7 @@ GB_REGISTER(HydraulicRam)
     .Field(GB_MEMBER(tip))
     .Field(GB_MEMBER(barrel))
     .Field(GB_MEMBER(rod))
+    .Field(GB_MEMBER(stages))
     .Method(GB_MEMBER(Place));
 
 }  // namespace gb

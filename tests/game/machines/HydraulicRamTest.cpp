@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
@@ -18,7 +20,8 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, const std::string& wha
 
 // A boom on a pivot with its ram pinned below the pivot on the machine and half way up the boom:
 // however the boom is pitched and wherever the machine stands, the barrel starts on its pin, the
-// rod ends on its own, and both lie on the line between the pins.
+// rod ends on its own, and both lie on the line between the pins; a telescopic ram's stages
+// share the stroke between them.
 TEST(HydraulicRamTest, BarrelAndRodStayOnTheirPinsAsTheArmMoves) {
     StaticState::ResetAll();
     Debug::SetQuiet(true);
@@ -40,6 +43,13 @@ TEST(HydraulicRamTest, BarrelAndRodStayOnTheirPinsAsTheArmMoves) {
     ram->tip = &tipPin;
     ram->barrel = &barrel;
     ram->rod = &rod;
+    // Two telescopic stages between them, each as long as the barrel nearly.
+    std::vector<GameObject*> stages;
+    for (const char* name : {"Stage1", "Stage2"}) {
+        stages.push_back(&engine->CreateObject(name, &ramObject.GetTransform()));
+        stages.back()->GetTransform().SetLocalScale(Vec3(0.15f, 1.7f, 0.15f));
+        ram->stages.push_back(stages.back());
+    }
 
     struct Case {
         float boomPitch;  // degrees, negative raises the boom
@@ -47,7 +57,8 @@ TEST(HydraulicRamTest, BarrelAndRodStayOnTheirPinsAsTheArmMoves) {
         float machineYaw; // degrees
     };
     const Case cases[] = {{0.0f, {0, 0, 0}, 0.0f}, {-45.0f, {0, 0, 0}, 0.0f}, {-45.0f, {12, 0.5f, -3}, 90.0f},
-                          {20.0f, {12, 0.5f, -3}, 200.0f}, {-70.0f, {-4, 0, 8}, 35.0f}};
+                          {20.0f, {12, 0.5f, -3}, 200.0f}, {-70.0f, {-4, 0, 8}, 35.0f},
+                          {80.0f, {3, 0, 1}, 10.0f}};  // the pins closer than the rod is long
     for (const Case& c : cases) {
         machine.GetTransform().SetPositionAndRotation(c.machineAt, math::FromEuler(Vec3(0.0f, c.machineYaw, 0.0f)));
         boom.GetTransform().SetLocalEulerAngles(Vec3(c.boomPitch, 0.0f, 0.0f));
@@ -59,8 +70,22 @@ TEST(HydraulicRamTest, BarrelAndRodStayOnTheirPinsAsTheArmMoves) {
         const Transform& rt = rod.GetTransform();
         ExpectNear(bt.Position() - bt.Up() * 0.9f, a, what + ", barrel foot");
         ExpectNear(bt.Up(), along, what + ", barrel axis");
-        ExpectNear(rt.Position() - rt.Up() * 0.8f, b, what + ", rod end");
+        // The rod ends on the tip pin, or reaches past it where it would otherwise poke out
+        // below the base pin.
+        const float distance = glm::length(b - a);
+        ExpectNear(rt.Position() - rt.Up() * 0.8f, a + along * std::max(distance, 1.6f), what + ", rod end");
         ExpectNear(rt.Up(), -along, what + ", rod axis");
+        // The stages share the stroke evenly, lie on the line and leave no gap between tubes.
+        float reached = 1.8f;  // the barrel's end, from the base pin
+        for (size_t k = 0; k < stages.size(); ++k) {
+            const Transform& st = stages[k]->GetTransform();
+            const float start = std::max(0.0f, distance - 1.7f) * float(k + 1) / 3.0f;
+            ExpectNear(st.Position() - st.Up() * 0.85f, a + along * start, what + ", stage foot");
+            ExpectNear(st.Up(), along, what + ", stage axis");
+            EXPECT_LE(start, reached + 1e-4f) << what << ": a gap before stage " << k + 1;
+            reached = start + 1.7f;
+        }
+        EXPECT_LE(distance - 1.6f, reached + 1e-4f) << what << ": a gap before the rod";
     }
     engine.reset();
     StaticState::ResetAll();
