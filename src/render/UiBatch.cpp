@@ -5,19 +5,14 @@
 
 namespace gb {
 
-namespace {
-
-// Triangles a shape covers: a fan's second triangle is left out when its last two points agree.
-size_t TrianglesOf(const UiQuad& q) {
-    const bool lone = q.shape.w == float(UiBatch::kFan) && q.uv.x == q.uv.z && q.uv.y == q.uv.w;
-    return lone ? 1 : 2;
-}
-
-}  // namespace
-
-void UiBatch::Truncate(size_t count) {
-    for (size_t i = count; i < quads.size(); ++i) triangles -= TrianglesOf(quads[i]);
-    quads.resize(std::min(count, quads.size()));
+size_t UiBatch::Triangles() const {
+    size_t n = 0;
+    for (const UiQuad& q : quads) {
+        // A fan's second triangle is left out when its last two points agree.
+        const bool lone = q.shape.w == float(kFan) && q.uv.x == q.uv.z && q.uv.y == q.uv.w;
+        n += lone ? 1 : 2;
+    }
+    return n;
 }
 
 void UiBatch::Rect(const UiRect& r, const Vec4& color, float radius, const Vec4& clip) {
@@ -41,6 +36,8 @@ void UiBatch::Star(const UiRect& r, const Vec4& color, const Vec4& clip) {
     const UiRect grown{r.x - 1.0f, r.y - 1.0f, r.w + 2.0f, r.h + 2.0f};
     Quad(grown, Vec4(0.0f), color, {r.w * 0.5f, r.h * 0.5f, 0.0f, float(kStar)}, clip);
 }
+
+void UiBatch::Append(const UiQuad* first, size_t count) { quads.insert(quads.end(), first, first + count); }
 
 UiRect UiBatch::FillRect(const UiRect& r, FillMethod method, int origin, float amount) {
     const float a = std::clamp(amount, 0.0f, 1.0f);
@@ -87,17 +84,21 @@ void UiBatch::Fill(const UiRect& r, FillMethod method, int origin, float amount,
         const Vec2 next = edge(start + kTau * a * float(i) / float(segments));
         const Vec2 after = i + 1 <= segments ? edge(start + kTau * a * float(i + 1) / float(segments)) : next;
         quads.push_back({{c.x, c.y, prev.x, prev.y}, {next.x, next.y, after.x, after.y}, color, shape, clip});
-        triangles += i + 1 <= segments ? 2 : 1;
         prev = after;
     }
 }
 
 void UiBatch::Text(const FontAtlas::TextLayout& layout, const Vec2& origin, const std::vector<float>& lineOffsets,
                    const Vec4& color, const Vec4& clip) {
+    // Copies first: the arguments might otherwise be read again after every write to the batch.
+    const Vec4 tint = color, box = clip;
+    const Vec2 at = origin;
+    quads.reserve(quads.size() + layout.glyphs.size());
     for (const FontAtlas::Glyph& g : layout.glyphs) {
         const float dx = g.line < int(lineOffsets.size()) ? lineOffsets[size_t(g.line)] : 0.0f;
-        const UiRect r{origin.x + dx + g.x0, origin.y + g.y0, g.x1 - g.x0, g.y1 - g.y0};
-        Quad(r, {g.s0, g.t0, g.s1, g.t1}, color, {r.w * 0.5f, r.h * 0.5f, 0.0f, float(kGlyph)}, clip);
+        const float w = g.x1 - g.x0, h = g.y1 - g.y0;
+        quads.push_back({Vec4(at.x + dx + g.x0, at.y + g.y0, w, h), Vec4(g.s0, g.t0, g.s1, g.t1), tint,
+                         Vec4(w * 0.5f, h * 0.5f, 0.0f, float(kGlyph)), box});
     }
 }
 

@@ -19,6 +19,7 @@ struct UiQuad {
     Vec4 color{1.0f};
     Vec4 shape{0.0f};   ///< half width, half height, corner radius, kind
     Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  ///< x0, y0, x1, y1
+    bool operator==(const UiQuad&) const = default;
 };
 
 /// Collects the shapes of the interface: rounded rectangles, soft shadows, fills and text,
@@ -30,15 +31,12 @@ public:
     /// (the second triangle is centre, second, third; a third equal to the second leaves it out).
     enum Kind { kRounded = 0, kGlyph = 1, kShadow = 2, kPlain = 3, kStar = 4, kFan = 5 };
 
-    void Clear() {
-        quads.clear();
-        triangles = 0;
-    }
+    void Clear() { quads.clear(); }
     /// Drops every shape from index `count` on (a count taken from Quads().size()).
-    void Truncate(size_t count);
+    void Truncate(size_t count) { quads.resize(std::min(count, quads.size())); }
     const std::vector<UiQuad>& Quads() const { return quads; }
     /// Triangles the shapes cover (a fan's left-out second triangle not counted).
-    size_t Triangles() const { return triangles; }
+    size_t Triangles() const;
 
     /// A rectangle with rounded corners (radius in pixels, 0 = square).
     void Rect(const UiRect& r, const Vec4& color, float radius, const Vec4& clip);
@@ -56,16 +54,17 @@ public:
     void Text(const FontAtlas::TextLayout& layout, const Vec2& origin, const std::vector<float>& lineOffsets,
               const Vec4& color, const Vec4& clip);
 
+    /// Shapes made earlier, added as they are.
+    void Append(const UiQuad* first, size_t count);
+
     /// The rectangle a horizontal or vertical fill covers (others: the whole rectangle).
     static UiRect FillRect(const UiRect& r, FillMethod method, int origin, float amount);
 
 private:
     void Quad(const UiRect& r, const Vec4& uv, const Vec4& color, const Vec4& shape, const Vec4& clip) {
         quads.push_back({{r.x, r.y, r.w, r.h}, uv, color, shape, clip});
-        triangles += 2;
     }
     std::vector<UiQuad> quads;
-    size_t triangles = 0;
 };
 
 }  // namespace gb

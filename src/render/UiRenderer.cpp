@@ -109,6 +109,7 @@ struct Walker {
     const UiLayout& layout;
     FontAtlas& fonts;
     UiBatch& batch;
+    UiTextCache* texts = nullptr;
     std::vector<float> offsets{};  // kept between texts so that each does not allocate its own
 
     void Object(const GameObject& go, const RectTransform::Frame& parentFrame, Vec4 clip, const Selectable* look) {
@@ -163,6 +164,19 @@ struct Walker {
 
     void DrawText(const Text& text, const UiRect& win, const Vec4& color, const Vec4& clip) {
         const int px = std::max(1, int(std::lround(float(text.fontSize) * layout.Scale())));
+        UiTextCache::Key key{text.text, px, text.bold, static_cast<int>(text.alignment), win, color, clip, fonts.Generation()};
+        if (texts) {
+            if (const std::vector<UiQuad>* kept = texts->Find(&text, key)) return batch.Append(kept->data(), kept->size());
+        }
+        const size_t first = batch.Quads().size();
+        LayOutText(text, px, win, color, clip);
+        if (!texts) return;
+        // Laying the text out may have made the atlas start again larger: its shapes belong to the new one.
+        key.atlasGeneration = fonts.Generation();
+        texts->Store(&text, key, batch.Quads().data() + first, batch.Quads().size() - first);
+    }
+
+    void LayOutText(const Text& text, int px, const UiRect& win, const Vec4& color, const Vec4& clip) {
         const FontAtlas::TextLayout& t = fonts.LayoutRemembered(text.text, px, text.bold, win.w);
         const int a = static_cast<int>(text.alignment);
         const int column = a % 3, row = a / 3;  // left/centre/right, upper/middle/lower
@@ -245,10 +259,20 @@ bool UiRenderer::Initialize(std::string& error) {
 void UiRenderer::BeginFrame(int width, int height) {
     layout = UiLayout(width, height);
     fonts.NextFrame();
+    texts.NextFrame();
+    rootsFound = false;
 }
 
-void UiRenderer::BuildCanvas(const Canvas& canvas, const UiLayout& layout, FontAtlas& fonts, UiBatch& batch) {
-    Walker w{layout, fonts, batch};
+const std::vector<Canvas*>& UiRenderer::Roots() {
+    // The tree does not change while a frame is drawn: one search serves every camera and the overlay.
+    if (!rootsFound) roots = Canvas::RootCanvases();
+    rootsFound = true;
+    return roots;
+}
+
+void UiRenderer::BuildCanvas(const Canvas& canvas, const UiLayout& layout, FontAtlas& fonts, UiBatch& batch,
+                             UiTextCache* texts) {
+    Walker w{layout, fonts, batch, texts};
     const Vec2 o = layout.Offset();
     const Vec4 clip{o.x, o.y, o.x + 1280.0f * layout.Scale(), o.y + 720.0f * layout.Scale()};
     // A canvas fills the reference canvas whatever it sits under.
@@ -256,33 +280,33 @@ void UiRenderer::BuildCanvas(const Canvas& canvas, const UiLayout& layout, FontA
 }
 
 void UiRenderer::BuildCanvases(const std::vector<const Canvas*>& canvases, const UiLayout& layout, FontAtlas& fonts,
-                               UiBatch& batch) {
+                               UiBatch& batch, UiTextCache* texts) {
     const size_t start = batch.Quads().size();
     // The atlas only grows up to its largest size, so this ends after a few rounds at most.
     for (;;) {
         const int generation = fonts.Generation();
-        for (const Canvas* c : canvases) BuildCanvas(*c, layout, fonts, batch);
+        for (const Canvas* c : canvases) BuildCanvas(*c, layout, fonts, batch, texts);
         if (fonts.Generation() == generation) return;
         batch.Truncate(start);
     }
 }
 
 void UiRenderer::DrawCameraCanvases(Engine&, Camera& camera, FrameStats& stats) {
-    std::vector<const Canvas*> drawn;
-    for (Canvas* c : Canvas::RootCanvases()) {
+    drawn.clear();
+    for (Canvas* c : Roots()) {
         if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera.Get() == &camera) drawn.push_back(c);
     }
-    BuildCanvases(drawn, layout, fonts, batch);
+    BuildCanvases(drawn, layout, fonts, batch, &texts);
     Flush(&stats);
 }
 
 void UiRenderer::DrawOverlayCanvases(Engine&, FrameStats& stats) {
-    std::vector<const Canvas*> drawn;
-    for (Canvas* c : Canvas::RootCanvases()) {
+    drawn.clear();
+    for (Canvas* c : Roots()) {
         // A camera canvas whose camera is gone is drawn as an overlay rather than lost.
         if (c->renderMode == RenderMode::ScreenSpaceOverlay || !c->worldCamera.Get()) drawn.push_back(c);
     }
-    BuildCanvases(drawn, layout, fonts, batch);
+    BuildCanvases(drawn, layout, fonts, batch, &texts);
     Flush(&stats);
 }
 

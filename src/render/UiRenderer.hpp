@@ -10,6 +10,7 @@
 #include "render/FrameStats.hpp"
 #include "render/ShaderProgram.hpp"
 #include "render/UiBatch.hpp"
+#include "render/UiTextCache.hpp"
 
 namespace gb {
 
@@ -35,20 +36,27 @@ public:
     /// The statistics panel in the top-left corner.
     void DrawStats(const FrameStats& stats);
 
-    /// Adds the triangles of one canvas tree to `batch` (no GL), for a window laid out by `layout`.
-    static void BuildCanvas(const Canvas& canvas, const UiLayout& layout, FontAtlas& fonts, UiBatch& batch);
+    /// Adds the shapes of one canvas tree to `batch` (no GL), for a window laid out by `layout`;
+    /// with `texts`, labels unchanged since they were kept there are copied from it.
+    static void BuildCanvas(const Canvas& canvas, const UiLayout& layout, FontAtlas& fonts, UiBatch& batch,
+                            UiTextCache* texts = nullptr);
     /// Adds several canvas trees to `batch`, all drawn with one atlas: when a text met later
     /// makes the atlas start again larger, the glyphs already added would show the wrong part of
     /// it, so the whole batch is made again.
     static void BuildCanvases(const std::vector<const Canvas*>& canvases, const UiLayout& layout, FontAtlas& fonts,
-                              UiBatch& batch);
+                              UiBatch& batch, UiTextCache* texts = nullptr);
 
 private:
     void Flush(FrameStats* stats);
+    const std::vector<Canvas*>& Roots();
 
     ShaderProgram shader;
     FontAtlas fonts;
+    UiTextCache texts;
     UiBatch batch;
+    std::vector<Canvas*> roots;         // this frame's root canvases, once found
+    bool rootsFound = false;
+    std::vector<const Canvas*> drawn;  // the canvases of one pass
     UiLayout layout;
     GLuint vao = 0, vbo = 0, atlas = 0;
     size_t capacity = 0;

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/StaticState.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "render/FontAtlas.hpp"
 #include "render/UiBatch.hpp"
 #include "render/UiRenderer.hpp"
+#include "render/UiTextCache.hpp"
 
 namespace gb {
 namespace {
@@ -157,6 +161,70 @@ TEST(UiRendererTest, TextsDrawnBeforeTheAtlasGrowsAreMadeAgainAgainstTheGrownAtl
     for (size_t g = 0; g < title.glyphs.size(); ++g) {
         EXPECT_FLOAT_EQ(q[g].uv.x, title.glyphs[g].s0) << "glyph " << g;
         EXPECT_FLOAT_EQ(q[g].uv.y, title.glyphs[g].t0) << "glyph " << g;
+    }
+}
+
+// A label kept from the last frame must be made again when anything that decides its glyphs
+// changes: each row changes one thing between two frames, and the kept frame must equal one
+// built from nothing (and differ from the frame before, or the row would prove nothing).
+TEST(UiRendererTest, KeptLabelsAreMadeAgainWhenWhatTheyShowChanges) {
+    struct Scene {
+        Text* label;
+        RectTransform* labelRect;
+        RectTransform* viewRect;  // a scroll view: its rectangle clips the label
+        Button* button;           // tints what it holds when held or disabled
+    };
+    struct Row {
+        const char* change;
+        std::function<void(Scene&, UiLayout&)> apply;
+    };
+    const Row rows[] = {
+        {"text", [](Scene& s, UiLayout&) { s.label->SetText("Drive the truck home"); }},
+        {"same length", [](Scene& s, UiLayout&) { s.label->SetText("Load the sand into the trucK"); }},
+        {"colour", [](Scene& s, UiLayout&) { s.label->color = {1.0f, 0.9f, 0.2f, 1.0f}; }},
+        {"dark: no shadow", [](Scene& s, UiLayout&) { s.label->color = {0.1f, 0.1f, 0.1f, 1.0f}; }},
+        {"position", [](Scene& s, UiLayout&) { s.labelRect->anchoredPosition.x += 3.0f; }},
+        {"width: wraps", [](Scene& s, UiLayout&) { s.labelRect->sizeDelta.x = 150.0f; }},
+        {"size", [](Scene& s, UiLayout&) { s.label->fontSize = 30; }},
+        {"weight", [](Scene& s, UiLayout&) { s.label->bold = true; }},
+        {"alignment", [](Scene& s, UiLayout&) { s.label->alignment = TextAnchor::LowerRight; }},
+        {"clip", [](Scene& s, UiLayout&) { s.viewRect->sizeDelta = {200.0f, 40.0f}; }},
+        {"button held", [](Scene& s, UiLayout&) { s.button->SetPressedLook(true); }},
+        {"button disabled", [](Scene& s, UiLayout&) { s.button->SetInteractable(false); }},
+        {"window", [](Scene&, UiLayout& layout) { layout = UiLayout(1920, 1080); }},
+    };
+    FontAtlas fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Load(error)) << error;
+    for (const Row& row : rows) {
+        StaticState::ResetAll();
+        Engine engine;
+        GameObject& root = engine.CreateObject("Canvas");
+        const Canvas* canvas = root.AddComponent<Canvas>();
+        RectTransform::AddCentred(root, {640.0f, 360.0f}, {1280.0f, 720.0f});
+        GameObject& view = engine.CreateObject("View", &root.GetTransform());
+        Scene scene;
+        scene.viewRect = &RectTransform::AddCentred(view, {0.0f, 0.0f}, {600.0f, 200.0f});
+        view.AddComponent<ScrollRect>();
+        scene.button = view.AddComponent<Button>();
+        GameObject& label = engine.CreateObject("Label", &view.GetTransform());
+        scene.labelRect = &RectTransform::AddCentred(label, {0.0f, 0.0f}, {400.0f, 100.0f});
+        scene.label = label.AddComponent<Text>();
+        scene.label->SetText("Load the sand into the truck");
+        scene.label->fontSize = 24;
+        scene.label->color = {1.0f, 1.0f, 1.0f, 1.0f};  // light: drawn over a shadow
+
+        UiTextCache kept;
+        UiLayout layout(1280, 720);
+        UiBatch before, after, fresh;
+        UiRenderer::BuildCanvases({canvas}, layout, fonts, before, &kept);
+        row.apply(scene, layout);
+        kept.NextFrame();
+        fonts.NextFrame();
+        UiRenderer::BuildCanvases({canvas}, layout, fonts, after, &kept);
+        UiRenderer::BuildCanvases({canvas}, layout, fonts, fresh);
+        EXPECT_FALSE(after.Quads() == before.Quads()) << row.change << ": the change shows nothing";
+        EXPECT_TRUE(after.Quads() == fresh.Quads()) << row.change << ": the kept label was not made again";
     }
 }
 
