@@ -318,7 +318,8 @@ void UiRenderer::DrawStats(const FrameStats& stats) {
                     stats.FramesPerSecond(), stats.FrameMilliseconds(), stats.CpuMilliseconds(),
                     stats.SimulationMilliseconds(), stats.DrawMilliseconds(), stats.DriverMilliseconds(),
                     stats.DrawCalls(), stats.Triangles());
-    const auto t = fonts.Layout(lines, int(std::lround(15.0f * s)), false);
+    // The figures change about twice a second: most frames find their layout remembered.
+    const FontAtlas::TextLayout& t = fonts.LayoutRemembered(lines, int(std::lround(15.0f * s)), false);
     const UiRect panel{8.0f * s, 8.0f * s, t.width + 20.0f * s, t.height + 14.0f * s};
     const Vec4 noClip{-1e9f, -1e9f, 1e9f, 1e9f};
     batch.Rect(panel, {0.05f, 0.06f, 0.08f, 0.72f}, 8.0f * s, noClip);
