@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Session.hpp"
+#include "BenchLevel.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/StaticState.hpp"
-#include "engine/services/PlayerPrefs.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiLayout.hpp"
 #include "render/FontAtlas.hpp"
@@ -34,14 +33,9 @@ constexpr int kWarmFrames = 300;  // five seconds in: the objective shown, the c
 /// kept while unchanged, as a window does (1).
 void BM_InterfaceFrame(benchmark::State& state) {
     const bool keepTexts = state.range(0) != 0;
-    StaticState::ResetAll();
-    PlayerPrefs::Store().OpenInMemory();
-    Engine engine;
-    if (StartLevel(engine, kLevel)) {
-        state.SkipWithError("cannot start level 3");
-        return;
-    }
-    for (int i = 0; i < kWarmFrames; ++i) engine.Frame(1.0f / 60.0f);
+    const std::unique_ptr<Engine> engine = bench::StartLevel(state, kLevel);
+    if (!engine) return;
+    for (int i = 0; i < kWarmFrames; ++i) engine->Frame(1.0f / 60.0f);
     FontAtlas fonts;
     std::string error;
     if (!fonts.Load(error)) {

@@ -2,17 +2,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "BenchLevel.hpp"
 #include "BenchSummary.hpp"
 #include "app/Autoplay.hpp"
 #include "app/InputRecorder.hpp"
-#include "app/Session.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/StaticState.hpp"
-#include "engine/services/PlayerPrefs.hpp"
-#include "engine/services/SettingsStore.hpp"
 
 namespace gb {
 namespace {
@@ -28,13 +26,9 @@ void BM_Level3ThroughKeys(benchmark::State& state) {
     uint64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        StaticState::ResetAll();
-        PlayerPrefs::Store().OpenInMemory();
-        Engine engine;
-        if (StartLevel(engine, kLevel)) {
-            state.SkipWithError("cannot start level 3");
-            return;
-        }
+        const std::unique_ptr<Engine> level = bench::StartLevel(state, kLevel);
+        if (!level) return;
+        Engine& engine = *level;
         std::optional<InputRecorder> recorder;
         std::string error;
         if (record && !recorder.emplace(engine, file, "keys").Open(error)) {
